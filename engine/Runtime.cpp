@@ -1,0 +1,361 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+
+namespace st {
+
+namespace {
+thread_local Runtime* g_current = nullptr;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+void Runtime::MakeCurrent() { g_current = this; }
+
+Runtime::Runtime(RuntimeOptions options)
+    : random_(options.seed),
+      visualRandom_(options.seed ^ 0x5EEDF00Dull),
+      coroutines_(time_),
+      tweens_(time_, visualRandom_),
+      screenWidth_(options.screenWidth),
+      screenHeight_(options.screenHeight) {
+    for (auto& root : options.resourceRoots) resources_.AddRoot(root);
+    sceneRoot_ = std::make_unique<GameObject>(*this, "<scene>");
+    sceneRoot_->isRoot_ = true;
+    persistentRoot_ = std::make_unique<GameObject>(*this, "<persistent>");
+    persistentRoot_->isRoot_ = true;
+    previousCurrent_ = g_current;
+    g_current = this;
+}
+
+Runtime::~Runtime() {
+    g_current = this;  // OnDestroy calls during teardown may use the runtime
+    for (GameObject* root : {sceneRoot_.get(), persistentRoot_.get()}) {
+        std::vector<GameObject*> tops;
+        for (auto& ch : root->children_) tops.push_back(ch.get());
+        for (GameObject* o : tops) DestroyNow(o);
+    }
+    coroutines_.Sweep();
+    services_.clear();
+    g_current = previousCurrent_ == this ? nullptr : previousCurrent_;
+}
+
+void Runtime::Seed(uint64_t seed) {
+    random_.Seed(seed);
+    visualRandom_.Seed(seed ^ 0x5EEDF00Dull);
+}
+
+void Runtime::SetScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+Camera* Runtime::mainCamera() const { return static_cast<Camera*>(mainCamera_.get()); }
+void Runtime::SetMainCamera(Camera* camera) { mainCamera_ = Ref<Component>(camera); }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
+    GameObject* under = parent ? parent : sceneRoot_.get();
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = obj.get();
+    raw->parent_ = under;
+    under->children_.push_back(std::move(obj));
+    return raw;
+}
+
+void Runtime::OnComponentAttached(Component* c) {
+    if (c->IsBehaviour()) behaviours_.push_back(Ref<Component>(c));
+    if (suspendLifecycle_ > 0) {
+        suspendedAttach_.push_back(c);
+        return;
+    }
+    if (c->owner_->activeInHierarchy()) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->enabled_ && !c->live_ && !c->pendingDestroy_ && c->owner_->activeInHierarchy()) {
+            c->live_ = true;
+            c->OnEnable();
+        }
+    }
+}
+
+namespace {
+Vec3 ReadVec3(const nlohmann::json& j, Vec3 fallback) {
+    if (!j.is_array() || j.size() < 2) return fallback;
+    auto num = [](const nlohmann::json& v, float d) { return v.is_number() ? v.get<float>() : d; };
+    return {num(j[0], fallback.x), num(j[1], fallback.y), j.size() > 2 ? num(j[2], fallback.z) : fallback.z};
+}
+}  // namespace
+
+void Runtime::BuildFromPrefab(GameObject& target, const nlohmann::json& data, const std::string& prefabPath) {
+    if (data.contains("position")) target.localPosition_ = ReadVec3(data["position"], {});
+    if (data.contains("rotation") && data["rotation"].is_number()) target.localRotation_ = data["rotation"].get<float>();
+    if (data.contains("scale")) target.localScale_ = ReadVec3(data["scale"], Vec3::One());
+    if (data.contains("active") && data["active"].is_boolean()) target.active_ = data["active"].get<bool>();
+    if (data.contains("tag") && data["tag"].is_string()) target.tag = data["tag"].get<std::string>();
+    if (auto it = data.find("components"); it != data.end() && it->is_array()) {
+        for (const auto& entry : *it) {
+            std::string type = entry.is_object() ? entry.value("type", std::string()) : std::string();
+            const ComponentFactory* factory = resources_.components().Find(type);
+            if (!factory) {
+                LogError("Unknown component \"" + type + "\" in prefab " + prefabPath);
+                continue;
+            }
+            (*factory)(target, entry);
+        }
+    }
+    if (auto it = data.find("children"); it != data.end() && it->is_array()) {
+        for (const auto& child : *it) {
+            if (!child.is_object()) continue;
+            GameObject* c = CreateObject(child.value("name", std::string("GameObject")), &target);
+            BuildFromPrefab(*c, child, prefabPath);
+        }
+    }
+}
+
+GameObject* Runtime::Instantiate(const Prefab& prefab, GameObject* parent) {
+    std::string base = prefab.data.value("name", std::string());
+    if (base.empty()) {
+        auto slash = prefab.path.rfind('/');
+        base = slash == std::string::npos ? prefab.path : prefab.path.substr(slash + 1);
+    }
+    ++suspendLifecycle_;
+    GameObject* obj = CreateObject(base + "(Clone)", parent);
+    BuildFromPrefab(*obj, prefab.data, prefab.path);
+    if (--suspendLifecycle_ == 0) {
+        // Awake once the whole tree exists, so components can find their siblings.
+        auto pending = std::move(suspendedAttach_);
+        suspendedAttach_.clear();
+        for (Component* c : pending) {
+            if (c->pendingDestroy_ || !c->owner_->activeInHierarchy()) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->enabled_ && !c->live_ && c->owner_->activeInHierarchy()) {
+                c->live_ = true;
+                c->OnEnable();
+            }
+        }
+    }
+    return obj;
+}
+
+GameObject* Runtime::Instantiate(const std::string& prefabPath, GameObject* parent) {
+    auto prefab = resources_.LoadPrefab(prefabPath);
+    if (!prefab) return nullptr;
+    return Instantiate(*prefab, parent);
+}
+
+GameObject* Runtime::Instantiate(const std::string& prefabPath, Vec3 position, GameObject* parent) {
+    GameObject* o = Instantiate(prefabPath, parent);
+    if (o) o->SetPosition(position);
+    return o;
+}
+
+void Runtime::Destroy(GameObject* object, float delaySeconds) {
+    if (!object || object->isRoot_ || object->pendingDestroy_) return;
+    if (delaySeconds > 0) {
+        delayedDestroy_.push_back({Ref<GameObject>(object), time_.now + SecondsToTicks(delaySeconds)});
+        return;
+    }
+    object->pendingDestroy_ = true;
+    pendingDestroy_.push_back(Ref<GameObject>(object));
+}
+
+void Runtime::Destroy(Component* component) {
+    if (!component || component->pendingDestroy_) return;
+    component->pendingDestroy_ = true;
+    pendingComponentDestroy_.push_back(Ref<Component>(component));
+}
+
+void Runtime::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* top = object;
+    while (top->parent_ && !top->parent_->isRoot_) top = top->parent_;
+    if (top->parent_ != sceneRoot_.get()) return;
+    auto self = top->DetachFromParent();
+    top->parent_ = persistentRoot_.get();
+    persistentRoot_->children_.push_back(std::move(self));
+}
+
+std::vector<GameObject*> Runtime::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (GameObject* root : {persistentRoot_.get(), sceneRoot_.get()})
+        for (auto& ch : root->children_)
+            if (!ch->pendingDestroy_) out.push_back(ch.get());
+    return out;
+}
+
+GameObject* Runtime::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+        size_t slash = nameOrPath.find('/');
+        std::string_view first = nameOrPath.substr(0, slash);
+        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+        for (GameObject* top : RootObjects()) {
+            if (top->name != first) continue;
+            GameObject* found = rest.empty() ? top : top->Find(rest);
+            if (found && found->activeInHierarchy() && !found->pendingDestroy_) return found;
+        }
+        return nullptr;
+    }
+    for (GameObject* top : RootObjects())
+        if (GameObject* f = top->FindInChildren(nameOrPath, false)) return f;
+    return nullptr;
+}
+
+size_t Runtime::ObjectCount() const {
+    size_t n = 0;
+    std::function<void(const GameObject*)> count = [&](const GameObject* o) {
+        for (auto& ch : o->children_) {
+            ++n;
+            count(ch.get());
+        }
+    };
+    count(sceneRoot_.get());
+    count(persistentRoot_.get());
+    return n;
+}
+
+void Runtime::CollectComponents(GameObject* o, std::vector<Component*>& out) {
+    for (auto& c : o->components_) out.push_back(c.get());
+    for (auto& ch : o->children_) CollectComponents(ch.get(), out);
+}
+
+void Runtime::DestroyNow(GameObject* object) {
+    if (!object || object->isRoot_) return;
+    // Mark the whole tree first, so callbacks see it as going.
+    std::function<void(GameObject*)> mark = [&](GameObject* o) {
+        o->pendingDestroy_ = true;
+        for (auto& c : o->components_) c->pendingDestroy_ = true;
+        for (auto& ch : o->children_) mark(ch.get());
+    };
+    mark(object);
+    if (object->activeInHierarchy()) object->DeactivateTree();
+    std::vector<Component*> comps;
+    CollectComponents(object, comps);
+    for (Component* c : comps)
+        if (c->awoken_) c->OnDestroy();
+    auto owned = object->DetachFromParent();
+    // `owned` goes out of scope here: children, components and their tokens with it.
+}
+
+void Runtime::DestroyPending() {
+    // Due delayed destructions join the list.
+    for (auto& d : delayedDestroy_)
+        if (d.object && time_.now >= d.due) Destroy(d.object.get());
+    delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
+                                         [&](const Timed& d) { return !d.object || d.object->pendingDestroy_; }),
+                          delayedDestroy_.end());
+    // Components first, then objects; OnDestroy may ask for more.
+    while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
+        auto comps = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            GameObject* o = c->owner_;
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            auto& list = o->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+        }
+        auto objs = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& ref : objs)
+            if (GameObject* o = ref.get()) DestroyNow(o);
+    }
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](const Ref<Component>& r) { return !r; }),
+                      behaviours_.end());
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+void Runtime::LoadScene(const std::string& name) {
+    if (!scenes_.count(name)) {
+        LogError("Scene \"" + name + "\" is not registered");
+        return;
+    }
+    nextScene_ = name;
+    sceneRequested_ = true;
+    if (time_.frameCount == 0) SwitchScene();
+}
+
+void Runtime::SwitchScene() {
+    sceneRequested_ = false;
+    std::vector<GameObject*> tops;
+    for (auto& ch : sceneRoot_->children_) tops.push_back(ch.get());
+    for (GameObject* o : tops) DestroyNow(o);
+    DestroyPending();
+    coroutines_.Sweep();
+    activeScene_ = nextScene_;
+    auto it = scenes_.find(activeScene_);
+    if (it != scenes_.end()) it->second(*this);
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Runtime::RunFixedSteps() {
+    fixedAccumulator_ += time_.delta;
+    while (fixedAccumulator_ >= kFixedStep) {
+        fixedAccumulator_ -= kFixedStep;
+        auto snapshot = behaviours_;
+        for (auto& ref : snapshot) {
+            Component* c = ref.get();
+            if (c && c->started_ && c->live_ && !c->pendingDestroy_) c->FixedUpdate();
+        }
+        coroutines_.ResumeFixedUpdate();
+    }
+}
+
+void Runtime::RunUpdates() {
+    auto snapshot = behaviours_;
+    for (auto& ref : snapshot) {
+        Component* c = ref.get();
+        if (!c || !c->live_ || c->pendingDestroy_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!c->live_ || c->pendingDestroy_) continue;
+        }
+        c->Update();
+    }
+}
+
+void Runtime::RunLateUpdates() {
+    auto snapshot = behaviours_;
+    for (auto& ref : snapshot) {
+        Component* c = ref.get();
+        if (c && c->started_ && c->live_ && !c->pendingDestroy_) c->LateUpdate();
+    }
+}
+
+void Runtime::Step(Ticks delta) {
+    MakeCurrent();
+    time_.delta = delta;
+    time_.now += delta;
+    ++time_.frameCount;
+    input_.BeginFrame();
+    RunFixedSteps();
+    RunUpdates();
+    coroutines_.ResumeFrameWaits();
+    tweens_.Advance();
+    RunLateUpdates();
+    coroutines_.ResumeEndOfFrame();
+    DestroyPending();
+    coroutines_.Sweep();
+    if (sceneRequested_) SwitchScene();
+    for (auto& hook : frameHooks_) hook(*this);
+}
+
+}  // namespace st

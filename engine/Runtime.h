@@ -1,0 +1,162 @@
+#pragma once
+// The runtime: objects, scenes and the frame loop. One per game (or per
+// simulation worker); the hosts advance it frame by frame.
+//
+// Frame order: input, fixed steps (0.02 s), Start/Update, sequences, tweens,
+// LateUpdate, end-of-frame waits, deferred destruction, scene change; then the
+// host draws.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+namespace st {
+
+class Camera;
+
+using SceneBuilder = std::function<void(Runtime&)>;
+
+struct RuntimeOptions {
+    uint64_t seed = 1;
+    std::vector<std::string> resourceRoots;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of the calling thread (set while it exists; the latest one made wins).
+    static Runtime* Current();
+    void MakeCurrent();
+
+    // --- objects ---
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // An object tree from a prefab resource, named "<prefab name>(Clone)". None if the path does not resolve.
+    GameObject* Instantiate(const std::string& prefabPath, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    GameObject* Instantiate(const std::string& prefabPath, Vec3 position, GameObject* parent = nullptr);
+    void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    // "Name" finds an active object anywhere; "A/B/C" is a path from a top-level object.
+    GameObject* Find(std::string_view nameOrPath) const;
+    std::vector<GameObject*> RootObjects() const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* root : RootObjects())
+            if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    size_t ObjectCount() const;
+
+    // --- scenes ---
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+    // Loads at the end of the current frame (or at once before the first frame).
+    void LoadScene(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+
+    // --- frame ---
+    void Step(Ticks delta);
+    void StepSeconds(double seconds) { Step(SecondsToTicks(seconds)); }
+    const Time& time() const { return time_; }
+    int64_t frameCount() const { return time_.frameCount; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+    // Called at the end of every frame (after destruction), e.g. to let services poll.
+    void AddFrameHook(std::function<void(Runtime&)> hook) { frameHooks_.push_back(std::move(hook)); }
+
+    // --- subsystems ---
+    Input& input() { return input_; }
+    Physics2D& physics() { return physics_; }
+    Random& random() { return random_; }
+    Random& visualRandom() { return visualRandom_; }  // for looks only, never for rules
+    TweenManager& tweens() { return tweens_; }
+    CoroutineScheduler& coroutines() { return coroutines_; }
+    Resources& resources() { return resources_; }
+    Camera* mainCamera() const;
+    void SetMainCamera(Camera* camera);
+    void Seed(uint64_t seed);
+
+    // Other parts of the runtime (rendering, audio, preferences, platform services)
+    // hang themselves here by type, so this header stays small.
+    template <class T>
+    T* GetService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* SetService(std::shared_ptr<T> service) {
+        T* raw = service.get();
+        services_[std::type_index(typeid(T))] = std::move(service);
+        return raw;
+    }
+
+    // Used by GameObject and Component.
+    void OnComponentAttached(Component* c);
+    bool lifecycleSuspended() const { return suspendLifecycle_ > 0; }
+
+private:
+    friend class GameObject;
+    void RunFixedSteps();
+    void RunUpdates();
+    void RunLateUpdates();
+    void DestroyNow(GameObject* object);
+    void DestroyPending();
+    void SwitchScene();
+    void BuildFromPrefab(GameObject& target, const nlohmann::json& data, const std::string& prefabPath);
+    void CollectComponents(GameObject* o, std::vector<Component*>& out);
+
+    Time time_;
+    Ticks fixedAccumulator_ = 0;
+    Input input_;
+    Physics2D physics_;
+    Random random_;
+    Random visualRandom_;
+    CoroutineScheduler coroutines_;
+    TweenManager tweens_;
+    Resources resources_;
+    std::unique_ptr<GameObject> sceneRoot_;
+    std::unique_ptr<GameObject> persistentRoot_;
+    std::vector<Ref<Component>> behaviours_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    struct Timed {
+        Ref<GameObject> object;
+        Ticks due;
+    };
+    std::vector<Timed> delayedDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::string nextScene_;
+    bool sceneRequested_ = false;
+    Ref<Component> mainCamera_;
+    int screenWidth_, screenHeight_;
+    int suspendLifecycle_ = 0;
+    std::vector<Component*> suspendedAttach_;
+    std::vector<std::function<void(Runtime&)>> frameHooks_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+    Runtime* previousCurrent_ = nullptr;
+};
+
+// Shorthands for game code that runs on the current runtime.
+inline Runtime& Rt() { return *Runtime::Current(); }
+
+}  // namespace st

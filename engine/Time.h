@@ -1,0 +1,59 @@
+#pragma once
+// Time is kept as integer nanosecond ticks: summing float frame steps drifts
+// (sixty 1/60 s floats do not add up to one second), integer ticks do not.
+#include <cmath>
+#include <cstdint>
+
+namespace st {
+
+using Ticks = int64_t;
+constexpr Ticks kTicksPerSecond = 1'000'000'000;
+constexpr Ticks kFixedStep = 20'000'000;  // 0.02 s: one physics step
+
+constexpr Ticks SecondsToTicks(double seconds) {
+    return seconds <= 0 ? 0 : Ticks(seconds * double(kTicksPerSecond) + 0.5);
+}
+constexpr double TicksToSeconds(Ticks t) { return double(t) / double(kTicksPerSecond); }
+
+// The frame clock the runtime exposes to game code.
+struct Time {
+    Ticks now = 0;         // time at the start of the current frame
+    Ticks delta = 0;       // step of the current frame
+    int64_t frameCount = 0;
+
+    float time() const { return float(TicksToSeconds(now)); }
+    float deltaTime() const { return float(TicksToSeconds(delta)); }
+    static constexpr float fixedDeltaTime() { return float(TicksToSeconds(kFixedStep)); }
+};
+
+// A simulated clock for the headless host: a rational frame step (1/60 s by default),
+// so frame n always starts at exactly n * step, whatever the step.
+class SimulatedClock {
+public:
+    explicit SimulatedClock(int64_t numerator = 1, int64_t denominator = 60) { SetStep(numerator, denominator); }
+    // Changing the step keeps the time reached so far.
+    void SetStep(int64_t numerator, int64_t denominator) {
+        base_ = Now();
+        baseFrame_ = frames_;
+        num_ = numerator > 0 ? numerator : 1;
+        den_ = denominator > 0 ? denominator : 60;
+    }
+    // Advances one frame and returns its step in ticks.
+    Ticks NextDelta() {
+        Ticks before = Now();
+        ++frames_;
+        return Now() - before;
+    }
+    Ticks Now() const {
+        __int128 v = (__int128)(frames_ - baseFrame_) * num_ * kTicksPerSecond;
+        return base_ + Ticks(v / den_);
+    }
+    double StepSeconds() const { return double(num_) / double(den_); }
+
+private:
+    int64_t num_ = 1, den_ = 60;
+    int64_t frames_ = 0, baseFrame_ = 0;
+    Ticks base_ = 0;
+};
+
+}  // namespace st

@@ -1,0 +1,392 @@
+#include "game/progress/GameData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/FileUtil.h"
+#include "engine/Log.h"
+#include "game/core/ConfigureKeys.h"
+#include "game/online/UserDataBackend.h"
+#include "game/progress/GameDataStream.h"
+
+namespace st {
+
+GameData* GameData::instance = nullptr;
+
+namespace {
+
+using json = nlohmann::json;
+using Keys = ConfigureKeys;
+
+// Values are read through their text form, so 12 and "12" both load; "12.0",
+// "abc", true or null do not.
+bool ParseDecimal(std::string_view text, int& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    if (first == last) return false;
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(first, last, value, 10);
+    if (ec != std::errc() || ptr != last) return false;
+    out = value;
+    return true;
+}
+
+bool ReadInt(const json& object, const char* key, int& out, std::string& error) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        error = std::string("no \"") + key + "\"";
+        return false;
+    }
+    std::string text;
+    if (it->is_string())
+        text = it->get<std::string>();
+    else if (it->is_number())
+        text = it->dump();
+    if (!ParseDecimal(text, out)) {
+        error = std::string("\"") + key + "\" is not a decimal integer: " + it->dump();
+        return false;
+    }
+    return true;
+}
+
+// Everything a document holds, read before any field is touched so that a bad
+// document changes nothing.
+struct Document {
+    int playerCoin = 0;
+    int openedLevel = 0;
+    int boosters[8] = {};
+    std::optional<int> totalLevelsScore;
+    std::vector<LevelStatistics> levelStatistics;
+};
+
+constexpr const char* kBoosterKeys[8] = {
+    Keys::single_breaker,  Keys::row_breaker,      Keys::column_breaker, Keys::rainbow_breaker,
+    Keys::oven_breaker,    Keys::begin_five_moves, Keys::begin_rainbow,  Keys::begin_bomb_breaker,
+};
+
+std::optional<Document> ParseDocument(const std::string& text, std::string& error) {
+    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        error = "not JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    Document d;
+    if (!ReadInt(doc, Keys::player_coin, d.playerCoin, error)) return std::nullopt;
+    if (!ReadInt(doc, Keys::opened_level, d.openedLevel, error)) return std::nullopt;
+    for (int i = 0; i < 8; ++i)
+        if (!ReadInt(doc, kBoosterKeys[i], d.boosters[i], error)) return std::nullopt;
+    if (doc.contains(Keys::total_level_score)) {
+        int total = 0;
+        if (!ReadInt(doc, Keys::total_level_score, total, error)) return std::nullopt;
+        d.totalLevelsScore = total;
+    }
+    auto stats = doc.find(Keys::level_statistics);
+    if (stats == doc.end()) {
+        error = std::string("no \"") + Keys::level_statistics + "\"";
+        return std::nullopt;
+    }
+    if (!stats->is_array()) {
+        error = std::string("\"") + Keys::level_statistics + "\" is not a list";
+        return std::nullopt;
+    }
+    d.levelStatistics.reserve(stats->size());
+    for (const json& record : *stats) {
+        if (!record.is_object()) {
+            error = "a level record is not an object: " + record.dump();
+            return std::nullopt;
+        }
+        LevelStatistics s;
+        if (!ReadInt(record, Keys::level_number, s.levelNumber, error) ||
+            !ReadInt(record, Keys::level_score, s.levelScore, error) ||
+            !ReadInt(record, Keys::level_star, s.levelStar, error))
+            return std::nullopt;
+        d.levelStatistics.push_back(s);
+    }
+    return d;
+}
+
+void AppendMember(std::string& out, const char* key, int value) {
+    out += '"';
+    out += key;
+    out += "\":";
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+
+void AppendStatistics(std::string& out, const std::vector<LevelStatistics>& list) {
+    out += '"';
+    out += Keys::level_statistics;
+    out += "\":[";
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        out += '{';
+        AppendMember(out, Keys::level_number, list[i].levelNumber);
+        out += ',';
+        AppendMember(out, Keys::level_score, list[i].levelScore);
+        out += ',';
+        AppendMember(out, Keys::level_star, list[i].levelStar);
+        out += '}';
+    }
+    out += ']';
+}
+
+// Both documents share everything but the coin and booster values and where the
+// total goes.
+std::string BuildDocument(int coin, int opened, const int (&boosters)[8], int total,
+                          const std::vector<LevelStatistics>& list, bool totalFirst) {
+    std::string out;
+    out.reserve(300 + list.size() * 64);
+    out += '{';
+    AppendMember(out, Keys::player_coin, coin);
+    out += ',';
+    AppendMember(out, Keys::opened_level, opened);
+    for (int i = 0; i < 8; ++i) {
+        out += ',';
+        AppendMember(out, kBoosterKeys[i], boosters[i]);
+    }
+    out += ',';
+    if (totalFirst) {
+        AppendMember(out, Keys::total_level_score, total);
+        out += ',';
+        AppendStatistics(out, list);
+    } else {
+        AppendStatistics(out, list);
+        out += ',';
+        AppendMember(out, Keys::total_level_score, total);
+    }
+    out += '}';
+    return out;
+}
+
+}  // namespace
+
+GameData::~GameData() {
+    if (instance == this) instance = nullptr;
+}
+
+std::filesystem::path GameData::FilePath() const { return dataDirectory_ / Keys::game_data; }
+
+void GameData::Awake() {
+    if (instance != nullptr && instance != this) {
+        duplicate_ = true;
+        return;
+    }
+    instance = this;
+}
+
+void GameData::Start() {
+    if (duplicate_) return;
+    if (!LoadGameData()) {
+        Save();
+        return;
+    }
+    Update_All_Scores();
+}
+
+std::optional<std::string> GameData::LoadGameData() {
+    const std::filesystem::path path = FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+    saveBlocked_ = false;
+
+    std::string error;
+    std::optional<Document> doc;
+    std::optional<std::string> text;
+    if (auto bytes = ReadFile(path)) {
+        text = GameDataStream::Decode(*bytes, &error);
+        if (text) doc = ParseDocument(*text, error);
+    } else {
+        error = "can not be read";
+    }
+
+    if (!doc) {
+        const std::string kept = KeepAside(path);
+        UseResetValues();
+        if (kept.empty()) {
+            saveBlocked_ = true;
+            LogError("Player data file " + path.string() + " is unreadable (" + error +
+                     ") and could not be moved aside; playing from the reset values without saving");
+        } else {
+            LogError("Player data file " + path.string() + " is unreadable (" + error + "); kept it as " + kept +
+                     " and started from the reset values");
+        }
+        std::string fresh = PrepareGameData();
+        if (!saveBlocked_) SaveGameData(fresh);
+        return fresh;
+    }
+
+    // Out-of-range values are fixed here, all reported on one line.
+    std::string fixes;
+    auto note = [&fixes](const std::string& what) {
+        if (!fixes.empty()) fixes += "; ";
+        fixes += what;
+    };
+    auto notNegative = [&note](const char* key, int value) {
+        if (value >= 0) return value;
+        note(std::string(key) + " " + std::to_string(value) + " -> 0");
+        return 0;
+    };
+
+    playerCoin = notNegative(Keys::player_coin, doc->playerCoin);
+    openedLevel = doc->openedLevel < 2 ? 1 : doc->openedLevel;
+    int* boosters[8] = {&singleBreaker, &rowBreaker,     &columnBreaker, &rainbowBreaker,
+                        &ovenBreaker,   &beginFiveMoves, &beginRainbow,  &beginBombBreaker};
+    for (int i = 0; i < 8; ++i) *boosters[i] = notNegative(kBoosterKeys[i], doc->boosters[i]);
+    if (doc->totalLevelsScore) totalLevelsScore = notNegative(Keys::total_level_score, *doc->totalLevelsScore);
+
+    levelStatistics.clear();
+    levelStatistics.reserve(doc->levelStatistics.size());
+    for (LevelStatistics s : doc->levelStatistics) {
+        const std::string level = "level " + std::to_string(s.levelNumber);
+        if (s.levelNumber < 1 || s.levelNumber > maxLevel) {
+            note(level + " record dropped");
+            continue;
+        }
+        if (s.levelScore < 0) {
+            note(level + " score " + std::to_string(s.levelScore) + " -> 0");
+            s.levelScore = 0;
+        }
+        if (s.levelStar < 0 || s.levelStar > 3) {
+            const int clamped = std::clamp(s.levelStar, 0, 3);
+            note(level + " stars " + std::to_string(s.levelStar) + " -> " + std::to_string(clamped));
+            s.levelStar = clamped;
+        }
+        levelStatistics.push_back(s);
+    }
+    if (!fixes.empty()) LogError("Player data file " + path.string() + " had values out of range, fixed: " + fixes);
+    return text;
+}
+
+std::string GameData::PrepareGameData() {
+    if (openedLevel == 0) openedLevel = 1;
+    const int boosters[8] = {singleBreaker, rowBreaker,     columnBreaker, rainbowBreaker,
+                             ovenBreaker,   beginFiveMoves, beginRainbow,  beginBombBreaker};
+    return BuildDocument(playerCoin, openedLevel, boosters, totalLevelsScore, levelStatistics, false);
+}
+
+std::string GameData::ResetGameDataValues() {
+    if (openedLevel == 0) openedLevel = 1;
+    const int boosters[8] = {2, 2, 2, 2, 2, 2, 2, 2};
+    return BuildDocument(50, openedLevel, boosters, 0, levelStatistics, true);
+}
+
+bool GameData::SaveGameData(const std::string& jsonString) {
+    if (saveBlocked_) {
+        LogError("Player data not saved: " + FilePath().string() +
+                 " is unreadable and could not be moved aside");
+        return false;
+    }
+    std::string error;
+    if (!WriteFileAtomic(FilePath(), GameDataStream::Encode(jsonString), &error)) {
+        LogError("Can not save player data: " + error);
+        return false;
+    }
+    return true;
+}
+
+void GameData::Save() { SaveGameData(PrepareGameData()); }
+
+void GameData::UseResetValues() {
+    playerCoin = 50;
+    openedLevel = 1;
+    totalLevelsScore = 0;
+    for (int* stock : {&singleBreaker, &rowBreaker, &columnBreaker, &rainbowBreaker, &ovenBreaker,
+                       &beginFiveMoves, &beginRainbow, &beginBombBreaker})
+        *stock = 2;
+    levelStatistics.clear();
+}
+
+void GameData::ResetData() {
+    for (int level = 1; level <= openedLevel; ++level) SaveLevelStatisticsRemove(level, 0, 0);
+    openedLevel = 1;
+    SaveGameData(ResetGameDataValues());
+}
+
+void GameData::SaveOpendedLevel(int level) {
+    openedLevel = level;
+    Save();
+}
+
+void GameData::SaveTotalScores(int number) {
+    totalLevelsScore = number;
+    Save();
+}
+
+void GameData::Update_All_Scores() {
+    int64_t sum = 0;
+    for (int level = 1; level <= openedLevel; ++level) sum += GetLevelScore(level);
+    sum = std::min<int64_t>(sum, INT_MAX);
+    if (sum > totalLevelsScore) {
+        totalLevelsScore = static_cast<int>(sum);
+        Save();
+    }
+}
+
+const LevelStatistics* GameData::FindRecord(int level) const {
+    for (const LevelStatistics& s : levelStatistics)
+        if (s.levelNumber == level) return &s;
+    return nullptr;
+}
+
+LevelStatistics* GameData::FindRecord(int level) {
+    return const_cast<LevelStatistics*>(std::as_const(*this).FindRecord(level));
+}
+
+int GameData::GetLevelScore(int level) const {
+    const LevelStatistics* s = FindRecord(level);
+    return s ? s->levelScore : 0;
+}
+
+int GameData::GetLevelStar(int level) const {
+    const LevelStatistics* s = FindRecord(level);
+    return s ? s->levelStar : 0;
+}
+
+void GameData::SaveLevelStatistics(int level, int score, int star) {
+    if (LevelStatistics* s = FindRecord(level)) {
+        if (s->levelScore < score) s->levelScore = score;
+        if (s->levelStar < star) s->levelStar = star;
+        return;
+    }
+    levelStatistics.push_back({level, score, star});
+}
+
+void GameData::SaveLevelStatisticsRemove(int level, int score, int star) {
+    if (LevelStatistics* s = FindRecord(level)) {
+        s->levelScore = score;
+        s->levelStar = star;
+        return;
+    }
+    levelStatistics.push_back({level, score, star});
+}
+
+void GameData::SaveCounter(int& field, const char* key, int value) {
+    field = value;
+    Save();
+    if (backend) backend->SendUserBoostDataInGame(key, std::to_string(value));
+}
+
+void GameData::SavePlayerCoin(int coin) { SaveCounter(playerCoin, Keys::player_coin, coin); }
+void GameData::SaveSingleBreaker(int number) { SaveCounter(singleBreaker, Keys::single_breaker, number); }
+void GameData::SaveRowBreaker(int number) { SaveCounter(rowBreaker, Keys::row_breaker, number); }
+void GameData::SaveColumnBreaker(int number) { SaveCounter(columnBreaker, Keys::column_breaker, number); }
+void GameData::SaveRainbowBreaker(int number) { SaveCounter(rainbowBreaker, Keys::rainbow_breaker, number); }
+void GameData::SaveOvenBreaker(int number) { SaveCounter(ovenBreaker, Keys::oven_breaker, number); }
+void GameData::SaveBeginFiveMoves(int number) { SaveCounter(beginFiveMoves, Keys::begin_five_moves, number); }
+void GameData::SaveBeginRainbow(int number) { SaveCounter(beginRainbow, Keys::begin_rainbow, number); }
+void GameData::SaveBeginBombBreaker(int number) {
+    SaveCounter(beginBombBreaker, Keys::begin_bomb_breaker, number);
+}
+
+}  // namespace st

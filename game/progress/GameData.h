@@ -1,0 +1,132 @@
+#pragma once
+// The player's progress on this device: coins, the opened level, booster stocks
+// and the best result of every level, kept in "cookie.dat" in the data directory
+// and rewritten whole on every change.
+//
+// Beyond the plain format, the store guards the player's progress:
+// - Every save goes through WriteFileAtomic, so a crash mid-save leaves the old
+//   file (and at most a stray "cookie.dat.tmp", which loading ignores).
+// - A file that is present but unreadable (not the stream, not JSON, a missing
+//   key, a value that is not a decimal 32-bit integer, cut off, trailing bytes) is
+//   never overwritten: it is moved aside to "cookie.dat.broken-N" with one error
+//   line naming it, the store takes the reset values (50 coins, 2 of each
+//   booster, total 0, level 1, no records) and saves a fresh file. If it can not
+//   even be moved, nothing is saved for the rest of the run.
+// - Values out of range are fixed on load with one error line: negative coins,
+//   stocks, total or scores become 0, stars are clamped to 0..3, and records for
+//   levels below 1 or above maxLevel are dropped.
+// - A save that fails (read-only directory, full disk) logs one error line and
+//   keeps the values in memory; the next save tries again.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace st {
+
+class UserDataBackend;
+
+// Best result of one level; written as "level_number", "level_score", "level_star".
+struct LevelStatistics {
+    int levelNumber = 0;
+    int levelScore = 0;
+    int levelStar = 0;
+    bool operator==(const LevelStatistics&) const = default;
+};
+
+class GameData {
+public:
+    // The one live store; null before the first one wakes and after it is gone.
+    static GameData* instance;
+
+    GameData() = default;
+    explicit GameData(std::filesystem::path dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}
+    ~GameData();
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    // The values below, as set before Start(), are the starting values of a first
+    // run; the scene sets them like any configured field.
+    int playerCoin = 50;
+    int openedLevel = 0;
+    int totalLevelsScore = 0;
+    int singleBreaker = 2;
+    int rowBreaker = 2;
+    int columnBreaker = 2;
+    int rainbowBreaker = 2;
+    int ovenBreaker = 2;
+    int beginFiveMoves = 2;
+    int beginRainbow = 2;
+    int beginBombBreaker = 2;
+    std::vector<LevelStatistics> levelStatistics;
+
+    // Copied from the configuration by the scene; records above it are dropped on load.
+    int maxLevel = 500;
+    // Told about every counter change; null sends nothing.
+    UserDataBackend* backend = nullptr;
+
+    void SetDataDirectory(std::filesystem::path dataDirectory) { dataDirectory_ = std::move(dataDirectory); }
+    const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
+    std::filesystem::path FilePath() const;
+
+    // The first store becomes `instance`; a later one stays inert.
+    void Awake();
+    // Loads the file; a first run writes the starting values, a later run
+    // recomputes the total of best scores and saves if it grew.
+    void Start();
+    bool IsDuplicate() const { return duplicate_; }
+
+    // None when there is no file (fields unchanged); otherwise the loaded JSON text.
+    std::optional<std::string> LoadGameData();
+    std::string PrepareGameData();
+    // Writes `jsonString` wrapped as the stream, unchecked. False (with one error
+    // line) when the file could not be written.
+    bool SaveGameData(const std::string& jsonString);
+    std::string ResetGameDataValues();
+    void ResetData();
+
+    int GetOpendedLevel() const { return openedLevel; }
+    void SaveOpendedLevel(int level);
+    int GetTotalScores() const { return totalLevelsScore; }
+    void SaveTotalScores(int number);
+    void Update_All_Scores();
+
+    int GetLevelScore(int level) const;
+    int GetLevelStar(int level) const;
+    void SaveLevelStatistics(int level, int score, int star);
+    void SaveLevelStatisticsRemove(int level, int score, int star);
+
+    int GetPlayerCoin() const { return playerCoin; }
+    void SavePlayerCoin(int coin);
+
+    int GetSingleBreaker() const { return singleBreaker; }
+    int GetRowBreaker() const { return rowBreaker; }
+    int GetColumnBreaker() const { return columnBreaker; }
+    int GetRainbowBreaker() const { return rainbowBreaker; }
+    int GetOvenBreaker() const { return ovenBreaker; }
+    int GetBeginFiveMoves() const { return beginFiveMoves; }
+    int GetBeginRainbow() const { return beginRainbow; }
+    int GetBeginBombBreaker() const { return beginBombBreaker; }
+    void SaveSingleBreaker(int number);
+    void SaveRowBreaker(int number);
+    void SaveColumnBreaker(int number);
+    void SaveRainbowBreaker(int number);
+    void SaveOvenBreaker(int number);
+    void SaveBeginFiveMoves(int number);
+    void SaveBeginRainbow(int number);
+    void SaveBeginBombBreaker(int number);
+
+private:
+    void Save();
+    void SaveCounter(int& field, const char* key, int value);
+    void UseResetValues();
+    const LevelStatistics* FindRecord(int level) const;
+    LevelStatistics* FindRecord(int level);
+
+    std::filesystem::path dataDirectory_;
+    bool duplicate_ = false;
+    // A broken file could not be moved aside: saving would destroy it.
+    bool saveBlocked_ = false;
+};
+
+}  // namespace st

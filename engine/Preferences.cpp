@@ -56,9 +56,8 @@ bool IsUtf8(std::string_view text) {
 }
 
 // Reads the document into `out`; on a wrong shape returns the reason.
-std::optional<std::string> ReadDocument(const std::string& text,
-                                        std::map<std::string, std::variant<int, float, std::string>,
-                                                 std::less<>>& out) {
+std::optional<std::string> ReadDocument(
+    const std::string& text, std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
     json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return "not JSON";
     if (!doc.is_object()) return "not a JSON object";
@@ -127,7 +126,9 @@ bool Preferences::Load(const std::filesystem::path& dataDir) {
     return false;
 }
 
-bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -213,13 +214,17 @@ bool Preferences::Save() {
     return true;
 }
 
-bool Preferences::SaveIfDirty() { return dirty_ ? Save() : true; }
+bool Preferences::SaveIfDirty() {
+    return dirty_ ? Save() : true;
+}
 
 Preferences& Prefs() {
     static Preferences fallback;
     return g_current ? *g_current : fallback;
 }
 
-void SetCurrentPreferences(Preferences* preferences) { g_current = preferences; }
+void SetCurrentPreferences(Preferences* preferences) {
+    g_current = preferences;
+}
 
 }  // namespace st

@@ -20,7 +20,7 @@
 namespace st {
 
 class Preferences {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.json";
 
     // A store that is not backed by a file: Save() keeps everything in memory.
@@ -56,7 +56,7 @@ public:
     // Empty for a store without a file.
     const std::filesystem::path& FilePath() const { return path_; }
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
     std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path path_;

@@ -7,7 +7,7 @@
 namespace st {
 
 class UserDataBackend {
-public:
+  public:
     virtual ~UserDataBackend() = default;
     // `value` is the counter's new value as decimal text.
     virtual void SendUserBoostDataInGame(const std::string& key, const std::string& value) = 0;

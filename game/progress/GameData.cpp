@@ -10,6 +10,7 @@
 
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "game/core/ConfigureKeys.h"
 #include "game/online/UserDataBackend.h"
 #include "game/progress/GameDataStream.h"
@@ -43,12 +44,21 @@ bool ReadInt(const json& object, const char* key, int& out, std::string& error) 
         error = std::string("no \"") + key + "\"";
         return false;
     }
-    std::string text;
-    if (it->is_string())
-        text = it->get<std::string>();
-    else if (it->is_number())
-        text = it->dump();
-    if (!ParseDecimal(text, out)) {
+    // An integer's text form is its decimal digits, so it needs no round trip
+    // through text; a fraction's text form never parses.
+    bool ok = false;
+    if (it->is_string()) {
+        ok = ParseDecimal(it->get_ref<const std::string&>(), out);
+    } else if (it->is_number_unsigned()) {
+        const auto v = it->get<uint64_t>();
+        ok = v <= static_cast<uint64_t>(INT_MAX);
+        if (ok) out = static_cast<int>(v);
+    } else if (it->is_number_integer()) {
+        const auto v = it->get<int64_t>();
+        ok = v >= INT_MIN && v <= INT_MAX;
+        if (ok) out = static_cast<int>(v);
+    }
+    if (!ok) {
         error = std::string("\"") + key + "\" is not a decimal integer: " + it->dump();
         return false;
     }
@@ -66,8 +76,8 @@ struct Document {
 };
 
 constexpr const char* kBoosterKeys[8] = {
-    Keys::single_breaker,  Keys::row_breaker,      Keys::column_breaker, Keys::rainbow_breaker,
-    Keys::oven_breaker,    Keys::begin_five_moves, Keys::begin_rainbow,  Keys::begin_bomb_breaker,
+    Keys::single_breaker, Keys::row_breaker,      Keys::column_breaker, Keys::rainbow_breaker,
+    Keys::oven_breaker,   Keys::begin_five_moves, Keys::begin_rainbow,  Keys::begin_bomb_breaker,
 };
 
 std::optional<Document> ParseDocument(const std::string& text, std::string& error) {
@@ -175,14 +185,22 @@ GameData::~GameData() {
     if (instance == this) instance = nullptr;
 }
 
-std::filesystem::path GameData::FilePath() const { return dataDirectory_ / Keys::game_data; }
+std::filesystem::path GameData::FilePath() const {
+    return dataDirectory_ / Keys::game_data;
+}
 
 void GameData::Awake() {
     if (instance != nullptr && instance != this) {
         duplicate_ = true;
+        if (gameObject()) runtime().Destroy(gameObject());
         return;
     }
     instance = this;
+    if (gameObject()) runtime().DontDestroyOnLoad(gameObject());
+}
+
+void GameData::OnDestroy() {
+    if (instance == this) instance = nullptr;
 }
 
 void GameData::Start() {
@@ -218,8 +236,8 @@ std::optional<std::string> GameData::LoadGameData() {
             LogError("Player data file " + path.string() + " is unreadable (" + error +
                      ") and could not be moved aside; playing from the reset values without saving");
         } else {
-            LogError("Player data file " + path.string() + " is unreadable (" + error + "); kept it as " + kept +
-                     " and started from the reset values");
+            LogError("Player data file " + path.string() + " is unreadable (" + error + "); kept it as " +
+                     kept + " and started from the reset values");
         }
         std::string fresh = PrepareGameData();
         if (!saveBlocked_) SaveGameData(fresh);
@@ -243,28 +261,30 @@ std::optional<std::string> GameData::LoadGameData() {
     int* boosters[8] = {&singleBreaker, &rowBreaker,     &columnBreaker, &rainbowBreaker,
                         &ovenBreaker,   &beginFiveMoves, &beginRainbow,  &beginBombBreaker};
     for (int i = 0; i < 8; ++i) *boosters[i] = notNegative(kBoosterKeys[i], doc->boosters[i]);
-    if (doc->totalLevelsScore) totalLevelsScore = notNegative(Keys::total_level_score, *doc->totalLevelsScore);
+    if (doc->totalLevelsScore)
+        totalLevelsScore = notNegative(Keys::total_level_score, *doc->totalLevelsScore);
 
     levelStatistics.clear();
     levelStatistics.reserve(doc->levelStatistics.size());
     for (LevelStatistics s : doc->levelStatistics) {
-        const std::string level = "level " + std::to_string(s.levelNumber);
+        auto level = [&s] { return "level " + std::to_string(s.levelNumber); };
         if (s.levelNumber < 1 || s.levelNumber > maxLevel) {
-            note(level + " record dropped");
+            note(level() + " record dropped");
             continue;
         }
         if (s.levelScore < 0) {
-            note(level + " score " + std::to_string(s.levelScore) + " -> 0");
+            note(level() + " score " + std::to_string(s.levelScore) + " -> 0");
             s.levelScore = 0;
         }
         if (s.levelStar < 0 || s.levelStar > 3) {
             const int clamped = std::clamp(s.levelStar, 0, 3);
-            note(level + " stars " + std::to_string(s.levelStar) + " -> " + std::to_string(clamped));
+            note(level() + " stars " + std::to_string(s.levelStar) + " -> " + std::to_string(clamped));
             s.levelStar = clamped;
         }
         levelStatistics.push_back(s);
     }
-    if (!fixes.empty()) LogError("Player data file " + path.string() + " had values out of range, fixed: " + fixes);
+    if (!fixes.empty())
+        LogError("Player data file " + path.string() + " had values out of range, fixed: " + fixes);
     return text;
 }
 
@@ -295,7 +315,9 @@ bool GameData::SaveGameData(const std::string& jsonString) {
     return true;
 }
 
-void GameData::Save() { SaveGameData(PrepareGameData()); }
+void GameData::Save() {
+    SaveGameData(PrepareGameData());
+}
 
 void GameData::UseResetValues() {
     playerCoin = 50;
@@ -377,14 +399,30 @@ void GameData::SaveCounter(int& field, const char* key, int value) {
     if (backend) backend->SendUserBoostDataInGame(key, std::to_string(value));
 }
 
-void GameData::SavePlayerCoin(int coin) { SaveCounter(playerCoin, Keys::player_coin, coin); }
-void GameData::SaveSingleBreaker(int number) { SaveCounter(singleBreaker, Keys::single_breaker, number); }
-void GameData::SaveRowBreaker(int number) { SaveCounter(rowBreaker, Keys::row_breaker, number); }
-void GameData::SaveColumnBreaker(int number) { SaveCounter(columnBreaker, Keys::column_breaker, number); }
-void GameData::SaveRainbowBreaker(int number) { SaveCounter(rainbowBreaker, Keys::rainbow_breaker, number); }
-void GameData::SaveOvenBreaker(int number) { SaveCounter(ovenBreaker, Keys::oven_breaker, number); }
-void GameData::SaveBeginFiveMoves(int number) { SaveCounter(beginFiveMoves, Keys::begin_five_moves, number); }
-void GameData::SaveBeginRainbow(int number) { SaveCounter(beginRainbow, Keys::begin_rainbow, number); }
+void GameData::SavePlayerCoin(int coin) {
+    SaveCounter(playerCoin, Keys::player_coin, coin);
+}
+void GameData::SaveSingleBreaker(int number) {
+    SaveCounter(singleBreaker, Keys::single_breaker, number);
+}
+void GameData::SaveRowBreaker(int number) {
+    SaveCounter(rowBreaker, Keys::row_breaker, number);
+}
+void GameData::SaveColumnBreaker(int number) {
+    SaveCounter(columnBreaker, Keys::column_breaker, number);
+}
+void GameData::SaveRainbowBreaker(int number) {
+    SaveCounter(rainbowBreaker, Keys::rainbow_breaker, number);
+}
+void GameData::SaveOvenBreaker(int number) {
+    SaveCounter(ovenBreaker, Keys::oven_breaker, number);
+}
+void GameData::SaveBeginFiveMoves(int number) {
+    SaveCounter(beginFiveMoves, Keys::begin_five_moves, number);
+}
+void GameData::SaveBeginRainbow(int number) {
+    SaveCounter(beginRainbow, Keys::begin_rainbow, number);
+}
 void GameData::SaveBeginBombBreaker(int number) {
     SaveCounter(beginBombBreaker, Keys::begin_bomb_breaker, number);
 }

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
+
 namespace st {
 
 class UserDataBackend;
@@ -34,16 +36,14 @@ struct LevelStatistics {
     bool operator==(const LevelStatistics&) const = default;
 };
 
-class GameData {
-public:
+class GameData : public MonoBehaviour {
+  public:
     // The one live store; null before the first one wakes and after it is gone.
     static GameData* instance;
 
     GameData() = default;
     explicit GameData(std::filesystem::path dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}
-    ~GameData();
-    GameData(const GameData&) = delete;
-    GameData& operator=(const GameData&) = delete;
+    ~GameData() override;
 
     // The values below, as set before Start(), are the starting values of a first
     // run; the scene sets them like any configured field.
@@ -69,11 +69,13 @@ public:
     const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
     std::filesystem::path FilePath() const;
 
-    // The first store becomes `instance`; a later one stays inert.
-    void Awake();
+    // The first store becomes `instance` and survives scene loads; a later one
+    // (the scene entered again) destroys its own object and does nothing more.
+    void Awake() override;
     // Loads the file; a first run writes the starting values, a later run
     // recomputes the total of best scores and saves if it grew.
-    void Start();
+    void Start() override;
+    void OnDestroy() override;
     bool IsDuplicate() const { return duplicate_; }
 
     // None when there is no file (fields unchanged); otherwise the loaded JSON text.
@@ -116,7 +118,7 @@ public:
     void SaveBeginRainbow(int number);
     void SaveBeginBombBreaker(int number);
 
-private:
+  private:
     void Save();
     void SaveCounter(int& field, const char* key, int value);
     void UseResetValues();

@@ -46,15 +46,21 @@ std::string Encode(std::string_view text) {
 
 std::optional<std::string> Decode(std::string_view bytes, std::string* error) {
     switch (MatchFixed(bytes, 0, kHeader, sizeof kHeader)) {
-        case Match::kNo: return Fail(error, "wrong header");
-        case Match::kShort: return Fail(error, "truncated");
-        case Match::kYes: break;
+        case Match::kNo:
+            return Fail(error, "wrong header");
+        case Match::kShort:
+            return Fail(error, "truncated");
+        case Match::kYes:
+            break;
     }
     size_t at = sizeof kHeader;
     switch (MatchFixed(bytes, at, kStringRecord, sizeof kStringRecord)) {
-        case Match::kNo: return Fail(error, "the root object is not a string");
-        case Match::kShort: return Fail(error, "truncated");
-        case Match::kYes: break;
+        case Match::kNo:
+            return Fail(error, "the root object is not a string");
+        case Match::kShort:
+            return Fail(error, "truncated");
+        case Match::kYes:
+            break;
     }
     at += sizeof kStringRecord;
 
@@ -73,7 +79,8 @@ std::optional<std::string> Decode(std::string_view bytes, std::string* error) {
     at += length;
 
     if (at >= bytes.size()) return Fail(error, "truncated");
-    if (static_cast<unsigned char>(bytes[at]) != kEndRecord) return Fail(error, "no end record after the string");
+    if (static_cast<unsigned char>(bytes[at]) != kEndRecord)
+        return Fail(error, "no end record after the string");
     if (at + 1 != bytes.size()) return Fail(error, "trailing bytes after the end record");
     return text;
 }

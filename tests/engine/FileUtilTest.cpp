@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileUtilTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "sugartide-fileutil-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -70,7 +70,8 @@ TEST_F(FileUtilTest, FailedWriteKeepsTheTargetAndSaysWhy) {
         // The temporary can not be created.
         {"tmp is a directory", [](const fs::path& d) { fs::create_directory(d / "t.bin.tmp"); }, "t.bin"},
         // The rename can not replace the target.
-        {"target is a directory", [](const fs::path& d) { fs::create_directories(d / "d.bin" / "x"); }, "d.bin"},
+        {"target is a directory", [](const fs::path& d) { fs::create_directories(d / "d.bin" / "x"); },
+         "d.bin"},
         // The directory can not exist.
         {"parent is a file", [](const fs::path& d) { std::ofstream(d / "plain") << "p"; }, "plain/f.bin"},
     };

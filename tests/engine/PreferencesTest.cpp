@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PreferencesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "sugartide-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -206,9 +206,9 @@ TEST_F(PreferencesTest, RefusesValuesTheFileCanNotHold) {
     p.SetFloat("f", std::nanf(""));
     p.SetFloat("f", std::numeric_limits<float>::infinity());
     p.SetString("s", "bad \xff byte");
-    p.SetString("s", "\xc0\xaf");          // overlong
-    p.SetString("s", "\xed\xa0\x80");      // surrogate
-    p.SetString("s", "cut \xe2\x9d");      // cut off
+    p.SetString("s", "\xc0\xaf");      // overlong
+    p.SetString("s", "\xed\xa0\x80");  // surrogate
+    p.SetString("s", "cut \xe2\x9d");  // cut off
     EXPECT_EQ(capture.Errors().size(), 6u);
     EXPECT_EQ(p.GetFloat("f"), 1.5f);
     EXPECT_EQ(p.GetString("s"), "ok");

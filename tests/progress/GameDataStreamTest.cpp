@@ -13,8 +13,8 @@ std::string Bytes(std::initializer_list<int> list) {
     return s;
 }
 
-const std::string kHeader = Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00,
-                                   0x00, 0x00, 0x00, 0x00, 0x00});
+const std::string kHeader = Bytes(
+    {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
 const std::string kStringRecord = Bytes({0x06, 0x01, 0x00, 0x00, 0x00});
 
 TEST(GameDataStreamTest, EncodesTheExactLayout) {
@@ -68,10 +68,13 @@ TEST(GameDataStreamTest, RejectsAnythingElseWithAReason) {
         {"text", "{\"player_coin\":50}", "wrong header"},
         {"wrong version", kHeader.substr(0, 9) + Bytes({0x02}) + good.substr(10), "wrong header"},
         {"not a string", kHeader + Bytes({0x07}) + good.substr(18), "the root object is not a string"},
-        {"other object id", kHeader + Bytes({0x06, 0x02}) + good.substr(19), "the root object is not a string"},
+        {"other object id", kHeader + Bytes({0x06, 0x02}) + good.substr(19),
+         "the root object is not a string"},
         {"length past the end", kHeader + kStringRecord + Bytes({0x40}) + "{}" + Bytes({0x0B}), "truncated"},
-        {"six-byte length", kHeader + kStringRecord + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}), "bad string length"},
-        {"length above 2^31", kHeader + kStringRecord + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}), "bad string length"},
+        {"six-byte length", kHeader + kStringRecord + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}),
+         "bad string length"},
+        {"length above 2^31", kHeader + kStringRecord + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}),
+         "bad string length"},
         {"no end record", good.substr(0, good.size() - 1) + "x", "no end record after the string"},
         {"trailing garbage", good + "junk", "trailing bytes after the end record"},
         {"two end records", good + Bytes({0x0B}), "trailing bytes after the end record"},

@@ -13,11 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "game/online/UserDataBackend.h"
 #include "game/progress/GameDataStream.h"
-#include "TempDir.h"
 
 namespace st {
 
@@ -85,7 +86,7 @@ void ExpectResetValues(const GameData& g) {
 }
 
 class RecordingBackend : public UserDataBackend {
-public:
+  public:
     void SendUserBoostDataInGame(const std::string& key, const std::string& value) override {
         sent.emplace_back(key, value);
     }
@@ -93,7 +94,7 @@ public:
 };
 
 class GameDataTest : public ::testing::Test {
-protected:
+  protected:
     fs::path File() const { return dir_.path() / "cookie.dat"; }
     void WriteBytes(const std::string& bytes) { std::ofstream(File(), std::ios::binary) << bytes; }
     void WriteDocument(const std::string& json) { WriteBytes(GameDataStream::Encode(json)); }
@@ -177,7 +178,8 @@ TEST_F(GameDataTest, ReaderToleratesTypesOrderAndOldDocuments) {
         {"reset order", kExampleReset, {50, 3, 2, 2, 0}, {{1, 500, 2}, {2, 900, 3}}},
         {"total missing keeps the total in memory", Document(kCounters), {10, 4, 1, 1, 77}, {}},
         {"keys in any order, spaced out, with extras",
-         "{ \"level_statistics\" : [ { \"level_star\" : 1 , \"level_score\" : 5 , \"level_number\" : 9 } ] ,\n" +
+         "{ \"level_statistics\" : [ { \"level_star\" : 1 , \"level_score\" : 5 , \"level_number\" : 9 } ] "
+         ",\n" +
              kCounters + ", \"total_levels_score\": 3, \"future_key\": [true] }",
          {10, 4, 1, 1, 3},
          {{9, 5, 1}}},
@@ -244,10 +246,18 @@ TEST_F(GameDataTest, ResetZeroesOpenedLevelsAndWritesTheResetDocument) {
 
     data_.ResetData();
 
-    EXPECT_EQ(data_.levelStatistics, (Records{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0},
-                                              {8, 800, 3}, {9, 900, 3}, {4, 0, 0}}));
+    EXPECT_EQ(data_.levelStatistics, (Records{{1, 0, 0},
+                                              {2, 0, 0},
+                                              {3, 0, 0},
+                                              {5, 0, 0},
+                                              {6, 0, 0},
+                                              {7, 0, 0},
+                                              {8, 800, 3},
+                                              {9, 900, 3},
+                                              {4, 0, 0}}));
     EXPECT_EQ(data_.openedLevel, 1);
-    EXPECT_EQ(CountersOf(data_), (Counters{300, 1, 1, 7, 1400})) << "memory keeps the counters until reloaded";
+    EXPECT_EQ(CountersOf(data_), (Counters{300, 1, 1, 7, 1400}))
+        << "memory keeps the counters until reloaded";
     EXPECT_TRUE(backend.sent.empty());
     EXPECT_EQ(FileDocument(), data_.ResetGameDataValues());
 
@@ -334,10 +344,13 @@ TEST_F(GameDataTest, UnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
         {"JSON array", GameDataStream::Encode("[1,2,3]")},
         {"missing key", GameDataStream::Encode(noRowBreaker)},
         {"missing statistics", GameDataStream::Encode(Document(kCounters, R"("total_levels_score":1)"))},
-        {"\"abc\" value", GameDataStream::Encode(replaced(kExampleNormal, "\"player_coin\":120", "\"player_coin\":\"abc\""))},
-        {"fraction", GameDataStream::Encode(replaced(kExampleNormal, "\"oven_breaker\":5", "\"oven_breaker\":5.5"))},
+        {"\"abc\" value",
+         GameDataStream::Encode(replaced(kExampleNormal, "\"player_coin\":120", "\"player_coin\":\"abc\""))},
+        {"fraction",
+         GameDataStream::Encode(replaced(kExampleNormal, "\"oven_breaker\":5", "\"oven_breaker\":5.5"))},
         {"too large", GameDataStream::Encode(replaced(kExampleNormal, ":1400", ":2147483648"))},
-        {"null", GameDataStream::Encode(replaced(kExampleNormal, "\"row_breaker\":2", "\"row_breaker\":null"))},
+        {"null",
+         GameDataStream::Encode(replaced(kExampleNormal, "\"row_breaker\":2", "\"row_breaker\":null"))},
         {"record member missing", GameDataStream::Encode(replaced(kExampleNormal, ",\"level_star\":2", ""))},
         {"record not an object", GameDataStream::Encode(replaced(kExampleNormal, "[{", "[7,{"))},
         {"statistics not a list", GameDataStream::Encode(Document(kCounters, R"("level_statistics":{})"))},
@@ -371,14 +384,15 @@ TEST_F(GameDataTest, UnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
 }
 
 TEST_F(GameDataTest, OutOfRangeValuesAreFixedOnLoadWithOneErrorLine) {
-    WriteDocument(R"({"player_coin":-5,"opened_level":3,"single_breaker":1,"row_breaker":-1,"column_breaker":1,)"
-                  R"("rainbow_breaker":1,"oven_breaker":1,"begin_five_moves":1,"begin_rainbow":1,)"
-                  R"("begin_bomb_breaker":-2147483648,"level_statistics":[)"
-                  R"({"level_number":0,"level_score":1,"level_star":1},)"
-                  R"({"level_number":2,"level_score":-10,"level_star":-1},)"
-                  R"({"level_number":21,"level_score":1,"level_star":1},)"
-                  R"({"level_number":3,"level_score":30,"level_star":7},)"
-                  R"({"level_number":20,"level_score":20,"level_star":3}],"total_levels_score":-3})");
+    WriteDocument(
+        R"({"player_coin":-5,"opened_level":3,"single_breaker":1,"row_breaker":-1,"column_breaker":1,)"
+        R"("rainbow_breaker":1,"oven_breaker":1,"begin_five_moves":1,"begin_rainbow":1,)"
+        R"("begin_bomb_breaker":-2147483648,"level_statistics":[)"
+        R"({"level_number":0,"level_score":1,"level_star":1},)"
+        R"({"level_number":2,"level_score":-10,"level_star":-1},)"
+        R"({"level_number":21,"level_score":1,"level_star":1},)"
+        R"({"level_number":3,"level_score":30,"level_star":7},)"
+        R"({"level_number":20,"level_score":20,"level_star":3}],"total_levels_score":-3})");
     data_.maxLevel = 20;
     LogCapture capture;
     ASSERT_TRUE(data_.LoadGameData());
@@ -469,7 +483,8 @@ TEST_F(GameDataTest, CounterSettersSaveThenTellTheBackend) {
         (data_.*setter)(++value);
         ASSERT_FALSE(backend.sent.empty());
         EXPECT_EQ(backend.sent.back(), std::make_pair(std::string(key), std::to_string(value)));
-        EXPECT_NE(FileDocument()->find("\"" + std::string(key) + "\":" + std::to_string(value)), std::string::npos);
+        EXPECT_NE(FileDocument()->find("\"" + std::string(key) + "\":" + std::to_string(value)),
+                  std::string::npos);
     }
     EXPECT_EQ(backend.sent.size(), 9u);
 
@@ -515,6 +530,38 @@ TEST_F(GameDataTest, OnlyTheFirstStoreIsTheInstance) {
     other->Awake();
     other.reset();
     EXPECT_EQ(GameData::instance, &data_);
+}
+
+TEST_F(GameDataTest, InTheGameTheFirstStoreLivesAcrossScenesAndLaterOnesGo) {
+    {
+        Runtime runtime;
+        runtime.RegisterScene(
+            "Map", [this](Runtime& rt) { rt.CreateObject("GameData")->AddComponent<GameData>(dir_.path()); });
+        auto storesAlive = [&runtime] {
+            int count = 0;
+            for (GameObject* root : runtime.RootObjects())
+                if (root->GetComponent<GameData>() && !root->IsPendingDestroy()) ++count;
+            return count;
+        };
+        runtime.LoadScene("Map");
+        runtime.StepSeconds(1.0 / 60);
+        GameData* first = GameData::instance;
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(fs::exists(File())) << "started: the first run wrote the file";
+        Ref<GameObject> firstObject = first->gameObject()->ref();
+
+        first->SavePlayerCoin(77);
+        for (int visit = 0; visit < 2; ++visit) {
+            runtime.LoadScene("Map");
+            runtime.StepSeconds(1.0 / 60);
+            runtime.StepSeconds(1.0 / 60);
+        }
+        EXPECT_TRUE(firstObject);
+        EXPECT_EQ(GameData::instance, first);
+        EXPECT_EQ(storesAlive(), 1);
+        EXPECT_EQ(Loaded()->GetPlayerCoin(), 77) << "a duplicate never touches the file";
+    }
+    EXPECT_EQ(GameData::instance, nullptr);
 }
 
 }  // namespace

@@ -39,24 +39,28 @@ def write(out, rel, text):
 
 # ---------------------------------------------------------------- cookies
 
-def stripes(vertical, edge):
+# Vertical centre of each silhouette's mass, so marks sit in the middle of the shape.
+MARK_CY = {"blue": 78, "green": 64, "orange": 70, "purple": 58, "red": 60, "yellow": 78}
+
+
+def stripes(vertical, edge, cy=64):
     """Three candy stripes across the whole box (clipped by the caller)."""
     out = []
-    for c in (38, 64, 90):
+    for c in (-26, 0, 26):
         if vertical:
-            out.append(f'<rect x="{c - 6}" y="-4" width="12" height="136" rx="3"/>')
+            out.append(f'<rect x="{64 + c - 6}" y="-4" width="12" height="136" rx="3"/>')
         else:
-            out.append(f'<rect x="-4" y="{c - 6}" width="136" height="12" ry="3"/>')
+            out.append(f'<rect x="-4" y="{cy + c - 6}" width="136" height="12" ry="3"/>')
     bars = "".join(out)
-    return (f'<g fill="none" stroke="{edge}" stroke-width="5" stroke-opacity=".55">{bars}</g>'
+    return (f'<g fill="none" stroke="{edge}" stroke-width="5" stroke-opacity=".8">{bars}</g>'
             f'<g fill="#fff" fill-opacity=".95">{bars}</g>')
 
 
-def cross_marks(edge):
+def cross_marks(edge, cy=64):
     bars = ('<rect x="56" y="-20" width="16" height="168" rx="4"/>'
             '<rect x="-20" y="56" width="168" height="16" ry="4"/>')
-    return (f'<g transform="rotate(45 64 64)">'
-            f'<g fill="none" stroke="{edge}" stroke-width="5" stroke-opacity=".55">{bars}</g>'
+    return (f'<g transform="translate(0 {cy - 64}) rotate(45 64 64)">'
+            f'<g fill="none" stroke="{edge}" stroke-width="5" stroke-opacity=".8">{bars}</g>'
             f'<g fill="#fff" fill-opacity=".95">{bars}</g></g>')
 
 
@@ -101,12 +105,13 @@ def cookie(colour, kind):
     light, base, dark, outline = PALETTE[colour]
     d = SHAPES[colour]
     extra = gem_facets(outline) if colour == "purple" else ""
+    cy = MARK_CY[colour]
     if kind == "column":
-        extra += stripes(True, outline)
+        extra += stripes(True, outline, cy)
     elif kind == "row":
-        extra += stripes(False, outline)
+        extra += stripes(False, outline, cy)
     elif kind == "x":
-        extra += cross_marks(outline)
+        extra += cross_marks(outline, cy)
     defs, body = glossy(colour, d, extra)
     if kind == "bomb":
         defs += radial("glow", [(0, "#ffffff", 1), (0.55, light, 0.95), (0.78, base, 0.6), (1, base, 0)],

@@ -92,7 +92,8 @@ std::optional<std::string> ReadDocument(
     return std::nullopt;
 }
 
-Preferences* g_current = nullptr;
+// Per thread, like the runtime: simulation workers each run a game of their own.
+thread_local Preferences* g_current = nullptr;
 
 }  // namespace
 
@@ -219,7 +220,7 @@ bool Preferences::SaveIfDirty() {
 }
 
 Preferences& Prefs() {
-    static Preferences fallback;
+    thread_local Preferences fallback;
     return g_current ? *g_current : fallback;
 }
 

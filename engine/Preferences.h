@@ -67,7 +67,8 @@ class Preferences {
 
 // The store the game uses. The runtime creates one at start-up and makes it
 // current; until then (and in tests that set none) this is an in-memory store
-// that never touches the disk.
+// that never touches the disk. Like Runtime::Current() this is per thread, so
+// games run side by side on worker threads do not share one.
 Preferences& Prefs();
 // Pass null to go back to the in-memory store. The caller keeps ownership.
 void SetCurrentPreferences(Preferences* preferences);

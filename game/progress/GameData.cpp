@@ -17,7 +17,7 @@
 
 namespace st {
 
-GameData* GameData::instance = nullptr;
+thread_local GameData* GameData::instance = nullptr;
 
 namespace {
 

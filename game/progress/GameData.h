@@ -39,7 +39,8 @@ struct LevelStatistics {
 class GameData : public MonoBehaviour {
   public:
     // The one live store; null before the first one wakes and after it is gone.
-    static GameData* instance;
+    // Per thread, like the runtime it lives in.
+    static thread_local GameData* instance;
 
     GameData() = default;
     explicit GameData(std::filesystem::path dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}

@@ -75,6 +75,13 @@ public:
     // --- frame ---
     void Step(Ticks delta);
     void StepSeconds(double seconds) { Step(SecondsToTicks(seconds)); }
+    // One frame of the simulated clock (1/60 s unless set otherwise).
+    void StepFrame() { Step(clock_.NextDelta()); }
+    void StepFrames(int count) {
+        for (int i = 0; i < count; ++i) StepFrame();
+    }
+    void SetFrameStep(int64_t numerator, int64_t denominator) { clock_.SetStep(numerator, denominator); }
+    const SimulatedClock& clock() const { return clock_; }
     const Time& time() const { return time_; }
     int64_t frameCount() const { return time_.frameCount; }
     int screenWidth() const { return screenWidth_; }
@@ -125,6 +132,7 @@ private:
     void CollectComponents(GameObject* o, std::vector<Component*>& out);
 
     Time time_;
+    SimulatedClock clock_;
     Ticks fixedAccumulator_ = 0;
     Input input_;
     Physics2D physics_;

@@ -10,8 +10,9 @@ using Ticks = int64_t;
 constexpr Ticks kTicksPerSecond = 1'000'000'000;
 constexpr Ticks kFixedStep = 20'000'000;  // 0.02 s: one physics step
 
+// Durations are rounded to whole microseconds, so a float 0.2f is exactly 0.2 s.
 constexpr Ticks SecondsToTicks(double seconds) {
-    return seconds <= 0 ? 0 : Ticks(seconds * double(kTicksPerSecond) + 0.5);
+    return seconds <= 0 ? 0 : Ticks(seconds * 1e6 + 0.5) * 1000;
 }
 constexpr double TicksToSeconds(Ticks t) { return double(t) / double(kTicksPerSecond); }
 

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Singleton.h"
+
+namespace st {
+namespace {
+
+// Records every lifecycle call with the object's name.
+struct Recorder : MonoBehaviour {
+    std::vector<std::string>* log = nullptr;
+    void Note(const char* what) {
+        if (log) log->push_back(gameObject()->name + ":" + what);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+TEST(ObjectTest, LifecycleOrderOverFrames) {
+    std::vector<std::string> log;  // outlives the runtime, which reports OnDestroy at teardown
+    Runtime rt;
+    GameObject* o = rt.CreateObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    r->log = &log;  // set after Awake/OnEnable, as a field would be
+    log.clear();
+    rt.StepFrame();
+    rt.StepFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A:Start", "A:Update", "A:LateUpdate", "A:Update", "A:LateUpdate"}));
+    log.clear();
+    o->SetActive(false);
+    rt.StepFrame();
+    o->SetActive(true);
+    rt.Destroy(o);
+    EXPECT_TRUE(o->IsPendingDestroy());
+    rt.StepFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A:OnDisable", "A:OnEnable", "A:Update", "A:LateUpdate", "A:OnDisable",
+                                             "A:OnDestroy"}));
+}
+
+TEST(ObjectTest, InactiveObjectAwakesOnFirstActivation) {
+    std::vector<std::string> log;  // outlives the runtime, which reports OnDestroy at teardown
+    Runtime rt;
+    GameObject* parent = rt.CreateObject("P");
+    parent->SetActive(false);
+    GameObject* child = rt.CreateObject("C", parent);
+    // A component added under an inactive parent waits for activation.
+    auto* r = child->AddComponent<Recorder>();
+    r->log = &log;
+    EXPECT_TRUE(log.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"C:Awake", "C:OnEnable"}));
+}
+
+TEST(ObjectTest, FindByNameAndPath) {
+    Runtime rt;
+    GameObject* canvas = rt.CreateObject("Canvas");
+    GameObject* popup = rt.CreateObject("WinPopup(Clone)", canvas);
+    GameObject* hidden = rt.CreateObject("Hidden", canvas);
+    hidden->SetActive(false);
+    EXPECT_EQ(rt.Find("Canvas/WinPopup(Clone)"), popup);
+    EXPECT_EQ(rt.Find("/Canvas/WinPopup(Clone)"), popup);
+    EXPECT_EQ(rt.Find("WinPopup(Clone)"), popup);
+    EXPECT_EQ(rt.Find("Canvas/Missing"), nullptr);
+    EXPECT_EQ(rt.Find("Hidden"), nullptr);          // inactive objects are not found by name
+    EXPECT_EQ(canvas->Find("Hidden"), hidden);       // but a child path finds them
+    EXPECT_EQ(popup->Path(), "Canvas/WinPopup(Clone)");
+}
+
+TEST(ObjectTest, TransformsComposeAndReparentKeepsWorldPosition) {
+    Runtime rt;
+    GameObject* board = rt.CreateObject("Board");
+    board->SetLocalPosition({1, 2, 0});
+    board->SetLocalScale({2, 2, 1});
+    GameObject* piece = rt.CreateObject("Item", board);
+    piece->SetLocalPosition({0.5f, -0.5f, 0});
+    EXPECT_EQ(piece->position(), (Vec3{2, 1, 0}));
+    board->SetLocalRotation(90);
+    Vec3 p = piece->position();
+    EXPECT_NEAR(p.x, 2.0f, 1e-5);
+    EXPECT_NEAR(p.y, 3.0f, 1e-5);
+
+    GameObject* other = rt.CreateObject("Other");
+    other->SetLocalPosition({-3, 0, 0});
+    piece->SetParent(other);
+    Vec3 q = piece->position();
+    EXPECT_NEAR(q.x, 2.0f, 1e-5);
+    EXPECT_NEAR(q.y, 3.0f, 1e-5);
+    EXPECT_EQ(piece->parent(), other);
+    EXPECT_EQ(board->childCount(), 0u);
+    piece->SetParent(nullptr);
+    EXPECT_EQ(piece->parent(), nullptr);
+}
+
+TEST(ObjectTest, SiblingOrder) {
+    Runtime rt;
+    GameObject* p = rt.CreateObject("P");
+    GameObject* a = rt.CreateObject("a", p);
+    GameObject* b = rt.CreateObject("b", p);
+    GameObject* c = rt.CreateObject("c", p);
+    a->SetAsLastSibling();
+    EXPECT_EQ(p->GetChild(0), b);
+    EXPECT_EQ(p->GetChild(2), a);
+    c->SetSiblingIndex(0);
+    EXPECT_EQ(p->GetChild(0), c);
+    EXPECT_EQ(a->GetSiblingIndex(), 2);
+}
+
+TEST(ObjectTest, RefsGoNoneAfterDeferredDestroy) {
+    Runtime rt;
+    GameObject* o = rt.CreateObject("Item");
+    GameObject* child = rt.CreateObject("Child", o);
+    auto* r = o->AddComponent<Recorder>();
+    Ref<GameObject> ref(o);
+    Ref<GameObject> childRef(child);
+    Ref<Recorder> compRef(r);
+    rt.Destroy(o);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    rt.StepFrame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(rt.Find("Item"), nullptr);
+}
+
+TEST(ObjectTest, DestroyAfterDelay) {
+    Runtime rt;
+    Ref<GameObject> ref(rt.CreateObject("Beam"));
+    rt.Destroy(ref.get(), 1.0f);
+    int frames = 0;
+    while (ref && frames < 200) {
+        rt.StepFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 60);
+}
+
+TEST(ObjectTest, DestroyComponentOnly) {
+    std::vector<std::string> log;  // outlives the runtime, which reports OnDestroy at teardown
+    Runtime rt;
+    GameObject* o = rt.CreateObject("O");
+    auto* r = o->AddComponent<Recorder>();
+    r->log = &log;
+    rt.Destroy(r);
+    rt.StepFrame();
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"O:OnDisable", "O:OnDestroy"}));
+}
+
+struct Manager : MonoBehaviour {
+    static inline thread_local Manager* instance = nullptr;
+    void Awake() override { ClaimInstance(instance, this); }
+    void OnDestroy() override { ReleaseInstance(instance, this); }
+};
+
+TEST(ObjectTest, ScenesAndSurvivingManagers) {
+    Runtime rt;
+    int builds = 0;
+    rt.RegisterScene("Map", [&](Runtime& r) {
+        ++builds;
+        r.CreateObject("MapThing");
+        r.CreateObject("Managers")->AddComponent<Manager>();
+    });
+    rt.RegisterScene("Play", [&](Runtime& r) { r.CreateObject("Board"); });
+    rt.LoadScene("Map");  // before the first frame: at once
+    EXPECT_EQ(rt.activeSceneName(), "Map");
+    Manager* first = Manager::instance;
+    ASSERT_NE(first, nullptr);
+
+    rt.StepFrame();
+    rt.LoadScene("Play");
+    EXPECT_EQ(rt.activeSceneName(), "Map");  // once frames run, loads at the end of the frame
+    rt.StepFrame();
+    EXPECT_EQ(rt.activeSceneName(), "Play");
+    EXPECT_EQ(rt.Find("MapThing"), nullptr);
+    EXPECT_NE(rt.Find("Board"), nullptr);
+    EXPECT_EQ(Manager::instance, first);
+
+    rt.LoadScene("Map");
+    rt.StepFrame();
+    rt.StepFrame();
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(Manager::instance, first);  // the duplicate removed itself
+    int managers = 0;
+    for (GameObject* o : rt.RootObjects())
+        if (o->name == "Managers") ++managers;
+    EXPECT_EQ(managers, 1);
+
+    LogCapture capture;
+    rt.LoadScene("Nowhere");
+    EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+struct Tagged : Component {
+    std::string label;
+    bool awokeWithSibling = false;
+    void Awake() override { awokeWithSibling = gameObject()->childCount() == 1; }
+};
+
+TEST(ObjectTest, InstantiateNamesCloneAndAwakesAfterTreeIsBuilt) {
+    Runtime rt;
+    rt.resources().components().Register("Tagged", [](GameObject& o, const nlohmann::json& j) {
+        auto* t = o.AddComponent<Tagged>();
+        t->label = j.value("label", "");
+        return t;
+    });
+    Prefab prefab{"Prefabs/Test/thing",
+                  nlohmann::json::parse(R"({"name":"thing","position":[1,2,0],"scale":[2,2,1],
+                    "components":[{"type":"Tagged","label":"hello"},{"type":"Nope"}],
+                    "children":[{"name":"Glow","active":false}]})")};
+    LogCapture capture;
+    GameObject* o = rt.Instantiate(prefab);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name, "thing(Clone)");
+    EXPECT_EQ(o->localPosition(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(o->GetComponent<Tagged>()->label, "hello");
+    EXPECT_TRUE(o->GetComponent<Tagged>()->awokeWithSibling);
+    ASSERT_NE(o->Find("Glow"), nullptr);
+    EXPECT_FALSE(o->Find("Glow")->activeSelf());
+    EXPECT_EQ(capture.Errors().size(), 1u);  // the unknown component, named
+    EXPECT_TRUE(capture.Contains("Nope"));
+    EXPECT_EQ(rt.Instantiate("Prefabs/Does/Not/Exist"), nullptr);
+}
+
+}  // namespace
+}  // namespace st

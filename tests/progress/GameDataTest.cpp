@@ -167,7 +167,7 @@ TEST_F(GameDataTest, ReaderToleratesTypesOrderAndOldDocuments) {
         Records records;
     };
     const Case cases[] = {
-        {"numbers", Document(kCounters), {10, 4, 1, 1, 77}, {}},
+        {"numbers", Document(kCounters + R"(,"total_levels_score":5)"), {10, 4, 1, 1, 5}, {}},
         {"digit strings",
          Document(R"("player_coin":"10","opened_level":"4","single_breaker":"+3","row_breaker":1,)"
                   R"("column_breaker":1,"rainbow_breaker":1,"oven_breaker":1,"begin_five_moves":1,)"

@@ -10,7 +10,7 @@
 
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
+#include "engine/Singleton.h"
 #include "game/core/ConfigureKeys.h"
 #include "game/online/UserDataBackend.h"
 #include "game/progress/GameDataStream.h"
@@ -182,7 +182,7 @@ std::string BuildDocument(int coin, int opened, const int (&boosters)[8], int to
 }  // namespace
 
 GameData::~GameData() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(instance, this);
 }
 
 std::filesystem::path GameData::FilePath() const {
@@ -190,17 +190,19 @@ std::filesystem::path GameData::FilePath() const {
 }
 
 void GameData::Awake() {
-    if (instance != nullptr && instance != this) {
-        duplicate_ = true;
-        if (gameObject()) runtime().Destroy(gameObject());
+    if (gameObject()) {
+        duplicate_ = !ClaimInstance(instance, this);
         return;
     }
-    instance = this;
-    if (gameObject()) runtime().DontDestroyOnLoad(gameObject());
+    // Outside a scene (tools, tests) the same rule holds, with no object to move or destroy.
+    if (instance != nullptr && instance != this)
+        duplicate_ = true;
+    else
+        instance = this;
 }
 
 void GameData::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(instance, this);
 }
 
 void GameData::Start() {

@@ -25,7 +25,8 @@ trap 'rm -rf "$tmp"' EXIT
 RATE=44100
 # Peak before encoding: Vorbis overshoots by a few tenths of a dB, so this lands near -3 dBFS.
 PEAK=-3.4
-# Intermediate files are float so that mixing never clips before the final normalise.
+# Intermediate files are float, so nothing is rounded between steps. Sox still clips at
+# full scale inside its effects, hence the gain -N after noise and the scaled mixes.
 OF=(-e floating-point -b 32)
 
 # --- building blocks -------------------------------------------------------
@@ -37,7 +38,7 @@ hz() {
     l = substr(n, 1, 1); rest = substr(n, 2); acc = 0
     if (substr(rest, 1, 1) == "#") { acc = 1; rest = substr(rest, 2) }
     else if (substr(rest, 1, 1) == "b") { acc = -1; rest = substr(rest, 2) }
-    if (!(l in s) || rest !~ /^-?[0-9]+$/) { print "bad note " n > "/dev/stderr"; exit 1 }
+    if (!(l in s) || rest !~ /^-?[0-9]+$/) { print "make_sound.sh: not a note name: \047" n "\047" > "/dev/stderr"; exit 1 }
     midi = 12 * (rest + 1) + s[l] + acc
     printf "%.3f", 440 * exp(log(2) * (midi - 69) / 12) * m
   }'
@@ -187,7 +188,7 @@ chord_notes() {
     Em) echo "B3 E4 G4" ;;
     Dm) echo "D4 F4 A4" ;;
     *)
-      echo "unknown chord '$1'" >&2
+      echo "make_sound.sh: $notes_file: unknown chord '$1' (C G Am F Em Dm)" >&2
       return 1
       ;;
   esac
@@ -231,6 +232,8 @@ make_music() {
     echo "make_sound.sh: $notes_file: no chords" >&2
     exit 1
   fi
+  local ch
+  for ch in "${chords[@]}"; do chord_notes "$ch" >/dev/null || exit 1; done
   # One step is an eighth note, a whole number of samples so every track lines up.
   local step=$((RATE * 30 / tempo))
   local steps=$((bars * 8))
@@ -285,7 +288,7 @@ make_music() {
   render_track bass bass "${bass[@]}"
 
   # Chords: plucked stabs on the off-beats, then a rolling arpeggio from bar arp_from on.
-  local files=() b ch tones i
+  local files=() b tones i
   local pat=(0 1 2 1 0 1 2 1)
   for ((b = 0; b < bars; b++)); do
     ch=${chords[b]}
@@ -294,9 +297,9 @@ make_music() {
       for i in "${pat[@]}"; do
         local f="$c/arp_${tones[i]}.wav"
         if [[ ! -e $f ]]; then
-          local up
-          up=$(hz "${tones[i]}")
-          syn "$f" 2 synth "${step}s" pluck "$up" 0 0 30 50 85 sine "$up" remix 1v0.6,2v0.4 lowpass 5000 \
+          local fa
+          fa=$(hz "${tones[i]}")
+          syn "$f" 2 synth "${step}s" pluck "$fa" 0 0 30 50 85 sine "$fa" remix 1v0.6,2v0.4 lowpass 5000 \
             fade h 0.003 fade l 0 -0 "${step}s"
         fi
         files+=("$f")
@@ -315,7 +318,8 @@ make_music() {
   done
   cat_files "$tmp/chords.wav" "${files[@]}"
 
-  # Drums: one bar of steps ("x" hit, "." nothing), the same in every bar.
+  # Drums: one bar of steps ("x" hit, "." nothing), the same in every bar. Their mixes
+  # keep the volumes as given, or a kick with a shaker would be quieter than one without.
   MIX_SCALE=0
   local k="$c/kick.wav" sn="$c/snare.wav" sh="$c/shaker.wav" sh2="$c/shaker_soft.wav"
   # hit OUT SECONDS EFFECTS...: a drum sound, padded with silence to one step.
@@ -332,7 +336,7 @@ make_music() {
   fx "$sh" "$sh2" vol 0.55
   local pattern
   for pattern in "$kick" "$snare" "$shaker"; do
-    if [[ ! $pattern =~ ^[x.-]{8}$ ]]; then
+    if [[ ! $pattern =~ ^[x.]{8}$ ]]; then
       echo "make_sound.sh: $notes_file: drum patterns are 8 steps of x and ." >&2
       exit 1
     fi

@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace st {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out, T min) {
+    if (text.empty()) return false;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size() && out >= min;
+}
+}  // namespace
+
+std::string Usage() {
+    return "Usage: sugartide [options]\n"
+           "  --headless          run without a window (simulated clock)\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --seed N            seed of the random generator (replays a run)\n"
+           "  --data-dir DIR      where the player's data and settings live\n"
+           "  --scene NAME        start in this scene\n"
+           "  --level N           play level N\n"
+           "  --size WxH          screen size in pixels\n"
+           "  --step-fps N        headless frames per simulated second (default 60)\n"
+           "  --show-fps          show the frame time counter\n"
+           "  --help              this text\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
+    CommandLine cl;
+    auto fail = [&](const std::string& why) -> std::optional<CommandLine> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--show-fps") {
+            cl.showFps = true;
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v) || !ParseNumber<int64_t>(v, n, 1)) return fail("--frames needs a positive number");
+            cl.frames = n;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            cl.screenshot = v;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(v) || !ParseNumber<uint64_t>(v, n, 0)) return fail("--seed needs a number");
+            cl.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
+            cl.dataDir = v;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            cl.scene = v;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v) || !ParseNumber<int>(v, n, 1)) return fail("--level needs a level number");
+            cl.level = n;
+        } else if (a == "--step-fps") {
+            int n = 0;
+            if (!value(v) || !ParseNumber<int>(v, n, 1)) return fail("--step-fps needs a positive number");
+            cl.stepFps = n;
+        } else if (a == "--size") {
+            if (!value(v)) return fail("--size needs WxH");
+            auto x = v.find('x');
+            if (x == std::string::npos || !ParseNumber<int>(v.substr(0, x), cl.width, 64) ||
+                !ParseNumber<int>(v.substr(x + 1), cl.height, 64))
+                return fail("--size needs WxH, each at least 64");
+        } else if (a == "--help" || a == "-h") {
+            return fail("");
+        } else {
+            return fail("unknown argument: " + a);
+        }
+    }
+    return cl;
+}
+
+}  // namespace st

@@ -17,8 +17,6 @@
 
 namespace st {
 
-thread_local GameData* GameData::instance = nullptr;
-
 namespace {
 
 using json = nlohmann::json;

@@ -40,7 +40,7 @@ class GameData : public MonoBehaviour {
   public:
     // The one live store; null before the first one wakes and after it is gone.
     // Per thread, like the runtime it lives in.
-    static thread_local GameData* instance;
+    static inline thread_local GameData* instance = nullptr;
 
     GameData() = default;
     explicit GameData(std::filesystem::path dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}

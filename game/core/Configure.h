@@ -1,0 +1,147 @@
+#pragma once
+// The game's settings: tuning values of play (animation times, scores, prices,
+// rewards), the begin-of-level booster choices the map hands to the board, the
+// lives state, ad bookkeeping, the key names of the stores (ConfigureKeys) and
+// the resource catalogue (ResourceCatalogue).
+//
+// One object for the whole run: the first one becomes `instance` and survives
+// scene loads; a later duplicate destroys its own object.
+//
+// The values that are tuned rather than coded come from assets/config/
+// configure.json, read whole when the object wakes: a missing or broken file (not
+// JSON, an unknown key, a value of the wrong kind) changes nothing, and one
+// error line names the file, the key and the reason.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Object.h"
+#include "game/core/ConfigureKeys.h"
+#include "game/core/ResourceCatalogue.h"
+#include "game/core/Types.h"
+
+namespace st {
+
+class Resources;
+
+class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCatalogue {
+public:
+    static inline thread_local Configure* instance = nullptr;
+
+    // Preference keys read at start.
+    static constexpr const char* kLastFreeTurnTimeTicks = "LastFreeTurnTimeTicks";
+    static constexpr const char* kInAppPurchaseCount = "InApp_PurchaseCount";
+    static constexpr const char* kInAppPurchaseValue = "InApp_PurchaseValue";
+
+    Configure() = default;
+    // Reads the tuning values from this file instead of the one beside the resources.
+    explicit Configure(std::filesystem::path configFile) : configFile_(std::move(configFile)) {}
+    ~Configure() override;
+
+    // --- tuning values (from the config file) ---
+    float swapTime = 0;
+    float destroyTime = 0;
+    float dropTime = 0;
+    float changingTime = 0;
+    float hintDelay = 0;
+    int scoreItem = 0;
+    int finishedScoreItem = 0;
+    int bonus1Star = 0;
+    int bonus2Star = 0;
+    int bonus3Star = 0;
+    int package1Amount = 0;
+    int package2Amount = 0;
+    int beginFiveMovesLevel = 0;
+    int beginRainbowLevel = 0;
+    int beginBombBreakerLevel = 0;
+    int beginFiveMovesCost1 = 0;
+    int beginFiveMovesCost2 = 0;
+    int beginRainbowCost1 = 0;
+    int beginRainbowCost2 = 0;
+    int beginBombBreakerCost1 = 0;
+    int beginBombBreakerCost2 = 0;
+    int keepPlayingCost = 0;
+    int skipLevelCost = 0;
+    int singleBreakerCost1 = 0;
+    int singleBreakerCost2 = 0;
+    int rowBreakerCost1 = 0;
+    int rowBreakerCost2 = 0;
+    int columnBreakerCost1 = 0;
+    int columnBreakerCost2 = 0;
+    int rainbowBreakerCost1 = 0;
+    int rainbowBreakerCost2 = 0;
+    int ovenBreakerCost1 = 0;
+    int ovenBreakerCost2 = 0;
+    int plusMoves = 5;
+    bool showHint = false;
+    float product1Price = 0;
+    float product2Price = 0;
+    float product3Price = 0;
+    float product4Price = 0;
+    float product5Price = 0;
+    int product1Coin = 0;
+    int product2Coin = 0;
+    int product3Coin = 0;
+    int product4Coin = 0;
+    int product5Coin = 0;
+    int watchVideoCoin = 0;
+    std::vector<std::string> InAppIDs;
+    int autoPopup = 0;  // level whose start popup opens by itself on the map; 0 none
+    bool beginFiveMoves = false;
+    bool beginRainbow = false;
+    bool beginBombBreaker = false;
+    bool touchIsSwallowed = false;
+    int maxLevel = 500;
+    bool checkSwap = false;
+    bool FBLeaderboard = false;
+    int FBLoginCoin = 0;
+    int encouragingPopup = 0;
+    int life = 0;
+    float timer = 0;
+    std::string exitDateTime;
+    int maxLife = 0;
+    int lifeRecoveryHour = 0;
+    int lifeRecoveryMinute = 0;
+    int lifeRecoverySecond = 0;
+    int recoveryCostPerLife = 0;
+    int ratePerCount = 5;
+    std::string iOS_link;
+    AD_TYPE adType = AD_TYPE::NONE;
+    AD_TYPE adTypetemp = AD_TYPE::NONE;
+    AD_REWARD currentReward = AD_REWARD::NONE;
+
+    // --- shared counters and constants ---
+    static inline thread_local int purchaseCoinCount = 0;
+    static inline thread_local float priceofPack = 0;
+    static constexpr int maxCookies = 6;
+    static inline thread_local int rateIncrementer = 0;
+    static inline thread_local int adsWinIncrementel = 0;
+    static inline thread_local int adsFailIncrementel = 0;
+    static inline thread_local int adsMinizeIncrementel = 0;
+    // Extra values sent with purchase analytics (an object: name -> number).
+    static inline thread_local nlohmann::json otherData = nlohmann::json::object();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    bool IsDuplicate() const { return duplicate_; }
+
+    // Reads tuning values from a config file; all or nothing. False (with one error
+    // line) when the file is missing or broken.
+    bool LoadConfig(const std::filesystem::path& file);
+    // The same from text, as if read from `fileName`.
+    bool LoadConfigText(const std::string& text, const std::string& fileName);
+    // "<assets>/config/configure.json" beside the first resource root that has one;
+    // empty when no root has it.
+    static std::filesystem::path FindConfigFile(const Resources& resources);
+    // The names of every value a config file may set.
+    static std::vector<std::string> ConfigFileKeys();
+
+private:
+    std::filesystem::path configFile_;
+    bool duplicate_ = false;
+};
+
+}  // namespace st

@@ -87,9 +87,6 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
-    // Asks the host to stop after this frame.
-    void Quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
     // Called at the end of every frame (after destruction), e.g. to let services poll.
     void AddFrameHook(std::function<void(Runtime&)> hook) { frameHooks_.push_back(std::move(hook)); }
 
@@ -158,7 +155,6 @@ private:
     std::string activeScene_;
     std::string nextScene_;
     bool sceneRequested_ = false;
-    bool quitRequested_ = false;
     Ref<Component> mainCamera_;
     int screenWidth_, screenHeight_;
     int suspendLifecycle_ = 0;

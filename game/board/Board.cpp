@@ -1,0 +1,461 @@
+#include "game/board/Board.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "game/board/PrefabComponent.h"
+#include "game/board/Cage.h"
+#include "game/board/Item.h"
+#include "game/board/Node.h"
+#include "game/board/Tile.h"
+#include "game/board/Waffle.h"
+#include "game/core/Configure.h"
+#include "game/core/LevelLoader.h"
+
+namespace st {
+
+namespace {
+
+LevelLoader* Level() { return LevelLoader::instance; }
+
+bool HasCollectibleTarget(const LevelLoader& level) {
+    for (TARGET_TYPE t : {level.target1Type, level.target2Type, level.target3Type, level.target4Type})
+        if (t == TARGET_TYPE::COLLECTIBLE) return true;
+    return false;
+}
+
+bool Contains(const RunList& list, const Item* item) {
+    if (!item) return false;
+    for (const auto& r : list)
+        if (r.get() == item) return true;
+    return false;
+}
+
+Item* ItemOn(const Node* node) { return node ? node->item.get() : nullptr; }
+
+}  // namespace
+
+// --- lifecycle ---
+
+void Board::Awake() {
+    mapBtnClicked = false;
+    Instance = this;
+    if (LevelLoader* level = Level(); level && level->level == 0) level->LoadLevel(true);
+}
+
+void Board::Start() {
+    LevelLoader* level = Level();
+    if (!level) {
+        LogError("Board: no LevelLoader in the scene, the board stays empty");
+        return;
+    }
+    state = GAME_STATE::PREPARING_LEVEL;
+    moveLeft = level->moves;
+    target1Left = level->target1Amount;
+    target2Left = level->target2Amount;
+    target3Left = level->target3Amount;
+    target4Left = level->target4Amount;
+
+    GenerateBoard();
+
+    // To wire with the booster bar: BeginBooster() places the begin-of-level
+    // boosters chosen on the map (Configure.beginFiveMoves, beginRainbow,
+    // beginBombBreaker) before the accidental runs are removed.
+
+    GenerateNoMatches();
+
+    // To wire with the level bookkeeping: StartTargetPopup() shows the targets and
+    // then hands the board to the player (state WAITING_USER_SWAP).
+    // To wire with the ad controller: request an interstitial when the ad
+    // controller exists and the remote setting enables ads.
+    // To wire with analytics: GameAnalytics.LevelStart(level number as text).
+
+    currentLevelScore = 0;
+}
+
+void Board::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+// --- geometry ---
+
+int Board::NodeOrder(int i, int j) const {
+    const LevelLoader* level = Level();
+    return i * (level ? level->column : 0) + j;
+}
+
+Vec3 Board::CalculateFirstNodePosition() {
+    // A cached zero counts as not computed: a 1 x 1 board just recomputes it.
+    if (firstNodePosition == Vec3::Zero()) {
+        const LevelLoader* level = Level();
+        const int column = level ? level->column : 0;
+        const int row = level ? level->row : 0;
+        firstNodePosition = Vec3(-(column - 1) * NodeSize() * 0.5f, (row - 1) * NodeSize() * 0.5f, 0);
+    }
+    return firstNodePosition;
+}
+
+Vec3 Board::NodeLocalPosition(int i, int j) {
+    Vec3 first = CalculateFirstNodePosition();
+    return {first.x + j * NodeSize(), first.y - i * NodeSize(), 0};
+}
+
+Node* Board::GetNode(int row, int column) const {
+    const LevelLoader* level = Level();
+    if (!level || row < 0 || column < 0 || row >= level->row || column >= level->column) return nullptr;
+    const size_t order = size_t(row) * size_t(level->column) + size_t(column);
+    return order < nodes.size() ? nodes[order].get() : nullptr;
+}
+
+Vec3 Board::ColumnFirstItemPosition(int i, int j) const {
+    for (int row = i;; ++row) {
+        Node* node = GetNode(row, j);
+        if (!node) return Vec3::Zero();
+        if (Item* item = node->item.get()) return item->gameObject()->position();
+    }
+}
+
+std::vector<Ref<Item>> Board::GetListItems() const {
+    std::vector<Ref<Item>> items;
+    items.reserve(nodes.size());
+    for (const auto& node : nodes) items.emplace_back(node ? node->item.get() : nullptr);
+    return items;
+}
+
+// --- building ---
+
+void Board::GenerateBoard() {
+    const LevelLoader* level = Level();
+    if (!level) return;
+    for (int i = 0; i < level->row; ++i) {
+        for (int j = 0; j < level->column; ++j) {
+            Node* node = nullptr;
+            if (GameObject* obj = runtime().Instantiate(Configure::Node(), gameObject())) {
+                obj->name = "Node " + std::to_string(NodeOrder(i, j));
+                node = RequireComponent<Node>(*obj, Configure::Node(), "Node");
+                node->board = this;
+                node->i = i;
+                node->j = j;
+            }
+            // A node that could not be made still keeps its slot, so orders stay right.
+            nodes.emplace_back(node);
+        }
+    }
+    GenerateTileLayer();
+    GenerateTileBorder();
+    GenerateWaffleLayer();
+    GenerateItemLayer();
+    GenerateCageLayer();
+    GenerateCollectibleBoxByColumn();
+    GenerateCollectibleBoxByNode();
+}
+
+void Board::GenerateTileLayer() {
+    const LevelLoader* level = Level();
+    if (!level) return;
+    for (int i = 0; i < level->row; ++i) {
+        for (int j = 0; j < level->column; ++j) {
+            Node* node = GetNode(i, j);
+            const size_t order = size_t(NodeOrder(i, j));
+            if (!node || order >= level->tileLayerData.size()) continue;
+            const TILE_TYPE type = level->tileLayerData[order];
+            std::string path;
+            switch (type) {
+                case TILE_TYPE::LIGHT_TILE: path = Configure::LightTile(); break;
+                case TILE_TYPE::DARD_TILE: path = Configure::DarkTile(); break;
+                default: path = Configure::NoneTile(); break;
+            }
+            GameObject* obj = runtime().Instantiate(path, node->gameObject());
+            if (!obj) continue;
+            obj->name = "Tile";
+            obj->SetLocalPosition(NodeLocalPosition(i, j));
+            Tile* tile = RequireComponent<Tile>(*obj, path, "Tile");
+            tile->type = type;
+            tile->node = node;
+            node->tile = tile;
+        }
+    }
+}
+
+void Board::GenerateTileBorder() {
+    for (const auto& node : nodes)
+        if (node && node->tile) node->tile->SetBorder();
+}
+
+void Board::GenerateWaffleLayer() {
+    const LevelLoader* level = Level();
+    if (!level) return;
+    for (int i = 0; i < level->row; ++i) {
+        for (int j = 0; j < level->column; ++j) {
+            Node* node = GetNode(i, j);
+            const size_t order = size_t(NodeOrder(i, j));
+            if (!node || order >= level->waffleLayerData.size()) continue;
+            const WAFFLE_TYPE type = level->waffleLayerData[order];
+            std::string path;
+            switch (type) {
+                case WAFFLE_TYPE::WAFFLE_1: path = Configure::Waffle1(); break;
+                case WAFFLE_TYPE::WAFFLE_2: path = Configure::Waffle2(); break;
+                case WAFFLE_TYPE::WAFFLE_3: path = Configure::Waffle3(); break;
+                default: continue;
+            }
+            GameObject* obj = runtime().Instantiate(path, node->gameObject());
+            if (!obj) continue;
+            obj->name = "Waffle";
+            obj->SetLocalPosition(NodeLocalPosition(i, j));
+            Waffle* waffle = RequireComponent<Waffle>(*obj, path, "Waffle");
+            waffle->type = type;
+            waffle->node = node;
+            node->waffle = waffle;
+        }
+    }
+}
+
+void Board::GenerateItemLayer() {
+    const LevelLoader* level = Level();
+    if (!level) return;
+    for (int i = 0; i < level->row; ++i) {
+        for (int j = 0; j < level->column; ++j) {
+            Node* node = GetNode(i, j);
+            const size_t order = size_t(NodeOrder(i, j));
+            if (!node || !node->CanStoreItem()) continue;
+            if (order < level->itemLayerData.size()) node->GenerateItem(level->itemLayerData[order]);
+            // Every storable cell gets a mask, also where the level puts no piece.
+            if (GameObject* mask = runtime().Instantiate(Configure::Mask(), node->gameObject())) {
+                mask->name = "Mask";
+                mask->SetLocalPosition(NodeLocalPosition(i, j));
+            }
+        }
+    }
+}
+
+void Board::GenerateCageLayer() {
+    const LevelLoader* level = Level();
+    if (!level) return;
+    for (int i = 0; i < level->row; ++i) {
+        for (int j = 0; j < level->column; ++j) {
+            Node* node = GetNode(i, j);
+            const size_t order = size_t(NodeOrder(i, j));
+            if (!node || order >= level->cageLayerData.size()) continue;
+            if (level->cageLayerData[order] != CAGE_TYPE::CAGE_1) continue;
+            GameObject* obj = runtime().Instantiate(Configure::Cage1(), node->gameObject());
+            if (!obj) continue;
+            obj->name = "Cage";
+            obj->SetLocalPosition(NodeLocalPosition(i, j));
+            Cage* cage = RequireComponent<Cage>(*obj, Configure::Cage1(), "Cage");
+            cage->type = CAGE_TYPE::CAGE_1;
+            cage->node = node;
+            node->cage = cage;
+        }
+    }
+}
+
+void Board::CreateBox(Node& node) {
+    GameObject* box = runtime().Instantiate(Configure::CollectibleBox(), node.gameObject());
+    if (!box) return;
+    box->name = "Box";
+    // Below the cell, under its bottom border.
+    box->SetLocalPosition(NodeLocalPosition(node.i, node.j) + Vec3(0, -0.76f, 0));
+}
+
+void Board::GenerateCollectibleBoxByColumn() {
+    const LevelLoader* level = Level();
+    if (!level || !HasCollectibleTarget(*level)) return;
+    for (int column : level->collectibleCollectColumnMarkers) {
+        Node* node = GetNode(level->row - 1, column);
+        if (node && node->CanStoreItem()) CreateBox(*node);
+    }
+}
+
+void Board::GenerateCollectibleBoxByNode() {
+    const LevelLoader* level = Level();
+    if (!level || !HasCollectibleTarget(*level)) return;
+    const auto& markers = level->collectibleCollectNodeMarkers;
+    for (int i = 0; i < level->row; ++i) {
+        for (int j = 0; j < level->column; ++j) {
+            if (std::find(markers.begin(), markers.end(), NodeOrder(i, j)) == markers.end()) continue;
+            if (Node* node = GetNode(i, j)) CreateBox(*node);
+        }
+    }
+}
+
+// --- runs ---
+
+std::vector<RunList> Board::GetMatches(FIND_DIRECTION direction, int matches) {
+    std::vector<RunList> lists;
+    const LevelLoader* level = Level();
+    if (!level) return lists;
+    for (int i = 0; i < level->row; ++i) {
+        for (int j = 0; j < level->column; ++j) {
+            Node* node = GetNode(i, j);
+            if (!node) continue;
+            auto run = node->FindMatches(direction, matches);
+            if (run && int(run->size()) >= matches) lists.push_back(std::move(*run));
+        }
+    }
+    return lists;
+}
+
+void Board::GenerateNoMatches() {
+    // Only generated cookies are recoloured, so a run made only of pieces that the
+    // level places can never be broken: such runs are left standing, and so is
+    // anything the passes could not settle (a level of one colour, say).
+    noMatchesPasses_ = 0;
+    auto breakable = [](const RunList& run) {
+        for (const auto& item : run)
+            if (item && item->OriginCookieType() == ITEM_TYPE::COOKIE_RAMDOM) return true;
+        return false;
+    };
+    std::vector<RunList> lists = GetMatches(FIND_DIRECTION::NONE, 3);
+    while (noMatchesPasses_ < kMaxNoMatchesPasses &&
+           std::any_of(lists.begin(), lists.end(), breakable)) {
+        ++noMatchesPasses_;
+        for (const RunList& run : lists) {
+            int k = 0;
+            for (const auto& item : run) {
+                if (!item || item->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM) continue;
+                // The first generated piece leaves its own colour; later ones avoid a shifted one.
+                item->GenerateColor(item->color + k);
+                ++k;
+            }
+        }
+        lists = GetMatches(FIND_DIRECTION::NONE, 3);
+    }
+    if (lists.empty()) return;
+
+    std::vector<int> orders;
+    for (const RunList& run : lists)
+        for (const auto& item : run)
+            if (item && item->node) orders.push_back(item->node->OrderOnBoard());
+    std::sort(orders.begin(), orders.end());
+    orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
+    std::string cells;
+    const LevelLoader* level = Level();
+    const int column = level && level->column > 0 ? level->column : 1;
+    for (int order : orders) {
+        if (!cells.empty()) cells += ' ';
+        cells += "(" + std::to_string(order / column) + "," + std::to_string(order % column) + ")";
+    }
+    LogError("Level " + std::to_string(level ? level->level : 0) +
+             ": runs that recolouring can not break are left on the board at cells (row,column) " + cells);
+}
+
+void Board::SetSpecialFromRun(const RunList& run, size_t runCount) {
+    // A lone run of 3 gives exactly three lists; four or more mean at least two runs,
+    // which may cross.
+    if (run.size() == 3 && runCount >= 4)
+        SetBombBreakerOrXBreakerCombine(GetMatches(FIND_DIRECTION::ROW, 3));
+    else if (run.size() == 4)
+        SetColRowBreakerCombine(run);
+    else if (run.size() >= 5)
+        SetRainbowCombine(run);
+}
+
+void Board::SetBombBreakerOrXBreakerCombine(const std::vector<RunList>& lists) {
+    for (const RunList& row : lists) {
+        for (const auto& ref : row) {
+            Item* p = ref.get();
+            if (!p || !p->node || p->next != ITEM_TYPE::NONE) continue;
+            Node* node = p->node.get();
+            auto column = node->FindMatches(FIND_DIRECTION::COLUMN, 3);
+            if (!column || column->size() < 3) continue;
+            const RunList& c = *column;
+
+            Node* top = node->TopNeighbor();
+            Node* bottom = node->BottomNeighbor();
+            if (top && bottom) {
+                auto insideRow = [&] {
+                    Node* left = node->LeftNeighbor();
+                    Node* right = node->RightNeighbor();
+                    return left && right && Contains(row, ItemOn(left)) && Contains(row, ItemOn(right));
+                };
+                // Inside the column run (plus, or T standing on its bar's end).
+                bool x = Contains(c, ItemOn(top)) && Contains(c, ItemOn(bottom));
+                // Lower end of the column run, inside the row run.
+                if (!x) {
+                    Node* aboveTop = top->TopNeighbor();
+                    x = aboveTop && Contains(c, ItemOn(top)) && Contains(c, ItemOn(aboveTop)) && insideRow();
+                }
+                // Upper end of the column run, inside the row run.
+                if (!x) {
+                    Node* belowBottom = bottom->BottomNeighbor();
+                    x = belowBottom && Contains(c, ItemOn(bottom)) && Contains(c, ItemOn(belowBottom)) && insideRow();
+                }
+                if (x) {
+                    p->next = Item::GetXBreaker(p->type);
+                    return;
+                }
+            }
+            p->next = Item::GetBombBreaker(p->type);
+        }
+    }
+}
+
+namespace {
+
+// The piece of a run with the smallest node order: left end of a row run, top of a column run.
+Item* FirstByOrder(const RunList& run) {
+    Item* first = nullptr;
+    int best = 0;
+    for (const auto& ref : run) {
+        Item* item = ref.get();
+        if (!item || !item->node) continue;
+        int order = item->node->OrderOnBoard();
+        if (!first || order < best) {
+            first = item;
+            best = order;
+        }
+    }
+    return first;
+}
+
+bool AnyPending(const RunList& run) {
+    for (const auto& item : run)
+        if (item && item->next != ITEM_TYPE::NONE) return true;
+    return false;
+}
+
+enum class RunAxis { None, Row, Column };
+
+// Whether the run goes on to the right of its first piece or below it, found by
+// walking the run in order.
+RunAxis AxisFrom(const RunList& run, const Item& first) {
+    Node* right = first.node->RightNeighbor();
+    Node* bottom = first.node->BottomNeighbor();
+    for (const auto& ref : run) {
+        Item* item = ref.get();
+        if (!item || !item->node) continue;
+        if (right && item->node.get() == right) return RunAxis::Row;
+        if (bottom && item->node.get() == bottom) return RunAxis::Column;
+    }
+    return RunAxis::None;
+}
+
+}  // namespace
+
+void Board::SetColRowBreakerCombine(const RunList& combine) {
+    if (AnyPending(combine)) return;
+    Item* first = FirstByOrder(combine);
+    if (!first) return;
+    switch (AxisFrom(combine, *first)) {
+        case RunAxis::Row: first->next = Item::GetColumnBreaker(first->type); break;
+        case RunAxis::Column: first->next = Item::GetRowBreaker(first->type); break;
+        case RunAxis::None: break;
+    }
+}
+
+void Board::SetRainbowCombine(const RunList& combine) {
+    if (AnyPending(combine)) return;
+    Item* first = FirstByOrder(combine);
+    if (!first) return;
+    switch (AxisFrom(combine, *first)) {
+        case RunAxis::Row:
+            if (combine.size() > 2 && combine[2]) combine[2]->next = ITEM_TYPE::COOKIE_RAINBOW;
+            break;
+        case RunAxis::Column: first->next = ITEM_TYPE::COOKIE_RAINBOW; break;
+        case RunAxis::None: break;
+    }
+}
+
+}  // namespace st

@@ -1,0 +1,174 @@
+#pragma once
+// The play scene's board: the grid of nodes built from the loaded level, its
+// geometry, its layers, match detection, and the state every other board
+// sequence reads and writes.
+//
+// Geometry (scene units): one cell is 0.96; node (0, 0) is at
+// (-(column - 1) * 0.48, (row - 1) * 0.48), so the grid is centred on the
+// board's origin, rows going down and columns going right. Node objects sit at
+// the board's origin and their children at NodeLocalPosition, so with the board
+// at the scene origin a piece's scene position is NodeLocalPosition of its node.
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "game/core/Types.h"
+
+namespace st {
+
+class Item;
+class Node;
+// Collaborators built by the interface and booster code.
+class Booster;
+class PopupOpener;
+class UITarget;
+class UITop;
+
+// A straight run of one colour, in the order the run walk found it.
+using RunList = std::vector<Ref<Item>>;
+
+class Board : public MonoBehaviour {
+public:
+    // The board of the running play scene (per thread: bots run a runtime each).
+    static inline thread_local Board* Instance = nullptr;
+
+    // Effects and collaborators assigned when the scene is put together.
+    Ref<GameObject> hammerhit;
+    Ref<GameObject> RowFireWork;
+    Ref<Booster> boosterScript;
+    Ref<GameObject> rbooster;
+    bool Grenades_lamp_index = false;
+    Vec3 tempRainbowPosition;
+    std::vector<Ref<GameObject>> rboosterVessel;
+
+    // Indexed by node order.
+    std::vector<Ref<Node>> nodes;
+
+    GAME_STATE state = GAME_STATE::PREPARING_LEVEL;
+    bool lockSwap = false;
+    int moveLeft = 0;
+    // Match passes since the last swap (a count, not a time).
+    int dropTime = 0;
+    int score = 0;
+    int star = 0;
+    int target1Left = 0;
+    int target2Left = 0;
+    int target3Left = 0;
+    int target4Left = 0;
+
+    BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+    std::vector<Ref<Item>> boosterItems;
+    Ref<Item> ovenTouchItem;
+
+    // Settle counters.
+    int destroyingItems = 0;
+    int droppingItems = 0;
+    int flyingItems = 0;
+    int matching = 0;
+
+    bool movingGingerbread = false;
+    bool generatingGingerbread = false;
+    bool skipGenerateGingerbread = false;
+    bool showingInspiringPopup = false;
+    int skipGingerbreadCount = 0;
+
+    std::vector<Ref<Item>> changingList;
+    std::vector<Ref<Item>> sameColorList;
+
+    Ref<Item> touchedItem;
+    Ref<Item> swappedItem;
+
+    // Target icons of the panel, where collected pieces fly to.
+    Ref<GameObject> target1;
+    Ref<GameObject> target2;
+    Ref<GameObject> target3;
+    Ref<GameObject> target4;
+    Ref<::st::UITarget> UITarget;
+    Ref<::st::UITop> UITop;
+
+    Ref<PopupOpener> targetPopup;
+    Ref<PopupOpener> completedPopup;
+    Ref<PopupOpener> sucessPopup;
+    Ref<PopupOpener> winPopup;
+    Ref<PopupOpener> losePopup;
+    Ref<PopupOpener> noMatchesPopup;
+    Ref<PopupOpener> plus5MovesPopup;
+    Ref<PopupOpener> amazingPopup;
+    Ref<PopupOpener> excellentPopup;
+    Ref<PopupOpener> greatPopup;
+    Ref<PopupOpener> loseAnimPopup;
+
+    int checkHintCall = 0;
+    int showHintCall = 0;
+    std::vector<Ref<Item>> hintItems;
+
+    // Cached position of node (0, 0); exactly zero means not computed yet.
+    Vec3 firstNodePosition;
+    bool mapBtnClicked = false;
+    // The level's stored best score, read when the result is saved.
+    static inline thread_local int currentLevelScore = 0;
+    bool inMatches = false;
+    int previousScore = 0;
+
+    // --- lifecycle ---
+    // Becomes Instance; with no level chosen (level 0) loads the test level.
+    void Awake() override;
+    // Builds the board and prepares the level.
+    void Start() override;
+    void OnDestroy() override;
+
+    // --- geometry ---
+    static constexpr float NodeSize() { return 0.96f; }
+    int NodeOrder(int i, int j) const;
+    Vec3 NodeLocalPosition(int i, int j);
+    Vec3 CalculateFirstNodePosition();
+    // None outside the grid.
+    Node* GetNode(int row, int column) const;
+    // The scene position of the first piece walking down column j from row i;
+    // zero when the walk leaves the board without one.
+    Vec3 ColumnFirstItemPosition(int i, int j) const;
+    // One entry per node in node order: its piece, or none.
+    std::vector<Ref<Item>> GetListItems() const;
+
+    // --- building ---
+    void GenerateBoard();
+    void GenerateTileLayer();
+    void GenerateTileBorder();
+    void GenerateWaffleLayer();
+    void GenerateItemLayer();
+    void GenerateCageLayer();
+    void GenerateCollectibleBoxByColumn();
+    void GenerateCollectibleBoxByNode();
+
+    // --- runs ---
+    // Every run list of the board in row-major scan order; a run of n pieces
+    // appears n times, once from each of its pieces.
+    std::vector<RunList> GetMatches(FIND_DIRECTION direction, int matches);
+    // Recolours generated cookies until no run of 3 stands. Runs that recolouring
+    // cannot break (every piece placed by the level) are kept and reported in one
+    // error line; the work is bounded.
+    void GenerateNoMatches();
+
+    // The cascade rules that decide which piece of a run becomes a special.
+    // `run` is one entry of the pass's GetMatches(NONE, 3) and `runCount` the number
+    // of entries in it; the destroy pass calls this before destroying the run.
+    void SetSpecialFromRun(const RunList& run, size_t runCount);
+    // Crossing row and column runs: X breaker for plus and T shapes, bomb breaker for L.
+    void SetBombBreakerOrXBreakerCombine(const std::vector<RunList>& lists);
+    // A run of 4: column breaker on the left end of a row run, row breaker on the
+    // top of a column run.
+    void SetColRowBreakerCombine(const RunList& combine);
+    // A run of 5 or more: rainbow on the third piece of a row run, the top of a column run.
+    void SetRainbowCombine(const RunList& combine);
+
+    // How many times the last GenerateNoMatches recoloured the board.
+    int noMatchesPasses() const { return noMatchesPasses_; }
+    // Most recolouring passes GenerateNoMatches makes before giving up.
+    static constexpr int kMaxNoMatchesPasses = 100;
+
+private:
+    void CreateBox(Node& node);
+    int noMatchesPasses_ = 0;
+};
+
+}  // namespace st

@@ -1,0 +1,81 @@
+#pragma once
+// One piece on the board: a scene object with a picture, created by
+// Node::InstantiateItem and destroyed by the destruction logic.
+#include <vector>
+
+#include "engine/Object.h"
+#include "game/core/ItemTypes.h"
+#include "game/core/Types.h"
+
+namespace st {
+
+class Board;
+class Node;
+
+class Item : public MonoBehaviour {
+public:
+    Ref<Board> board;
+    Ref<Node> node;
+    // Colour 1..6, collectible number 1..20, or 0.
+    int color = 0;
+    ITEM_TYPE type = ITEM_TYPE::NONE;
+    // Made on this node when the destruction completes; NONE when nothing is pending.
+    ITEM_TYPE next = ITEM_TYPE::NONE;
+    BREAKER_EFFECT effect = BREAKER_EFFECT::NORMAL;
+    bool drag = false;
+    bool nextSound = true;
+    // A piece being destroyed takes part in no run.
+    bool destroying = false;
+    bool dropping = false;
+    bool changing = false;
+    Vec3 mousePostion;
+    Vec3 deltaPosition;
+    Vec3 swapDirection;
+    Ref<Node> neighborNode;
+    Ref<Item> swapItem;
+    // Way points of a fall that is not straight down, in travel order.
+    std::vector<Vec3> dropPath;
+
+    // --- what this piece is ---
+    bool IsCookie() const { return ItemTypes::IsCookie(type); }
+    bool IsCollectible() const { return ItemTypes::IsCollectible(type); }
+    bool IsGingerbread() const { return ItemTypes::IsGingerbread(type); }
+    bool IsMarshmallow() const { return ItemTypes::IsMarshmallow(type); }
+    bool IsChocolate() const { return ItemTypes::IsChocolate(type); }
+    bool IsRockCandy() const { return ItemTypes::IsRockCandy(type); }
+    bool Destroyable() const { return ItemTypes::Destroyable(type); }
+    bool Matchable() const { return ItemTypes::Matchable(type); }
+    // Also false while the node carries a cage.
+    bool Movable() const;
+    // What the level file asks for at this piece's node, whatever the piece is now;
+    // COOKIE_RAMDOM tells a generated cookie from a placed one. NONE without a node.
+    ITEM_TYPE OriginCookieType() const;
+
+    // --- type helpers (they look only at `check`) ---
+    static bool IsColumnBreaker(ITEM_TYPE check) { return ItemTypes::IsColumnBreaker(check); }
+    static bool IsRowBreaker(ITEM_TYPE check) { return ItemTypes::IsRowBreaker(check); }
+    static bool IsBombBreaker(ITEM_TYPE check) { return ItemTypes::IsBombBreaker(check); }
+    static bool IsXBreaker(ITEM_TYPE check) { return ItemTypes::IsXBreaker(check); }
+    static bool IsBreaker(ITEM_TYPE check) { return ItemTypes::IsBreaker(check); }
+    static ITEM_TYPE GetColumnBreaker(ITEM_TYPE check) { return ItemTypes::GetColumnBreaker(check); }
+    static ITEM_TYPE GetRowBreaker(ITEM_TYPE check) { return ItemTypes::GetRowBreaker(check); }
+    static ITEM_TYPE GetBombBreaker(ITEM_TYPE check) { return ItemTypes::GetBombBreaker(check); }
+    static ITEM_TYPE GetXBreaker(ITEM_TYPE check) { return ItemTypes::GetXBreaker(check); }
+    static ITEM_TYPE GetCookie(ITEM_TYPE check) { return ItemTypes::GetCookie(check); }
+    static ITEM_TYPE GetColRowBreaker(ITEM_TYPE check, Vec3 direction) {
+        return ItemTypes::GetColRowBreaker(check, direction);
+    }
+
+    // Recolours the piece into the plain cookie of a level colour other than `except`
+    // and the colours above, left and right of it (see Item.cpp for the fallback
+    // when every colour is taken).
+    void GenerateColor(int except);
+
+    // The swap rule, called when a player's swap has been carried out (pieces
+    // already exchanged): marks the dragged piece (this) or `other` when the swap
+    // completed a straight run of 4 (column or row breaker by the swap's axis) or of
+    // 5 and more (rainbow). Not for special swaps or undone swaps.
+    void SetNextFromSwap(Item& other);
+};
+
+}  // namespace st

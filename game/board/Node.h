@@ -1,0 +1,84 @@
+#pragma once
+// One cell of the board with its layers (tile, waffle, piece, cage) and its
+// neighbours. Node objects sit at the board's origin; everything on a node is a
+// child placed at the node's NodeLocalPosition.
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+#include "game/core/Types.h"
+
+namespace st {
+
+class Board;
+class Cage;
+class Item;
+class Tile;
+class Waffle;
+
+// The pieces of a run being counted, keyed by node order, in the order found.
+class CountedNodes {
+public:
+    bool Contains(int order) const {
+        for (const auto& e : entries_)
+            if (e.first == order) return true;
+        return false;
+    }
+    void Add(int order, Item* item) { entries_.emplace_back(order, item); }
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+    const std::vector<std::pair<int, Item*>>& entries() const { return entries_; }
+
+private:
+    std::vector<std::pair<int, Item*>> entries_;
+};
+
+class Node : public Component {
+public:
+    Ref<Board> board;
+    Ref<Tile> tile;
+    Ref<Waffle> waffle;
+    Ref<Item> item;
+    Ref<Cage> cage;
+    // Highlight while the oven booster marks this node.
+    Ref<GameObject> ovenActive;
+    int i = 0;  // row, 0 at the top
+    int j = 0;  // column, 0 at the left
+
+    // None outside the grid.
+    Node* TopNeighbor() const;
+    Node* BottomNeighbor() const;
+    Node* LeftNeighbor() const;
+    Node* RightNeighbor() const;
+    Node* TopLeftNeighbor() const;
+    Node* TopRightNeighbor() const;
+    Node* BottomLeftNeighbor() const;
+    Node* BottomRightNeighbor() const;
+
+    int OrderOnBoard() const;
+
+    // A piece of `type` on this node (placeholders drawn at random); none for NONE
+    // or when the resource cannot be created. The node's previous piece is left alone.
+    Item* GenerateItem(ITEM_TYPE type);
+    Item* GenerateRandomCookie();
+    // Gingerbread and rock candy take the colour of a drawn cookie (cookie weights).
+    Item* GenerateRandomGingerbread();
+    Item* GenerateRandomRockCandy();
+    Item* InstantiateItem(ITEM_TYPE type);
+
+    // A light or dark tile: pieces rest here.
+    bool CanStoreItem() const;
+    // Any tile but NONE: pieces pass through.
+    bool CanGoThrough() const;
+
+    // Extends `countedNodes` with the run of `color` through this node along one
+    // axis (ROW: left then right; COLUMN: up then down; otherwise this node only).
+    CountedNodes& FindMoreMatches(int color, CountedNodes& countedNodes, FIND_DIRECTION direction);
+    // The straight run through this node's piece (row first with NONE): empty when
+    // shorter than `matches`; no list when the node has no piece or it cannot match.
+    std::optional<std::vector<Ref<Item>>> FindMatches(FIND_DIRECTION direction, int matches);
+};
+
+}  // namespace st

@@ -1,0 +1,20 @@
+#pragma once
+// The board's layer objects come from prefabs that carry their component
+// ({"type":"Tile"} and so on). A prefab that lacks it is an asset fault: say so
+// once per prefab and attach the component anyway, so the board still works.
+#include <string>
+
+#include "engine/Object.h"
+
+namespace st {
+
+void ReportMissingComponent(const std::string& prefabPath, const char* component);
+
+template <class T>
+T* RequireComponent(GameObject& object, const std::string& prefabPath, const char* component) {
+    if (T* c = object.GetComponent<T>()) return c;
+    ReportMissingComponent(prefabPath, component);
+    return object.AddComponent<T>();
+}
+
+}  // namespace st

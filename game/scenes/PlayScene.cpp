@@ -1,0 +1,109 @@
+#include "game/scenes/PlayScene.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Runtime.h"
+#include "engine/SpriteRenderer.h"
+#include "game/board/Board.h"
+#include "game/board/Cage.h"
+#include "game/board/Item.h"
+#include "game/board/Node.h"
+#include "game/board/Tile.h"
+#include "game/board/Waffle.h"
+#include "game/core/Configure.h"
+#include "game/core/LevelLoader.h"
+
+namespace st {
+
+namespace {
+
+// Every level is framed as if it were at least 9 x 9, so pieces keep one size
+// from level to level.
+constexpr int kFramedCells = 9;
+// The border band stands 0.16 units outside the outer cells.
+constexpr float kBorderOutside = 0.16f;
+constexpr float kSideMargin = 0.3f;
+// Room for the top bar with the target panel, and for the booster bar.
+constexpr float kRoomAbove = 2.6f;
+constexpr float kRoomBelow = 1.8f;
+
+const char* const kBackgroundSprite = "Sprites/PlayScene/Background";
+
+}  // namespace
+
+float PlayCameraSize(int columns, int rows, float aspect) {
+    const float halfWidth = std::max(columns, kFramedCells) * Board::NodeSize() * 0.5f + kBorderOutside + kSideMargin;
+    const float boardHeight = std::max(rows, kFramedCells) * Board::NodeSize() + 2 * kBorderOutside;
+    const float halfHeight = (boardHeight + kRoomAbove + kRoomBelow) * 0.5f;
+    return std::max(halfHeight, aspect > 0 ? halfWidth / aspect : halfHeight);
+}
+
+float PlayCameraOffset() { return (kRoomAbove - kRoomBelow) * 0.5f; }
+
+void RegisterBoardComponents(ComponentRegistry& registry) {
+    registry.Register("Item", [](GameObject& target, const nlohmann::json&) -> Component* {
+        return target.AddComponent<Item>();
+    });
+    registry.Register("Tile", [](GameObject& target, const nlohmann::json& entry) -> Component* {
+        auto* tile = target.AddComponent<Tile>();
+        if (auto it = entry.find("borderPosition"); it != entry.end() && it->is_number())
+            tile->borderPosition = it->get<float>();
+        return tile;
+    });
+    registry.Register("Waffle", [](GameObject& target, const nlohmann::json&) -> Component* {
+        return target.AddComponent<Waffle>();
+    });
+    registry.Register("Cage", [](GameObject& target, const nlohmann::json&) -> Component* {
+        return target.AddComponent<Cage>();
+    });
+    registry.Register("Node", [](GameObject& target, const nlohmann::json&) -> Component* {
+        return target.AddComponent<Node>();
+    });
+}
+
+void BuildPlayScene(Runtime& runtime) {
+    RegisterBoardComponents(runtime.resources().components());
+
+    // Entered straight from the command line, the managers do not exist yet.
+    if (!LevelLoader::instance) runtime.CreateObject("LevelLoader")->AddComponent<LevelLoader>();
+    if (!Configure::instance) runtime.CreateObject("Configure")->AddComponent<Configure>();
+    LevelLoader* level = LevelLoader::instance;
+    // Level 0 means none was chosen: the board loads the test level when it wakes.
+    if (level && level->level != 0) level->LoadLevel(false);
+    // First, so the camera frames the level the board has loaded.
+    GameObject* boardObject = runtime.CreateObject("Board");
+    boardObject->AddComponent<Board>();
+
+    const int columns = level ? level->column : kFramedCells;
+    const int rows = level ? level->row : kFramedCells;
+    const float aspect = float(runtime.screenWidth()) / float(std::max(1, runtime.screenHeight()));
+
+    GameObject* cameraObject = runtime.CreateObject("Main Camera");
+    // The board stays at the scene origin (the fall logic compares scene positions
+    // with node positions); the camera looks a little above it instead.
+    cameraObject->SetPosition({0, PlayCameraOffset(), -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = PlayCameraSize(columns, rows, aspect);
+    camera->backgroundColor = Color::Rgb(58, 36, 84);
+    runtime.SetMainCamera(camera);
+
+    // A background picture when the art has one; the camera's colour otherwise.
+    if (runtime.resources().Resolve(kBackgroundSprite, {".png"})) {
+        GameObject* background = runtime.CreateObject("Background");
+        background->SetPosition({0, PlayCameraOffset(), 0});
+        auto* renderer = background->AddComponent<SpriteRenderer>();
+        renderer->sprite = LoadSprite(runtime, kBackgroundSprite);
+        renderer->sortingLayer = SortingLayer::Background;
+        if (renderer->sprite) {
+            // Cover the whole view whatever the screen's shape.
+            const Vec2 half = camera->HalfExtents();
+            const Vec2 size = renderer->sprite->size();
+            const float scale = std::max(2 * half.x / size.x, 2 * half.y / size.y);
+            background->SetLocalScale({scale, scale, 1});
+        }
+    }
+
+}
+
+}  // namespace st

@@ -1,0 +1,167 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/FileUtil.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace st {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- app info
+
+SdlAppInfo::SdlAppInfo(const std::optional<fs::path>& dataDir) {
+    if (dataDir && !dataDir->empty()) {
+        dataDirectory = *dataDir;
+    } else if (char* pref = SDL_GetPrefPath("SugarTide", "SugarTide")) {
+        dataDirectory = pref;
+        SDL_free(pref);
+    } else {
+        dataDirectory = fs::current_path() / "SugarTideData";
+        LogError(std::string("No per-user data folder (") + SDL_GetError() + "); using " +
+                 dataDirectory.string());
+    }
+    std::error_code ec;
+    fs::create_directories(dataDirectory, ec);
+    if (ec) LogError("Can not create the data folder " + dataDirectory.string() + ": " + ec.message());
+}
+
+bool SdlAppInfo::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    LogError("Can not open " + url + ": " + SDL_GetError());
+    return false;
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void SdlDialogs::ShowMessage(const std::string& title, const std::string& text, const std::string& button) {
+    SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+         button.c_str()}};
+    SDL_MessageBoxData data{
+        SDL_MESSAGEBOX_INFORMATION, window_, title.c_str(), text.c_str(), 1, buttons, nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) < 0)
+        LogLine("Message \"" + title + "\": " + text + " (no display: " + SDL_GetError() + ")");
+}
+
+void SdlDialogs::ShowDialog(const std::string& title, const std::string& text, const std::string& confirm,
+                            const std::string& cancel, std::function<void(bool)> onAnswer) {
+    SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, confirm.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, cancel.c_str()},
+    };
+    SDL_MessageBoxData data{
+        SDL_MESSAGEBOX_INFORMATION, window_, title.c_str(), text.c_str(), 2, buttons, nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) < 0) {
+        LogLine("Dialog \"" + title + "\": " + text + " (no display: " + SDL_GetError() + "), answered " +
+                cancel);
+        pressed = 0;
+    }
+    QueueAnswer(std::move(onAnswer), pressed == 1);
+}
+
+// ---------------------------------------------------------------- notifications
+
+namespace {
+nlohmann::json ToJson(const LocalNotification& n) {
+    return {{"id", n.id},
+            {"title", n.title},
+            {"text", n.text},
+            {"smallIcon", n.smallIcon},
+            {"color", {n.color.r, n.color.g, n.color.b, n.color.a}},
+            {"fireAt", n.fireAt}};
+}
+
+bool FromJson(const nlohmann::json& j, LocalNotification& n) {
+    if (!j.is_object()) return false;
+    auto num = [&](const char* k) { return j.contains(k) && j[k].is_number_integer(); };
+    auto str = [&](const char* k) { return j.contains(k) && j[k].is_string(); };
+    if (!num("id") || !num("fireAt") || !str("title") || !str("text") || !str("smallIcon")) return false;
+    n.id = j["id"].get<int>();
+    n.fireAt = j["fireAt"].get<int64_t>();
+    n.title = j["title"].get<std::string>();
+    n.text = j["text"].get<std::string>();
+    n.smallIcon = j["smallIcon"].get<std::string>();
+    const auto& c = j.contains("color") ? j["color"] : nlohmann::json();
+    if (c.is_array() && c.size() == 4 &&
+        std::all_of(c.begin(), c.end(), [](auto& v) { return v.is_number(); }))
+        n.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+    return true;
+}
+}  // namespace
+
+SdlNotifications::SdlNotifications(fs::path dataDir, Clock clock)
+    : StoredNotifications(std::move(clock)), file_(std::move(dataDir) / kFileName) {
+    Load();
+}
+
+void SdlNotifications::Load() {
+    auto bytes = ReadFile(file_);
+    if (!bytes) return;  // none yet
+    auto doc = nlohmann::json::parse(*bytes, nullptr, false);
+    bool ok = doc.is_object() && doc.contains("notifications") && doc["notifications"].is_array();
+    std::vector<LocalNotification> loaded;
+    if (ok) {
+        for (const auto& j : doc["notifications"]) {
+            LocalNotification n;
+            if (!FromJson(j, n)) {
+                ok = false;
+                break;
+            }
+            loaded.push_back(n);
+        }
+    }
+    if (!ok) {
+        std::string aside = KeepAside(file_);
+        LogError("Broken notifications file " + file_.string() +
+                 (aside.empty() ? std::string(" (could not be moved aside)") : "; kept as " + aside));
+        return;
+    }
+    list_ = std::move(loaded);
+    for (auto& n : list_) nextId_ = std::max(nextId_, n.id + 1);
+}
+
+int SdlNotifications::Schedule(double delaySeconds, const std::string& title, const std::string& text,
+                               const std::string& smallIcon, Color color) {
+    int id = StoredNotifications::Schedule(delaySeconds, title, text, smallIcon, color);
+    const LocalNotification& n = list_.back();
+    LogLine("Notification in " + std::to_string(n.fireAt - Now()) + " s: " + title + " - " + text);
+    return id;
+}
+
+void SdlNotifications::Changed() {
+    nlohmann::json list = nlohmann::json::array();
+    int64_t now = Now();
+    for (auto& n : list_)
+        if (n.fireAt > now) list.push_back(ToJson(n));
+    std::string error;
+    if (!WriteFileAtomic(file_, nlohmann::json{{"notifications", list}}.dump(2), &error))
+        LogError("Can not save notifications: " + error);
+}
+
+// ---------------------------------------------------------------- install
+
+SdlPlatform InstallSdlPlatform(Runtime& runtime, SdlPlatformOptions options) {
+    auto app = std::make_shared<SdlAppInfo>(options.dataDirectory);
+    app->version = options.version;
+    app->SetNetworkReachable(options.networkReachable);
+    auto dialogs = std::make_shared<SdlDialogs>();
+    dialogs->SetWindow(options.window);
+    auto notifications = std::make_shared<SdlNotifications>(app->dataDirectory);
+    runtime.SetService<AppInfo>(app);
+    runtime.SetService<Dialogs>(dialogs);
+    runtime.SetService<LocalNotifications>(notifications);
+    std::weak_ptr<Dialogs> weak = dialogs;
+    runtime.AddFrameHook([weak](Runtime&) {
+        if (auto d = weak.lock()) d->DeliverAnswers();
+    });
+    return {app.get(), dialogs.get(), notifications.get()};
+}
+
+}  // namespace st

@@ -338,7 +338,7 @@ void Board::GenerateNoMatches() {
         cells += "(" + std::to_string(order / column) + "," + std::to_string(order % column) + ")";
     }
     LogError("Level " + std::to_string(level ? level->level : 0) +
-             ": runs that recolouring can not break are left on the board at cells (row,column) " + cells);
+             ": the new board keeps runs that recolouring can not break, at cells (row,column) " + cells);
 }
 
 void Board::SetSpecialFromRun(const RunList& run, size_t runCount) {

@@ -6,16 +6,13 @@
 
 namespace st {
 
-// A border piece's name: the side, then how each end of the band meets its
-// neighbours. A diagonal neighbour that is playable makes a bevel (the edge turns
-// outwards round it); a playable neighbour along the side carries the band
-// straight on; otherwise the band turns round an outer corner.
-//
-//   side    first end (bevel / straight / corner)        second end
-//   top     top-left / left -> "left_bevel_" "top_" "left_corner_"     top-right / right
-//   bottom  bottom-left / left                           bottom-right / right
-//   left    top-left / top -> "top_bevel_" "left_" "top_corner_"      bottom-left / bottom
-//   right   top-right / top                              bottom-right / bottom
+// A border piece's name is its side, then how each end of the band meets the
+// neighbours: a playable diagonal neighbour makes a bevel (the edge turns outwards
+// round it), a playable neighbour along the side carries the band straight on,
+// and otherwise the band turns round an outer corner. The top side, for instance,
+// looks at top-left then left for its first end and top-right then right for its
+// second: "top_" + "left_bevel_" / "top_" / "left_corner_" + "right_bevel" /
+// "top" / "right_corner".
 
 bool Tile::TileNode(const Node* check) {
     if (!check) return false;

@@ -1,0 +1,142 @@
+#include "BoardWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/RenderComponents.h"
+#include "game/core/ItemTypes.h"
+#include "game/core/TileNames.h"
+#include "game/scenes/PlayScene.h"
+
+namespace st::test {
+
+namespace {
+
+const char* CellTile(char c) {
+    switch (c) {
+        case '.': return "none_tile";
+        case '_': return "pass_through_tile";
+        default: return "light_tile";
+    }
+}
+
+const char* CellItem(char c) {
+    switch (c) {
+        case '1': return "blue";
+        case '2': return "green";
+        case '3': return "orange";
+        case '4': return "purple";
+        case '5': return "red";
+        case '6': return "yellow";
+        case '*': return "random_item";
+        case 'g': return "blue_gingerbread";
+        case 'M': return "marshmallow";
+        case 'R': return "rainbow";
+        case 'C': return "chocolate_1";
+        case 'k': return "blue_rock_candy";
+        case 'N': return "collectible_9";
+        case 'A': return "collectible_10";
+        case 'B': return "collectible_11";
+        default: return nullptr;
+    }
+}
+
+int CellValue(const char* name) { return name ? TileNames::IdOf(name) + 1 : 0; }
+
+}  // namespace
+
+std::string LevelText(const Picture& picture) {
+    using nlohmann::json;
+    const int rows = int(picture.rows.size());
+    const int columns = rows ? int(picture.rows[0].size()) : 0;
+    json tiles = json::object();
+    auto set = TileNames::TileSet();
+    for (size_t id = 0; id < set.size(); ++id) tiles[std::to_string(id)] = {{"image", std::string(set[id]) + ".png"}};
+    json tile = json::array(), item = json::array(), empty = json::array();
+    for (const auto& row : picture.rows) {
+        for (char c : row) {
+            tile.push_back(CellValue(CellTile(c)));
+            item.push_back(CellValue(CellItem(c)));
+            empty.push_back(0);
+        }
+    }
+    json level = {
+        {"width", columns},
+        {"height", rows},
+        {"tilesets", json::array({{{"firstgid", 1}, {"tiles", tiles}}})},
+        {"layers", json::array({{{"name", "tile_layer"}, {"data", tile}},
+                                {{"name", "waffle_layer"}, {"data", empty}},
+                                {{"name", "item_layer"}, {"data", item}},
+                                {{"name", "cage_layer"}, {"data", empty}}})},
+        {"properties",
+         {{"cookies", picture.cookies},
+          {"cookies_weight", "1,1,1,1,1,1"},
+          {"moves", "20"},
+          {"target_1", "2,10,1"},
+          {"target_2", ""},
+          {"target_3", ""},
+          {"target_4", ""},
+          {"score_1_star", "100"},
+          {"score_2_star", "200"},
+          {"score_3_star", "300"},
+          {"cake", "1"},
+          {"target_text", "test"}}},
+    };
+    return level.dump();
+}
+
+BoardWorld::BoardWorld(uint64_t seed) {
+    RuntimeOptions options;
+    options.seed = seed;
+    options.resourceRoots = {std::string(SUGARTIDE_TEST_DIR) + "/fixtures",
+                             std::string(SUGARTIDE_ASSETS_DIR) + "/Resources",
+                             std::string(SUGARTIDE_GENERATED_DIR) + "/Resources"};
+    runtime_ = std::make_unique<Runtime>(options);
+    RegisterRenderComponents(runtime_->resources().components());
+    RegisterBoardComponents(runtime_->resources().components());
+    loader_ = runtime_->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
+    // The loader is one per thread: a second world alive at once would share the first's.
+    if (loader_->IsDuplicate()) ADD_FAILURE() << "only one BoardWorld at a time";
+}
+
+BoardWorld::~BoardWorld() = default;
+
+bool BoardWorld::LoadFixture(int level) {
+    loader_->level = level;
+    return loader_->LoadLevel(false);
+}
+
+bool BoardWorld::LoadPicture(const Picture& picture) {
+    loader_->level = 990;
+    return loader_->LoadLevelText(LevelText(picture), "picture");
+}
+
+Board& BoardWorld::Build() {
+    board_ = runtime_->CreateObject("Board")->AddComponent<Board>();
+    // The tests drive the steps themselves; a disabled board never runs its scene start.
+    board_->SetEnabled(false);
+    board_->GenerateBoard();
+    return *board_;
+}
+
+Board& BoardWorld::Build(const Picture& picture) {
+    LoadPicture(picture);
+    return Build();
+}
+
+void BoardWorld::Paint(int i, int j, int color) {
+    if (Item* piece = item(i, j)) {
+        piece->color = color;
+        piece->type = ItemTypes::CookieOfColor(color);
+    }
+}
+
+std::vector<Cell> BoardWorld::Cells(const RunList& run) {
+    std::vector<Cell> cells;
+    for (const auto& piece : run)
+        if (piece && piece->node) cells.emplace_back(piece->node->i, piece->node->j);
+    return cells;
+}
+
+}  // namespace st::test

@@ -104,6 +104,7 @@ public:
 
 private:
     std::optional<int> width_, height_;
+    bool tileSetRead_ = false;  // cell ids are looked up only in a tile set that could be read
     std::map<std::string, std::string> props_;
 
     void ReadSize(const json& root);
@@ -134,8 +135,8 @@ void Parser::Run(std::string_view text) {
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         std::string why = e.what();
-        auto colon = why.find(": ");  // drop the library's "[json.exception...]" prefix
-        if (why.rfind("[json.exception", 0) == 0 && colon != std::string::npos) why = why.substr(colon + 2);
+        auto bracket = why.find("] ");  // drop the library's "[json.exception...]" prefix
+        if (why.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) why = why.substr(bracket + 2);
         Fault("", "not JSON: " + why);
         return;
     }
@@ -176,6 +177,7 @@ void Parser::ReadTileSet(const json& root) {
     }
     const json& set = (*sets)[0];
     const std::string where = "tilesets[0]";
+    const size_t faultsBefore = out.faults.size();
     if (auto first = set.find("firstgid"); first != set.end()) {
         auto gid = Int(*first, where + ".firstgid");
         if (gid && *gid != 1) Fault(where + ".firstgid", "must be 1, is " + std::to_string(*gid));
@@ -236,6 +238,7 @@ void Parser::ReadTileSet(const json& root) {
     } else {
         Fault(where + ".tiles", "must be an object or an array of tiles");
     }
+    tileSetRead_ = out.faults.size() == faultsBefore;
 }
 
 void Parser::ReadLayers(const json& root) {
@@ -345,6 +348,8 @@ void Parser::ReadLayer(int which, const json& layer, const std::string& where) {
         const int key = int(value);
         if (key == 0) {
             cells[which]->push_back(-1);
+        } else if (!tileSetRead_) {
+            cells[which]->push_back(key - 1);
         } else if (!out.names.count(std::to_string(key - 1))) {
             fault(index, "value " + std::to_string(key) + " is tile id " + std::to_string(key - 1) +
                              ", which has no picture in the tile set");

@@ -76,6 +76,8 @@ struct LevelData {
     int collectibleMaxOnBoard = 0;
     int marshmallowMoreThanTarget = 0;
     int cake = 0;
+
+    bool operator==(const LevelData&) const = default;
 };
 
 struct LevelFault {

@@ -1,0 +1,388 @@
+#include "game/core/LevelCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/FileUtil.h"
+#include "game/core/ItemTypes.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/TileNames.h"
+
+namespace st::LevelCheck {
+
+namespace {
+
+const std::set<std::string>& KnownProperties() {
+    static const std::set<std::string> keys = {
+        "cookies",
+        "cookies_weight",
+        "gingerbread",
+        "gingerbread_weight",
+        "gingerbread_max_on_board",
+        "gingerbread_generate_marker",
+        "moves",
+        "target_1",
+        "target_2",
+        "target_3",
+        "target_4",
+        "score_1_star",
+        "score_2_star",
+        "score_3_star",
+        "cake",
+        "target_text",
+        "collectible_collect_marker",
+        "collectible_collect_node_marker",
+        "collectible_generate_marker",
+        "collectible_max_on_board",
+        "marshmallow_more_than_target",
+    };
+    return keys;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, ',')) parts.push_back(part);
+    if (!text.empty() && text.back() == ',') parts.emplace_back();
+    if (text.empty()) parts.emplace_back();
+    return parts;
+}
+
+class Checker {
+public:
+    Checker(const LevelParse& p) : p_(p), d_(p.data) {}
+
+    std::vector<LevelFault> faults;
+
+    void Run() {
+        TileSet();
+        Cells();
+        Basics();
+        Markers();
+        Targets();
+        PlacedPieces();
+        Properties();
+    }
+
+private:
+    const LevelParse& p_;
+    const LevelData& d_;
+
+    void Fault(std::string place, std::string reason) { faults.push_back({std::move(place), std::move(reason)}); }
+
+    std::string CellPlace(const char* layer, int index) const {
+        return std::string(layer) + " cell " + std::to_string(index) + " (row " + std::to_string(index / d_.column) +
+               ", column " + std::to_string(index % d_.column) + ")";
+    }
+    bool Storable(int index) const {
+        TILE_TYPE t = d_.tileLayerData[size_t(index)];
+        return t == TILE_TYPE::LIGHT_TILE || t == TILE_TYPE::DARD_TILE;
+    }
+    int Index(int row, int col) const { return row * d_.column + col; }
+    bool Enabled(int color) const {
+        for (size_t i = 0; i < d_.usingColors.size() && i < d_.cookieWeight.size(); ++i)
+            if (d_.usingColors[i] == color && d_.cookieWeight[i] > 0) return true;
+        return false;
+    }
+    std::string NameAt(int id) const {
+        auto it = p_.names.find(std::to_string(id));
+        return it == p_.names.end() ? std::string() : it->second;
+    }
+
+    void TileSet() {
+        const auto shared = TileNames::TileSet();
+        for (const auto& [key, name] : p_.names) {
+            int id = -1;
+            LevelFile::ParseDecimal(key, id);
+            if (id < 0 || size_t(id) >= shared.size()) {
+                Fault("tilesets[0] tile " + key, "\"" + name + "\" is not in the shared tile set (assets/tiled/sugartide.tsx)");
+            } else if (shared[size_t(id)] != name) {
+                Fault("tilesets[0] tile " + key, "is \"" + name + "\", the shared tile set has \"" +
+                                                     std::string(shared[size_t(id)]) + "\" there");
+            }
+        }
+    }
+
+    void Cells() {
+        const int n = d_.column * d_.row;
+        for (int i = 0; i < n; ++i) {
+            const int t = p_.cells.tile[size_t(i)], w = p_.cells.waffle[size_t(i)];
+            const int it = p_.cells.item[size_t(i)], c = p_.cells.cage[size_t(i)];
+            if (t >= 0 && TileNames::TileTypeOf(NameAt(t)) == TILE_TYPE::NONE && NameAt(t) != "none_tile")
+                Fault(CellPlace("tile_layer", i), "holds \"" + NameAt(t) + "\", which is no tile");
+            if (w >= 0 && d_.waffleLayerData[size_t(i)] == WAFFLE_TYPE::NONE)
+                Fault(CellPlace("waffle_layer", i), "holds \"" + NameAt(w) + "\", which is no waffle");
+            if (c >= 0 && d_.cageLayerData[size_t(i)] == CAGE_TYPE::NONE)
+                Fault(CellPlace("cage_layer", i), "holds \"" + NameAt(c) + "\", which is no cage");
+            if (it >= 0 && d_.itemLayerData[size_t(i)] == ITEM_TYPE::NONE)
+                Fault(CellPlace("item_layer", i), "holds \"" + NameAt(it) + "\", which is no piece");
+            if (Storable(i)) continue;
+            if (d_.itemLayerData[size_t(i)] != ITEM_TYPE::NONE)
+                Fault(CellPlace("item_layer", i), "a piece on a cell that holds none (the board leaves it out)");
+            if (d_.waffleLayerData[size_t(i)] != WAFFLE_TYPE::NONE)
+                Fault(CellPlace("waffle_layer", i), "a waffle on a cell that holds no piece (it can never break)");
+            if (d_.cageLayerData[size_t(i)] != CAGE_TYPE::NONE)
+                Fault(CellPlace("cage_layer", i), "a cage on a cell that holds no piece (it can never break)");
+        }
+        bool any = false;
+        for (int i = 0; i < n; ++i) any = any || Storable(i);
+        if (!any) Fault("tile_layer", "no cell can hold a piece");
+    }
+
+    void Basics() {
+        if (d_.moves < 1) Fault("properties.moves", "must be at least 1");
+        if (d_.score1Star < 1 || d_.score2Star <= d_.score1Star || d_.score3Star <= d_.score2Star)
+            Fault("properties.score_1_star", "star scores must rise: " + std::to_string(d_.score1Star) + ", " +
+                                                 std::to_string(d_.score2Star) + ", " + std::to_string(d_.score3Star));
+        if (d_.targetText.empty()) Fault("properties.target_text", "is empty");
+        for (size_t i = 0; i < d_.cookieWeight.size(); ++i)
+            if (d_.cookieWeight[i] < 0) Fault("properties.cookies_weight", "a weight is negative");
+        for (size_t i = 0; i < d_.gingerbreadWeight.size(); ++i)
+            if (d_.gingerbreadWeight[i] < 0) Fault("properties.gingerbread_weight", "a weight is negative");
+    }
+
+    // Column markers for the bottom (or top) row, node markers for any cell.
+    void ColumnMarkers(const char* key, const std::vector<int>& markers, int row, const char* what) {
+        for (int c : markers) {
+            if (c < 0 || c >= d_.column)
+                Fault(std::string("properties.") + key, "column " + std::to_string(c) + " is off the board");
+            else if (!Storable(Index(row, c)))
+                Fault(std::string("properties.") + key,
+                      "column " + std::to_string(c) + ": the " + what + " cell can hold no piece");
+        }
+    }
+
+    void Markers() {
+        ColumnMarkers("gingerbread_generate_marker", d_.gingerbreadMarkers, d_.row - 1, "bottom");
+        ColumnMarkers("collectible_collect_marker", d_.collectibleCollectColumnMarkers, d_.row - 1, "bottom");
+        ColumnMarkers("collectible_generate_marker", d_.collectibleGenerateMarkers, 0, "top");
+        for (int n : d_.collectibleCollectNodeMarkers) {
+            if (n < 0 || n >= d_.column * d_.row)
+                Fault("properties.collectible_collect_node_marker", "node " + std::to_string(n) + " is off the board");
+            else if (!Storable(n))
+                Fault("properties.collectible_collect_node_marker",
+                      "node " + std::to_string(n) + " can hold no piece, so no collectible stands there");
+        }
+        if (d_.maxGingerbread < 0) Fault("properties.gingerbread_max_on_board", "is negative");
+        if (d_.collectibleMaxOnBoard < 0) Fault("properties.collectible_max_on_board", "is negative");
+        if (d_.marshmallowMoreThanTarget < 0) Fault("properties.marshmallow_more_than_target", "is negative");
+    }
+
+    int CountItems(bool (*pred)(ITEM_TYPE), int (*weight)(ITEM_TYPE) = nullptr) const {
+        int n = 0;
+        for (size_t i = 0; i < d_.itemLayerData.size(); ++i)
+            if (Storable(int(i)) && pred(d_.itemLayerData[i])) n += weight ? weight(d_.itemLayerData[i]) : 1;
+        return n;
+    }
+
+    void Targets() {
+        const TARGET_TYPE types[4] = {d_.target1Type, d_.target2Type, d_.target3Type, d_.target4Type};
+        const int amounts[4] = {d_.target1Amount, d_.target2Amount, d_.target3Amount, d_.target4Amount};
+        const int colors[4] = {d_.target1Color, d_.target2Color, d_.target3Color, d_.target4Color};
+        bool counted = false;
+        std::map<std::pair<int, int>, int> needed;  // (type, colour) -> amount over all slots
+        std::map<std::pair<int, int>, std::string> firstSlot;
+        for (int s = 0; s < 4; ++s) {
+            const std::string key = "target_" + std::to_string(s + 1);
+            const std::string place = "properties." + key;
+            auto it = p_.properties.find(key);
+            const std::string text = it == p_.properties.end() ? std::string() : it->second;
+            if (text.empty()) continue;
+            const auto parts = Split(text);
+            if (parts.size() < 2) {
+                Fault(place, "\"" + text + "\" has a type but no amount");
+                continue;
+            }
+            if (parts.size() > 3) {
+                Fault(place, "\"" + text + "\" has more than type, amount and colour");
+                continue;
+            }
+            int raw = 0;
+            LevelFile::ParseDecimal(parts[0], raw);
+            if (types[s] == TARGET_TYPE::NONE) {
+                Fault(place, "type " + std::to_string(raw) + " is not a target type (1 to 13)");
+                continue;
+            }
+            if (types[s] == TARGET_TYPE::SCORE) {
+                if (amounts[s] != 0) Fault(place, "a score slot is never counted, so its amount must be 0");
+                continue;
+            }
+            counted = true;
+            if (amounts[s] < 1) Fault(place, "amount must be at least 1");
+            needed[{int(types[s]), colors[s]}] += amounts[s];
+            firstSlot.emplace(std::make_pair(int(types[s]), colors[s]), place);
+            if (types[s] == TARGET_TYPE::COOKIE) {
+                if (colors[s] < 1 || colors[s] > kColorCount)
+                    Fault(place, "a cookie target needs a colour 1 to 6, has " + std::to_string(colors[s]));
+                else if (!Enabled(colors[s]))
+                    Fault(place, "colour " + std::to_string(colors[s]) + " is not enabled in cookies");
+            }
+            if (types[s] == TARGET_TYPE::COLLECTIBLE && (colors[s] < 1 || colors[s] > 20))
+                Fault(place, "a collectible target needs a number 1 to 20, has " + std::to_string(colors[s]));
+        }
+        if (!counted) Fault("properties.target_1", "no target to play for: the level would be won at once");
+
+        using namespace ItemTypes;
+        for (const auto& [key, amount] : needed) {
+            const auto type = TARGET_TYPE(key.first);
+            const int color = key.second;
+            auto tooMany = [&](const char* what, int have) {
+                if (amount > have)
+                    Fault(firstSlot[key], "needs " + std::to_string(amount) + " " + what + ", the board holds " +
+                                                   std::to_string(have));
+            };
+            switch (type) {
+                case TARGET_TYPE::WAFFLE: {
+                    int layers = 0;
+                    for (size_t i = 0; i < d_.waffleLayerData.size(); ++i)
+                        if (Storable(int(i))) layers += int(d_.waffleLayerData[i]);
+                    tooMany("waffle layers", layers);
+                    break;
+                }
+                case TARGET_TYPE::CAGE: {
+                    int cages = 0;
+                    for (size_t i = 0; i < d_.cageLayerData.size(); ++i)
+                        if (Storable(int(i)) && d_.cageLayerData[i] == CAGE_TYPE::CAGE_1) ++cages;
+                    tooMany("cages", cages);
+                    break;
+                }
+                case TARGET_TYPE::CHOCOLATE:
+                    tooMany("chocolate layers", CountItems(IsChocolate, [](ITEM_TYPE t) {
+                                return int(t) - int(ITEM_TYPE::CHOCOLATE_1_LAYER) + 1;
+                            }));
+                    break;
+                case TARGET_TYPE::ROCK_CANDY:
+                    tooMany("rock candy", CountItems([](ITEM_TYPE t) {
+                                return IsRockCandy(t) || t == ITEM_TYPE::ROCK_CANDY_RANDOM;
+                            }));
+                    break;
+                case TARGET_TYPE::GINGERBREAD: {
+                    bool weights = false;
+                    for (int w : d_.gingerbreadWeight) weights = weights || w > 0;
+                    const bool spawns = !d_.gingerbreadMarkers.empty() && d_.maxGingerbread > 0 && weights;
+                    if (!spawns)
+                        tooMany("gingerbread (none comes onto the board: set gingerbread, gingerbread_weight, "
+                                "gingerbread_max_on_board and gingerbread_generate_marker)",
+                                CountItems([](ITEM_TYPE t) { return IsGingerbread(t) || t == ITEM_TYPE::GINGERBREAD_RANDOM; }));
+                    break;
+                }
+                case TARGET_TYPE::COLLECTIBLE: {
+                    if (d_.collectibleCollectColumnMarkers.empty() && d_.collectibleCollectNodeMarkers.empty())
+                        Fault("properties.collectible_collect_marker", "collectibles are wanted but no cell takes them off");
+                    if (d_.collectibleMaxOnBoard < 1) {
+                        const ITEM_TYPE want = CollectibleOfNumber(color);
+                        int placed = 0;
+                        for (size_t i = 0; i < d_.itemLayerData.size(); ++i)
+                            if (Storable(int(i)) && d_.itemLayerData[i] == want) ++placed;
+                        tooMany("collectibles of that number (none comes onto the board: set "
+                                "collectible_max_on_board)",
+                                placed);
+                    }
+                    break;
+                }
+                default: break;
+            }
+        }
+    }
+
+    // The colour a placed piece takes part in runs with, or 0.
+    int RunColor(int index) const {
+        if (!Storable(index)) return 0;
+        const ITEM_TYPE t = d_.itemLayerData[size_t(index)];
+        if (t == ITEM_TYPE::NONE || ItemTypes::IsPlaceholder(t) || !ItemTypes::Matchable(t)) return 0;
+        const int c = ItemTypes::Color(t);
+        return ItemTypes::IsCollectible(t) ? 100 + c : c;
+    }
+
+    void PlacedPieces() {
+        for (size_t i = 0; i < d_.itemLayerData.size(); ++i) {
+            const ITEM_TYPE t = d_.itemLayerData[i];
+            if (!Storable(int(i)) || ItemTypes::IsCollectible(t)) continue;
+            const int c = ItemTypes::Color(t);
+            if (c > 0 && !Enabled(c))
+                Fault(CellPlace("item_layer", int(i)), "\"" + std::string(TileNames::ItemName(t)) +
+                                                         "\" is of a colour the level does not enable");
+        }
+        // Runs of three among placed pieces stay on the board: only random cookies are recoloured.
+        for (int r = 0; r < d_.row; ++r) {
+            for (int c = 0; c + 2 < d_.column; ++c) {
+                const int k = RunColor(Index(r, c));
+                if (k && RunColor(Index(r, c + 1)) == k && RunColor(Index(r, c + 2)) == k &&
+                    (c == 0 || RunColor(Index(r, c - 1)) != k))
+                    Fault("item_layer row " + std::to_string(r),
+                          "placed pieces make a run from column " + std::to_string(c) + " at the start");
+            }
+        }
+        for (int c = 0; c < d_.column; ++c) {
+            for (int r = 0; r + 2 < d_.row; ++r) {
+                const int k = RunColor(Index(r, c));
+                if (k && RunColor(Index(r + 1, c)) == k && RunColor(Index(r + 2, c)) == k &&
+                    (r == 0 || RunColor(Index(r - 1, c)) != k))
+                    Fault("item_layer column " + std::to_string(c),
+                          "placed pieces make a run from row " + std::to_string(r) + " at the start");
+            }
+        }
+    }
+
+    void Properties() {
+        for (const auto& [key, value] : p_.properties)
+            if (!KnownProperties().count(key)) Fault("properties." + key, "is not a level setting (misspelt?)");
+    }
+};
+
+}  // namespace
+
+std::vector<LevelFault> CheckText(std::string_view text) {
+    LevelParse parsed = LevelFile::Parse(text, {});
+    if (!parsed.ok()) return parsed.faults;
+    Checker checker(parsed);
+    checker.Run();
+    return checker.faults;
+}
+
+std::vector<FileFault> CheckFolder(const std::filesystem::path& dir, int* filesChecked) {
+    namespace fs = std::filesystem;
+    std::vector<FileFault> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        out.push_back({dir.string(), {"", "is not a folder"}});
+        return out;
+    }
+    std::vector<std::pair<int, fs::path>> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path path = entry.path();
+        int number = 0;
+        if (path.extension() != ".json" || !LevelFile::ParseDecimal(path.stem().string(), number) || number < 1 ||
+            std::to_string(number) != path.stem().string()) {
+            out.push_back({path.string(), {"", "is not a level file: levels are named <number>.json"}});
+            continue;
+        }
+        files.emplace_back(number, path);
+    }
+    std::sort(files.begin(), files.end());
+    if (filesChecked) *filesChecked = int(files.size());
+    if (files.empty()) out.push_back({dir.string(), {"", "holds no level files"}});
+
+    int expected = 1;
+    for (const auto& [number, path] : files) {
+        if (number < LevelLoader::kTestLevel) {
+            for (; expected < number; ++expected)
+                out.push_back({(dir / (std::to_string(expected) + ".json")).string(),
+                               {"", "is missing: the levels are numbered from 1 without gaps"}});
+            expected = number + 1;
+        }
+        auto text = ReadFile(path);
+        if (!text) {
+            out.push_back({path.string(), {"", "can not be read"}});
+            continue;
+        }
+        for (auto& f : CheckText(*text)) out.push_back({path.string(), std::move(f)});
+    }
+    return out;
+}
+
+}  // namespace st::LevelCheck

@@ -245,5 +245,67 @@ TEST(DrawListTest, CanvasGroupAlphaAndButtonStateTintGraphics) {
     EXPECT_TRUE(BuildDrawList(*rt).commands.empty());
 }
 
+TEST(DrawListTest, InterfaceGraphicsInScreenPixels) {
+    // 360 × 640 screen: the 1080 × 1920 canvas draws at a third of a pixel per unit.
+    auto rt = MakeRuntime();
+    Canvas* canvas = test::MakeCanvas(*rt);
+    auto* r = test::MakeRect(*rt, "wide", canvas->gameObject(), {0, 1}, {0, 1}, {0, 1}, {30, -60}, {600, 300});
+    auto* img = r->gameObject()->AddComponent<Image>();
+    img->sprite = LoadSprite(*rt, "Sprites/Test/cookie");  // square
+    img->preserveAspect = true;
+
+    auto* label = test::MakeRect(*rt, "label", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                 {900, 150});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->text = "<size=30>x</size>15";
+    text->fontSize = 60;
+    text->outlineWidth = 6;
+    text->alignment = TextAnchor::MiddleRight;
+
+    auto* panel = test::MakeRect(*rt, "panel", canvas->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30},
+                                 {480, 240});
+    auto* sliced = panel->gameObject()->AddComponent<Image>();
+    sliced->sprite = LoadSprite(*rt, "Sprites/Test/panel", {.pixelsPerUnit = 50, .border = {12, 12, 12, 12}});
+    sliced->type = ImageType::Sliced;
+
+    auto* empty = test::MakeRect(*rt, "empty", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                 {100, 100});
+    auto* bar = empty->gameObject()->AddComponent<Image>();
+    bar->type = ImageType::Filled;
+    bar->fillAmount = 0;
+
+    DrawList list = BuildDrawList(*rt);
+    ASSERT_EQ(Names(list), (std::vector<std::string>{"wide", "label", "panel"}));
+    // A 600 × 300 box at (30, -60) from the top left; the square picture keeps its
+    // shape and its top-left pivot: 100 × 100 pixels at (10, 20).
+    const DrawCommand& wide = list.commands[0];
+    EXPECT_NEAR(wide.dest.x, 10, 1e-3);
+    EXPECT_NEAR(wide.dest.y, 20, 1e-3);
+    EXPECT_NEAR(wide.dest.w, 100, 1e-3);
+    EXPECT_NEAR(wide.dest.h, 100, 1e-3);
+    img->preserveAspect = false;
+    EXPECT_NEAR(BuildDrawList(*rt).commands[0].dest.w, 200, 1e-3);
+
+    const DrawCommand& t = list.commands[1];
+    ASSERT_EQ(t.kind, DrawKind::Text);
+    EXPECT_NEAR(t.dest.w, 300, 1e-3);
+    EXPECT_NEAR(t.dest.h, 50, 1e-3);
+    const TextRun& run = list.texts.at(size_t(t.text));
+    ASSERT_EQ(run.spans.size(), 2u);
+    EXPECT_NEAR(run.spans[0].size, 10, 1e-4);
+    EXPECT_NEAR(run.spans[1].size, 20, 1e-4);
+    EXPECT_NEAR(run.outlineWidth, 2, 1e-4);
+    EXPECT_EQ(run.alignment, TextAnchor::MiddleRight);
+    ASSERT_GE(run.font, 0);
+    EXPECT_NE(list.fonts.at(size_t(run.font)).find("Fonts/Rounded.ttf"), std::string::npos);
+    ASSERT_GE(list.symbolFont, 0);
+
+    // Sliced borders: 12 sprite pixels at 50 per unit are 24 canvas units, 8 screen pixels.
+    const DrawCommand& p = list.commands[2];
+    EXPECT_TRUE(p.sliced);
+    EXPECT_NEAR(p.destBorder.left, 8, 1e-3);
+    EXPECT_NEAR(p.dest.y + p.dest.h, 640 - 10, 1e-3);
+}
+
 }  // namespace
 }  // namespace st

@@ -19,6 +19,7 @@
 
 #include "engine/Object.h"
 #include "game/core/ConfigureKeys.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/ResourceCatalogue.h"
 #include "game/core/Types.h"
 
@@ -31,9 +32,9 @@ public:
     static inline thread_local Configure* instance = nullptr;
 
     // Preference keys read at start.
-    static constexpr const char* kLastFreeTurnTimeTicks = "LastFreeTurnTimeTicks";
-    static constexpr const char* kInAppPurchaseCount = "InApp_PurchaseCount";
-    static constexpr const char* kInAppPurchaseValue = "InApp_PurchaseValue";
+    static constexpr const char* kLastFreeTurnTimeTicks = PrefKeys::kLastFreeTurnTimeTicks;
+    static constexpr const char* kInAppPurchaseCount = PrefKeys::kInAppPurchaseCount;
+    static constexpr const char* kInAppPurchaseValue = PrefKeys::kInAppPurchaseValue;
 
     Configure() = default;
     // Reads the tuning values from this file instead of the one beside the resources.

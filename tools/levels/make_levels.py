@@ -402,7 +402,7 @@ b| . . . . . . . g=
 ........
 """),
 
-    Level(13, 9, 9, moves=30, colours=(1, 1, 1, 1, 1, 0),
+    Level(13, 9, 9, moves=34, colours=(1, 1, 1, 1, 1, 0),
           targets=[(CHOCOLATE, 20), (MARSHMALLOW, 6)], text="A mountain of chocolate!",
           marshmallow_more_than_target="2", items="""
 .
@@ -416,7 +416,7 @@ b| . . . . . . . g=
 C1 . . . . . . . C1
 """),
 
-    Level(14, 9, 9, moves=28, colours=(1, 1, 1, 1, 1, 0),
+    Level(14, 9, 9, moves=30, colours=(1, 1, 1, 1, 1, 0),
           targets=[(GINGERBREAD, 6), (CAGE, 6)], text="Cages hold the gingerbread men back!",
           gingerbread="1,1,1,1,1,0", gingerbread_weight="10,10,10,10,10,0",
           gingerbread_max_on_board="2", gingerbread_generate_marker="0,2,4,6,8", items="""
@@ -441,10 +441,10 @@ C1 . . . . . . . C1
 .........
 """),
 
-    Level(15, 9, 10, moves=32, colours=(1, 1, 1, 1, 1, 1),
+    Level(15, 9, 10, moves=38, colours=(1, 1, 1, 1, 1, 1),
           targets=[(COLLECTIBLE, 2, 20), (WAFFLE, 15), (ROCK_CANDY, 4), (CAGE, 4)],
           text="Everything at once: good luck!",
-          collectible_collect_marker="1,7", collectible_generate_marker="1,7", collectible_max_on_board="1",
+          collectible_collect_marker="1,7", collectible_generate_marker="1,7", collectible_max_on_board="2",
           tiles="""
 x#######x
 #########

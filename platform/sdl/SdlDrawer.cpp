@@ -59,6 +59,14 @@ std::vector<Segment> SplitByFont(const std::string& text, TTF_Font* main, TTF_Fo
 
 int Pixels(float size) { return std::max(1, int(std::lround(size))); }
 
+// Unturned pictures land on whole pixels, edge by edge, so neighbours that share an
+// edge meet exactly (no seam of background between two tiles, no overlap).
+SDL_FRect Snap(const Rect& r, float angle) {
+    if (angle != 0) return {r.x, r.y, r.w, r.h};
+    float x0 = std::round(r.x), y0 = std::round(r.y), x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 class TtfMeasurer : public TextMeasurer {
 public:
     TtfMeasurer(SdlDrawer& drawer, const std::string& font, const std::string& symbol)
@@ -292,8 +300,9 @@ void SdlDrawer::DrawTextured(const DrawCommand& cmd, SDL_Texture* tex, bool soli
         SDL_Rect src{int(std::lround(p.source.x)), int(std::lround(p.source.y)), int(std::lround(p.source.w)),
                      int(std::lround(p.source.h))};
         if (src.w <= 0 || src.h <= 0) continue;
-        SDL_FRect dst{d.x, d.y, d.w, d.h};
-        SDL_FPoint pivot{center.x - d.x, center.y - d.y};
+        SDL_FRect dst = Snap(d, cmd.angle);
+        if (dst.w <= 0 || dst.h <= 0) continue;
+        SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, cmd.angle, &pivot, flip);
     }
 }
@@ -364,8 +373,8 @@ void SdlDrawer::DrawRadial(const DrawCommand& cmd, const DrawList& list, const R
     SDL_SetTextureColorMod(mask->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(mask->texture, c.a);
     SDL_RendererFlip flip = SDL_RendererFlip((cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0));
-    SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
-    SDL_FPoint pivot{center.x - dest.x, center.y - dest.y};
+    SDL_FRect dst = Snap(dest, cmd.angle);
+    SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
     SDL_RenderCopyExF(renderer_, mask->texture, nullptr, &dst, cmd.angle, &pivot, flip);
 }
 

@@ -138,18 +138,31 @@ Item* Node::InstantiateItem(ITEM_TYPE type) {
 // --- runs ---
 
 CountedNodes& Node::FindMoreMatches(int color, CountedNodes& countedNodes, FIND_DIRECTION direction) {
-    Item* piece = item.get();
-    if (!piece || piece->destroying || piece->color != color || !piece->Matchable() || !piece->node)
-        return countedNodes;
-    const int order = OrderOnBoard();
-    if (countedNodes.Contains(order)) return countedNodes;
-    countedNodes.Add(order, piece);
-    if (direction == FIND_DIRECTION::ROW) {
-        if (Node* left = LeftNeighbor()) left->FindMoreMatches(color, countedNodes, direction);
-        if (Node* right = RightNeighbor()) right->FindMoreMatches(color, countedNodes, direction);
-    } else if (direction == FIND_DIRECTION::COLUMN) {
-        if (Node* top = TopNeighbor()) top->FindMoreMatches(color, countedNodes, direction);
-        if (Node* bottom = BottomNeighbor()) bottom->FindMoreMatches(color, countedNodes, direction);
+    // The run walk: a node joins when its piece is of `color`, can match, is not being
+    // destroyed and is not counted yet; then the walk goes on to the left (up) as far
+    // as it can and then to the right (down). Walking one way at a time gives the same
+    // order as visiting neighbours in turn: this node, the ones before it nearest
+    // first, the ones after it nearest first.
+    auto join = [&](Node* at) {
+        Item* piece = at->item.get();
+        if (!piece || piece->destroying || piece->color != color || !piece->Matchable() || !piece->node) return false;
+        const int order = at->OrderOnBoard();
+        if (countedNodes.Contains(order)) return false;
+        countedNodes.Add(order, piece);
+        return true;
+    };
+    if (!join(this)) return countedNodes;
+    Board* b = board.get();
+    if (!b || (direction != FIND_DIRECTION::ROW && direction != FIND_DIRECTION::COLUMN)) return countedNodes;
+    const int di = direction == FIND_DIRECTION::COLUMN ? 1 : 0;
+    const int dj = direction == FIND_DIRECTION::ROW ? 1 : 0;
+    for (int step = 1;; ++step) {
+        Node* at = b->GetNode(i - di * step, j - dj * step);
+        if (!at || !join(at)) break;
+    }
+    for (int step = 1;; ++step) {
+        Node* at = b->GetNode(i + di * step, j + dj * step);
+        if (!at || !join(at)) break;
     }
     return countedNodes;
 }
@@ -165,7 +178,7 @@ std::optional<std::vector<Ref<Item>>> Node::FindMatches(FIND_DIRECTION direction
     if (int(counted.size()) < matches) counted.clear();
     std::vector<Ref<Item>> run;
     run.reserve(counted.size());
-    for (const auto& entry : counted.entries()) run.emplace_back(entry.second);
+    for (size_t k = 0; k < counted.size(); ++k) run.emplace_back(counted.at(k).second);
     return run;
 }
 

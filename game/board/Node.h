@@ -2,6 +2,7 @@
 // One cell of the board with its layers (tile, waffle, piece, cage) and its
 // neighbours. Node objects sit at the board's origin; everything on a node is a
 // child placed at the node's NodeLocalPosition.
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,21 +19,35 @@ class Tile;
 class Waffle;
 
 // The pieces of a run being counted, keyed by node order, in the order found.
+// Runs are short: the first few entries live in place, without an allocation.
 class CountedNodes {
 public:
+    using Entry = std::pair<int, Item*>;
     bool Contains(int order) const {
-        for (const auto& e : entries_)
-            if (e.first == order) return true;
+        for (size_t k = 0; k < size_; ++k)
+            if (at(k).first == order) return true;
         return false;
     }
-    void Add(int order, Item* item) { entries_.emplace_back(order, item); }
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
-    const std::vector<std::pair<int, Item*>>& entries() const { return entries_; }
+    void Add(int order, Item* item) {
+        if (size_ < kInPlace)
+            inPlace_[size_] = {order, item};
+        else
+            more_.emplace_back(order, item);
+        ++size_;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() {
+        size_ = 0;
+        more_.clear();
+    }
+    const Entry& at(size_t k) const { return k < kInPlace ? inPlace_[k] : more_[k - kInPlace]; }
 
 private:
-    std::vector<std::pair<int, Item*>> entries_;
+    static constexpr size_t kInPlace = 12;
+    std::array<Entry, kInPlace> inPlace_{};
+    std::vector<Entry> more_;
+    size_t size_ = 0;
 };
 
 class Node : public Component {

@@ -111,7 +111,7 @@ private:
     void ReadTileSet(const json& root);
     void ReadLayers(const json& root);
     void ReadLayer(int which, const json& layer, const std::string& where);
-    void ReadProperties(const json& root);
+    bool ReadProperties(const json& root);
     void ApplyProperties();
 
     const std::string* Prop(const char* key, bool required) {
@@ -147,8 +147,8 @@ void Parser::Run(std::string_view text) {
     ReadSize(root);
     ReadTileSet(root);
     ReadLayers(root);
-    ReadProperties(root);
-    ApplyProperties();
+    // Without a readable properties object every setting would be reported missing.
+    if (ReadProperties(root)) ApplyProperties();
 }
 
 void Parser::ReadSize(const json& root) {
@@ -368,9 +368,9 @@ void Parser::ReadLayer(int which, const json& layer, const std::string& where) {
         Fault(where, "and " + std::to_string(bad - kCellFaultsPerLayer) + " more bad cells");
 }
 
-void Parser::ReadProperties(const json& root) {
+bool Parser::ReadProperties(const json& root) {
     const json* props = Member(root, "properties", "");
-    if (!props) return;
+    if (!props) return false;
     auto take = [&](const std::string& key, const json& value, const std::string& place) {
         if (value.is_string()) {
             props_[key] = value.get<std::string>();
@@ -403,8 +403,10 @@ void Parser::ReadProperties(const json& root) {
         }
     } else {
         Fault("properties", "must be an object of texts");
+        return false;
     }
     out.properties = props_;
+    return true;
 }
 
 void Parser::ReadFlags(const char* flagsKey, const char* weightsKey, const std::string& flags,

@@ -422,7 +422,13 @@ void UiSystem::ProcessInput() {
     if (in.GetMouseButtonUp(0) || !in.GetMouseButton(0)) {
         held->pressed_ = false;
         pressed_.reset();
-        if (in.GetMouseButtonUp(0) && under == held) held->Click();
+        // A touch the system took away (a call, a gesture) is no tap.
+        bool canceled = false;
+        for (int i = 0; i < in.touchCount(); ++i) {
+            if (in.GetTouch(i).phase == TouchPhase::Canceled) canceled = true;
+            if (in.GetTouch(i).phase == TouchPhase::Ended) canceled = false;
+        }
+        if (in.GetMouseButtonUp(0) && under == held && !canceled) held->Click();
     } else {
         held->pressed_ = under == held && held->IsInteractable();
     }

@@ -80,6 +80,12 @@ TEST(ButtonTest, ClickNeedsPressAndReleaseOnTheSameButton) {
         s.Release(tc.release);
         EXPECT_EQ(s.clicks, tc.clicks);
     }
+    Scene s;
+    s.AddButton("button", {180, 320});
+    s.Press({180, 320});
+    s.rt->input().QueuePointer(0, TouchPhase::Canceled, {180, 320});
+    s.rt->Step(kFrame);
+    EXPECT_EQ(s.clicks, 0);  // the system took the touch away
 }
 
 TEST(ButtonTest, ClickingGuardIgnoresPressesForOneSecond) {

@@ -10,6 +10,7 @@
 //   {"type":"Canvas","referenceResolution":[1080,1920],"matchWidthOrHeight":0,"sortingLayer":"UI","order":0}
 //   {"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"pivot":[0.5,0.5],
 //    "anchoredPosition":[0,0],"sizeDelta":[0,0]}
+//      (without "anchoredPosition" the object's "position" places it under the parent it is built in)
 //   {"type":"Image","sprite":"Sprites/UI/panel","border":[..],"color":[..],"raycastTarget":true,
 //    "imageType":"filled","fillMethod":"radial360","fillOrigin":"top","fillClockwise":true,"fillAmount":0.5,
 //    "preserveAspect":false}

@@ -1,0 +1,77 @@
+#include "app/GameSetup.h"
+
+#include <cstdlib>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/RenderComponents.h"
+#include "game/core/Configure.h"
+#include "game/core/CoreComponents.h"
+#include "game/core/LevelLoader.h"
+#include "game/progress/GameData.h"
+#include "game/scenes/PlayScene.h"
+
+namespace st {
+
+std::vector<std::string> GameResourceRoots() {
+    // A packaged build can point elsewhere with SUGARTIDE_RESOURCES (roots separated by ':').
+    if (const char* env = std::getenv("SUGARTIDE_RESOURCES"); env && *env) {
+        std::vector<std::string> roots;
+        std::string all = env;
+        size_t start = 0;
+        while (start <= all.size()) {
+            size_t end = all.find(':', start);
+            if (end == std::string::npos) end = all.size();
+            if (end > start) roots.push_back(all.substr(start, end - start));
+            start = end + 1;
+        }
+        return roots;
+    }
+    return {std::string(SUGARTIDE_ASSETS_DIR) + "/Resources", std::string(SUGARTIDE_GENERATED_DIR) + "/Resources"};
+}
+
+Game::Game(const GameSetupOptions& options) {
+    RuntimeOptions ro;
+    ro.seed = options.seed;
+    ro.resourceRoots = GameResourceRoots();
+    ro.screenWidth = options.screenWidth;
+    ro.screenHeight = options.screenHeight;
+    runtime_ = std::make_unique<Runtime>(ro);
+    if (!options.dataDir.empty()) preferences_.Load(options.dataDir);
+    SetCurrentPreferences(&preferences_);
+
+    ComponentRegistry& registry = runtime_->resources().components();
+    RegisterRenderComponents(registry);
+    RegisterServiceComponents(registry);
+    RegisterCoreComponents(registry);
+
+    RegisterBoardComponents(registry);
+
+    // The managers that live for the whole run.
+    runtime_->CreateObject("Configure")->AddComponent<Configure>();
+    runtime_->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
+    // Without a data directory nothing is kept: no player data store either.
+    if (!options.dataDir.empty()) {
+        GameObject* dataObject = runtime_->CreateObject("GameData");
+        dataObject->SetActive(false);  // wakes with its directory set
+        auto* data = dataObject->AddComponent<GameData>();
+        data->SetDataDirectory(options.dataDir);
+        if (Configure::instance) data->maxLevel = Configure::instance->maxLevel;
+        dataObject->SetActive(true);
+    }
+    if (options.level > 0 && LevelLoader::instance) LevelLoader::instance->level = options.level;
+
+    runtime_->RegisterScene("Example", BuildExampleScene);
+    runtime_->RegisterScene("Play", BuildPlayScene);
+}
+
+void Game::SaveAll() { preferences_.SaveIfDirty(); }
+
+Game::~Game() {
+    SaveAll();
+    runtime_.reset();  // objects go first; they may still read preferences
+    SetCurrentPreferences(nullptr);
+}
+
+}  // namespace st

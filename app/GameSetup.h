@@ -1,0 +1,43 @@
+#pragma once
+// Builds a runtime that is ready to run the game: resource roots, every component
+// the prefabs name, the preference store, the long-lived managers and the scenes.
+// The app, the tests and the tools all start the game through this.
+#include <filesystem>
+#include <memory>
+
+#include "engine/Preferences.h"
+#include "engine/Runtime.h"
+
+namespace st {
+
+struct GameSetupOptions {
+    uint64_t seed = 1;
+    std::filesystem::path dataDir;  // empty: a store in memory only, nothing written
+    int screenWidth = 720, screenHeight = 1280;
+    int level = 0;  // the level the play scene starts with (0: the test level)
+};
+
+// The resource roots of this build: the source assets, then what the build made.
+std::vector<std::string> GameResourceRoots();
+
+class Game {
+public:
+    explicit Game(const GameSetupOptions& options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Runtime& runtime() { return *runtime_; }
+    Preferences& preferences() { return preferences_; }
+    // Saves what is unsaved (preferences); the pause and quit hooks call this.
+    void SaveAll();
+
+private:
+    Preferences preferences_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+// The runtime's own example scene: sprites, text, an image with a fill and a button.
+void BuildExampleScene(Runtime& runtime);
+
+}  // namespace st

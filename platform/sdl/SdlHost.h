@@ -1,0 +1,54 @@
+#pragma once
+// The desktop host: a resizable portrait window, mouse and touch, Escape or the
+// Android back key as the back key, drawing each frame with SDL's renderer.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Runtime.h"
+
+namespace st {
+
+struct SdlHostOptions {
+    int width = 540, height = 960;
+    std::optional<int64_t> frames;  // stop after this many frames
+    std::string screenshot;         // PNG of the last frame
+    bool showFps = false;
+};
+
+struct FrameTimes {
+    int64_t frames = 0;
+    double totalCpuMs = 0, maxCpuMs = 0;
+    double averageCpuMs() const { return frames ? totalCpuMs / double(frames) : 0; }
+};
+
+// The game view inside a window: phone shapes from 4:3 to 20:9 fill the window,
+// anything wider or taller is letterboxed to the nearest of them.
+struct GameView {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+GameView FitViewport(int windowWidth, int windowHeight);
+
+class SdlHost {
+public:
+    // Opens the window; false (with one error line) when there is no display.
+    bool Open(const SdlHostOptions& options);
+    // Runs frames until the window closes, the game quits or the frame limit is reached.
+    int Run(Runtime& runtime);
+    ~SdlHost();
+    const FrameTimes& frameTimes() const { return times_; }
+    void* nativeWindow() const { return window_; }  // the SDL_Window
+    // Called before the window closes (the application's pause and quit hooks).
+    std::function<void()> onQuit;
+
+private:
+    void Resize(Runtime& runtime, int w, int h);
+    SdlHostOptions options_;
+    void* window_ = nullptr;
+    void* renderer_ = nullptr;
+    GameView viewport_;
+    FrameTimes times_;
+};
+
+}  // namespace st

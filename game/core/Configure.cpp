@@ -24,7 +24,10 @@ struct ConfigField {
     Field field;
 };
 
-#define ST_FIELD(name) ConfigField{#name, &Configure::name}
+#define ST_FIELD(name)          \
+    ConfigField {               \
+#name, &Configure::name \
+    }
 
 // Everything the config file may set: the tuned values, not the run-time state
 // (begin-booster choices, ad bookkeeping, autoPopup).
@@ -116,8 +119,9 @@ std::string Misfit(const Field& field, const json& value) {
                 if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return "is out of range";
             } else if constexpr (std::is_same_v<T, int>) {
                 if (!value.is_number_integer()) return "is not an integer";
-                if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(INT32_MAX)
-                                               : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX))
+                if (value.is_number_unsigned()
+                        ? value.get<uint64_t>() > uint64_t(INT32_MAX)
+                        : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX))
                     return "does not fit in 32 bits";
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (!value.is_boolean()) return "is not true or false";
@@ -147,7 +151,9 @@ void Assign(Configure& c, const Field& field, const json& value) {
 
 }  // namespace
 
-Configure::~Configure() { ReleaseInstance(instance, this); }
+Configure::~Configure() {
+    ReleaseInstance(instance, this);
+}
 
 void Configure::Awake() {
     // Multi-touch and the frame rate are the hosts' business here: input already
@@ -162,8 +168,8 @@ void Configure::Awake() {
         if (res.roots().empty()) return;  // a bare runtime (tests): built-in values
         file = FindConfigFile(res);
         if (file.empty()) {
-            LogError("Configuration file config/configure.json not found beside " + res.roots().front().string() +
-                     "; using built-in values");
+            LogError("Configuration file config/configure.json not found beside " +
+                     res.roots().front().string() + "; using built-in values");
             return;
         }
     }
@@ -184,7 +190,9 @@ void Configure::Start() {
     otherData[kInAppPurchaseValue] = prefs.GetFloat(kInAppPurchaseValue, 0.0f);
 }
 
-void Configure::OnDestroy() { ReleaseInstance(instance, this); }
+void Configure::OnDestroy() {
+    ReleaseInstance(instance, this);
+}
 
 bool Configure::LoadConfig(const std::filesystem::path& file) {
     auto text = ReadFile(file);

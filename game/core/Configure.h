@@ -28,7 +28,7 @@ namespace st {
 class Resources;
 
 class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCatalogue {
-public:
+  public:
     static inline thread_local Configure* instance = nullptr;
 
     // Preference keys read at start.
@@ -140,7 +140,7 @@ public:
     // The names of every value a config file may set.
     static std::vector<std::string> ConfigFileKeys();
 
-private:
+  private:
     std::filesystem::path configFile_;
     bool duplicate_ = false;
 };

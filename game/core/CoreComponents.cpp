@@ -13,7 +13,8 @@ void RegisterCoreComponents(ComponentRegistry& registry) {
     });
     registry.Register("Configure", [](GameObject& target, const nlohmann::json& entry) -> Component* {
         auto it = entry.find("config");
-        if (it != entry.end() && it->is_string()) return target.AddComponent<Configure>(it->get<std::string>());
+        if (it != entry.end() && it->is_string())
+            return target.AddComponent<Configure>(it->get<std::string>());
         return target.AddComponent<Configure>();
     });
 }

@@ -7,8 +7,12 @@ namespace st::ItemTypes {
 
 namespace {
 
-constexpr int V(ITEM_TYPE t) { return static_cast<int>(t); }
-constexpr ITEM_TYPE T(int v) { return static_cast<ITEM_TYPE>(v); }
+constexpr int V(ITEM_TYPE t) {
+    return static_cast<int>(t);
+}
+constexpr ITEM_TYPE T(int v) {
+    return static_cast<ITEM_TYPE>(v);
+}
 
 // What each value is, one row per type.
 enum Kind : uint8_t {
@@ -62,16 +66,24 @@ using Conversion = std::array<ITEM_TYPE, kConvertibleCount>;
 
 constexpr ITEM_TYPE FamilyMember(int color, Kind kind) {
     switch (kind) {
-        case kCookie: return T(3 + 4 * (color - 1));
-        case kColumn: return T(4 + 4 * (color - 1));
-        case kRow: return T(5 + 4 * (color - 1));
-        case kBomb: return T(6 + 4 * (color - 1));
-        case kX: return T(47 + color);
-        default: return ITEM_TYPE::NONE;
+        case kCookie:
+            return T(3 + 4 * (color - 1));
+        case kColumn:
+            return T(4 + 4 * (color - 1));
+        case kRow:
+            return T(5 + 4 * (color - 1));
+        case kBomb:
+            return T(6 + 4 * (color - 1));
+        case kX:
+            return T(47 + color);
+        default:
+            return ITEM_TYPE::NONE;
     }
 }
 
-constexpr bool InFamily(Kind k) { return k == kCookie || k == kColumn || k == kRow || k == kBomb || k == kX; }
+constexpr bool InFamily(Kind k) {
+    return k == kCookie || k == kColumn || k == kRow || k == kBomb || k == kX;
+}
 
 constexpr Conversion MakeConversion(Kind to) {
     Conversion c{};
@@ -97,19 +109,36 @@ Info Of(ITEM_TYPE type) {
     return (v >= 0 && v < kItemTypeCount) ? kInfo[size_t(v)] : Info{};
 }
 
-constexpr std::array<std::string_view, 7> kColorNames = {"", "blue", "green", "orange", "purple", "red", "yellow"};
+constexpr std::array<std::string_view, 7> kColorNames = {"",       "blue", "green", "orange",
+                                                         "purple", "red",  "yellow"};
 
 }  // namespace
 
-bool IsCookie(ITEM_TYPE type) { return Of(type).kind == kCookie; }
-bool IsCollectible(ITEM_TYPE type) { return Of(type).kind == kCollectible; }
-bool IsGingerbread(ITEM_TYPE type) { return Of(type).kind == kGingerbread; }
-bool IsMarshmallow(ITEM_TYPE type) { return Of(type).kind == kMarshmallow; }
-bool IsChocolate(ITEM_TYPE type) { return Of(type).kind == kChocolate; }
-bool IsRockCandy(ITEM_TYPE type) { return Of(type).kind == kRockCandy; }
-bool IsPlaceholder(ITEM_TYPE type) { return Of(type).kind == kPlaceholder; }
+bool IsCookie(ITEM_TYPE type) {
+    return Of(type).kind == kCookie;
+}
+bool IsCollectible(ITEM_TYPE type) {
+    return Of(type).kind == kCollectible;
+}
+bool IsGingerbread(ITEM_TYPE type) {
+    return Of(type).kind == kGingerbread;
+}
+bool IsMarshmallow(ITEM_TYPE type) {
+    return Of(type).kind == kMarshmallow;
+}
+bool IsChocolate(ITEM_TYPE type) {
+    return Of(type).kind == kChocolate;
+}
+bool IsRockCandy(ITEM_TYPE type) {
+    return Of(type).kind == kRockCandy;
+}
+bool IsPlaceholder(ITEM_TYPE type) {
+    return Of(type).kind == kPlaceholder;
+}
 
-bool Destroyable(ITEM_TYPE type) { return !IsCollectible(type); }
+bool Destroyable(ITEM_TYPE type) {
+    return !IsCollectible(type);
+}
 
 bool Matchable(ITEM_TYPE type) {
     Info info = Of(type);
@@ -117,9 +146,12 @@ bool Matchable(ITEM_TYPE type) {
         case kRainbow:
         case kMarshmallow:
         case kChocolate:
-        case kRockCandy: return false;
-        case kCollectible: return info.color >= 10;
-        default: return true;
+        case kRockCandy:
+            return false;
+        case kCollectible:
+            return info.color >= 10;
+        default:
+            return true;
     }
 }
 
@@ -128,22 +160,42 @@ bool Movable(ITEM_TYPE type) {
     return k != kChocolate && k != kRockCandy;
 }
 
-bool Movable(ITEM_TYPE type, CAGE_TYPE cageOnNode) { return Movable(type) && cageOnNode != CAGE_TYPE::CAGE_1; }
+bool Movable(ITEM_TYPE type, CAGE_TYPE cageOnNode) {
+    return Movable(type) && cageOnNode != CAGE_TYPE::CAGE_1;
+}
 
-bool IsColumnBreaker(ITEM_TYPE check) { return Of(check).kind == kColumn; }
-bool IsRowBreaker(ITEM_TYPE check) { return Of(check).kind == kRow; }
-bool IsBombBreaker(ITEM_TYPE check) { return Of(check).kind == kBomb; }
-bool IsXBreaker(ITEM_TYPE check) { return Of(check).kind == kX; }
+bool IsColumnBreaker(ITEM_TYPE check) {
+    return Of(check).kind == kColumn;
+}
+bool IsRowBreaker(ITEM_TYPE check) {
+    return Of(check).kind == kRow;
+}
+bool IsBombBreaker(ITEM_TYPE check) {
+    return Of(check).kind == kBomb;
+}
+bool IsXBreaker(ITEM_TYPE check) {
+    return Of(check).kind == kX;
+}
 bool IsBreaker(ITEM_TYPE check) {
     Kind k = Of(check).kind;
     return k == kColumn || k == kRow || k == kBomb || k == kX;
 }
 
-ITEM_TYPE GetColumnBreaker(ITEM_TYPE check) { return Convert(kToColumn, check); }
-ITEM_TYPE GetRowBreaker(ITEM_TYPE check) { return Convert(kToRow, check); }
-ITEM_TYPE GetBombBreaker(ITEM_TYPE check) { return Convert(kToBomb, check); }
-ITEM_TYPE GetXBreaker(ITEM_TYPE check) { return Convert(kToX, check); }
-ITEM_TYPE GetCookie(ITEM_TYPE check) { return Convert(kToCookie, check); }
+ITEM_TYPE GetColumnBreaker(ITEM_TYPE check) {
+    return Convert(kToColumn, check);
+}
+ITEM_TYPE GetRowBreaker(ITEM_TYPE check) {
+    return Convert(kToRow, check);
+}
+ITEM_TYPE GetBombBreaker(ITEM_TYPE check) {
+    return Convert(kToBomb, check);
+}
+ITEM_TYPE GetXBreaker(ITEM_TYPE check) {
+    return Convert(kToX, check);
+}
+ITEM_TYPE GetCookie(ITEM_TYPE check) {
+    return Convert(kToCookie, check);
+}
 
 ITEM_TYPE GetColRowBreaker(ITEM_TYPE check, Vec3 direction) {
     return std::fabs(direction.x) <= std::fabs(direction.y) ? GetColumnBreaker(check) : GetRowBreaker(check);
@@ -167,7 +219,9 @@ ITEM_TYPE GingerbreadOfColor(int color) {
 ITEM_TYPE RockCandyOfColor(int color) {
     return (color >= 1 && color <= kColorCount) ? T(41 + color) : ITEM_TYPE::NONE;
 }
-ITEM_TYPE ChocolateOfLayers(int layers) { return (layers >= 1 && layers <= 6) ? T(34 + layers) : ITEM_TYPE::NONE; }
+ITEM_TYPE ChocolateOfLayers(int layers) {
+    return (layers >= 1 && layers <= 6) ? T(34 + layers) : ITEM_TYPE::NONE;
+}
 ITEM_TYPE CollectibleOfNumber(int number) {
     return (number >= 1 && number <= 20) ? T(53 + number) : ITEM_TYPE::NONE;
 }

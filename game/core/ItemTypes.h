@@ -18,7 +18,7 @@ bool IsCollectible(ITEM_TYPE type);
 bool IsGingerbread(ITEM_TYPE type);  // not the GINGERBREAD_RANDOM placeholder
 bool IsMarshmallow(ITEM_TYPE type);
 bool IsChocolate(ITEM_TYPE type);
-bool IsRockCandy(ITEM_TYPE type);  // not the ROCK_CANDY_RANDOM placeholder
+bool IsRockCandy(ITEM_TYPE type);    // not the ROCK_CANDY_RANDOM placeholder
 bool IsPlaceholder(ITEM_TYPE type);  // COOKIE_RAMDOM, GINGERBREAD_RANDOM, ROCK_CANDY_RANDOM
 bool Destroyable(ITEM_TYPE type);
 // Collectibles 10..20 match (with the same number only); the first nine do not.
@@ -53,7 +53,7 @@ std::string_view ColorName(int color);
 ITEM_TYPE CookieOfColor(int color);
 ITEM_TYPE GingerbreadOfColor(int color);
 ITEM_TYPE RockCandyOfColor(int color);
-ITEM_TYPE ChocolateOfLayers(int layers);      // 1..6
+ITEM_TYPE ChocolateOfLayers(int layers);    // 1..6
 ITEM_TYPE CollectibleOfNumber(int number);  // 1..20
 
 // The enumerator's own name ("COOKIE_2_ROW_BREAKER"), for log lines; "?" when out of range.

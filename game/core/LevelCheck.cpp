@@ -52,7 +52,7 @@ std::vector<std::string> Split(const std::string& text) {
 }
 
 class Checker {
-public:
+  public:
     Checker(const LevelParse& p) : p_(p), d_(p.data) {}
 
     std::vector<LevelFault> faults;
@@ -67,15 +67,17 @@ public:
         Properties();
     }
 
-private:
+  private:
     const LevelParse& p_;
     const LevelData& d_;
 
-    void Fault(std::string place, std::string reason) { faults.push_back({std::move(place), std::move(reason)}); }
+    void Fault(std::string place, std::string reason) {
+        faults.push_back({std::move(place), std::move(reason)});
+    }
 
     std::string CellPlace(const char* layer, int index) const {
-        return std::string(layer) + " cell " + std::to_string(index) + " (row " + std::to_string(index / d_.column) +
-               ", column " + std::to_string(index % d_.column) + ")";
+        return std::string(layer) + " cell " + std::to_string(index) + " (row " +
+               std::to_string(index / d_.column) + ", column " + std::to_string(index % d_.column) + ")";
     }
     bool Storable(int index) const {
         TILE_TYPE t = d_.tileLayerData[size_t(index)];
@@ -98,7 +100,8 @@ private:
             int id = -1;
             LevelFile::ParseDecimal(key, id);
             if (id < 0 || size_t(id) >= shared.size()) {
-                Fault("tilesets[0] tile " + key, "\"" + name + "\" is not in the shared tile set (assets/tiled/sugartide.tsx)");
+                Fault("tilesets[0] tile " + key,
+                      "\"" + name + "\" is not in the shared tile set (assets/tiled/sugartide.tsx)");
             } else if (shared[size_t(id)] != name) {
                 Fault("tilesets[0] tile " + key, "is \"" + name + "\", the shared tile set has \"" +
                                                      std::string(shared[size_t(id)]) + "\" there");
@@ -121,11 +124,14 @@ private:
                 Fault(CellPlace("item_layer", i), "holds \"" + NameAt(it) + "\", which is no piece");
             if (Storable(i)) continue;
             if (d_.itemLayerData[size_t(i)] != ITEM_TYPE::NONE)
-                Fault(CellPlace("item_layer", i), "a piece on a cell that holds none (the board leaves it out)");
+                Fault(CellPlace("item_layer", i),
+                      "a piece on a cell that holds none (the board leaves it out)");
             if (d_.waffleLayerData[size_t(i)] != WAFFLE_TYPE::NONE)
-                Fault(CellPlace("waffle_layer", i), "a waffle on a cell that holds no piece (it can never break)");
+                Fault(CellPlace("waffle_layer", i),
+                      "a waffle on a cell that holds no piece (it can never break)");
             if (d_.cageLayerData[size_t(i)] != CAGE_TYPE::NONE)
-                Fault(CellPlace("cage_layer", i), "a cage on a cell that holds no piece (it can never break)");
+                Fault(CellPlace("cage_layer", i),
+                      "a cage on a cell that holds no piece (it can never break)");
         }
         bool any = false;
         for (int i = 0; i < n; ++i) any = any || Storable(i);
@@ -135,8 +141,9 @@ private:
     void Basics() {
         if (d_.moves < 1) Fault("properties.moves", "must be at least 1");
         if (d_.score1Star < 1 || d_.score2Star <= d_.score1Star || d_.score3Star <= d_.score2Star)
-            Fault("properties.score_1_star", "star scores must rise: " + std::to_string(d_.score1Star) + ", " +
-                                                 std::to_string(d_.score2Star) + ", " + std::to_string(d_.score3Star));
+            Fault("properties.score_1_star", "star scores must rise: " + std::to_string(d_.score1Star) +
+                                                 ", " + std::to_string(d_.score2Star) + ", " +
+                                                 std::to_string(d_.score3Star));
         if (d_.targetText.empty()) Fault("properties.target_text", "is empty");
         for (size_t i = 0; i < d_.cookieWeight.size(); ++i)
             if (d_.cookieWeight[i] < 0) Fault("properties.cookies_weight", "a weight is negative");
@@ -161,7 +168,8 @@ private:
         ColumnMarkers("collectible_generate_marker", d_.collectibleGenerateMarkers, 0, "top");
         for (int n : d_.collectibleCollectNodeMarkers) {
             if (n < 0 || n >= d_.column * d_.row)
-                Fault("properties.collectible_collect_node_marker", "node " + std::to_string(n) + " is off the board");
+                Fault("properties.collectible_collect_node_marker",
+                      "node " + std::to_string(n) + " is off the board");
             else if (!Storable(n))
                 Fault("properties.collectible_collect_node_marker",
                       "node " + std::to_string(n) + " can hold no piece, so no collectible stands there");
@@ -231,8 +239,8 @@ private:
             const int color = key.second;
             auto tooMany = [&](const char* what, int have) {
                 if (amount > have)
-                    Fault(firstSlot[key], "needs " + std::to_string(amount) + " " + what + ", the board holds " +
-                                                   std::to_string(have));
+                    Fault(firstSlot[key], "needs " + std::to_string(amount) + " " + what +
+                                              ", the board holds " + std::to_string(have));
             };
             switch (type) {
                 case TARGET_TYPE::WAFFLE: {
@@ -264,26 +272,33 @@ private:
                     for (int w : d_.gingerbreadWeight) weights = weights || w > 0;
                     const bool spawns = !d_.gingerbreadMarkers.empty() && d_.maxGingerbread > 0 && weights;
                     if (!spawns)
-                        tooMany("gingerbread (none comes onto the board: set gingerbread, gingerbread_weight, "
-                                "gingerbread_max_on_board and gingerbread_generate_marker)",
-                                CountItems([](ITEM_TYPE t) { return IsGingerbread(t) || t == ITEM_TYPE::GINGERBREAD_RANDOM; }));
+                        tooMany(
+                            "gingerbread (none comes onto the board: set gingerbread, gingerbread_weight, "
+                            "gingerbread_max_on_board and gingerbread_generate_marker)",
+                            CountItems([](ITEM_TYPE t) {
+                                return IsGingerbread(t) || t == ITEM_TYPE::GINGERBREAD_RANDOM;
+                            }));
                     break;
                 }
                 case TARGET_TYPE::COLLECTIBLE: {
-                    if (d_.collectibleCollectColumnMarkers.empty() && d_.collectibleCollectNodeMarkers.empty())
-                        Fault("properties.collectible_collect_marker", "collectibles are wanted but no cell takes them off");
+                    if (d_.collectibleCollectColumnMarkers.empty() &&
+                        d_.collectibleCollectNodeMarkers.empty())
+                        Fault("properties.collectible_collect_marker",
+                              "collectibles are wanted but no cell takes them off");
                     if (d_.collectibleMaxOnBoard < 1) {
                         const ITEM_TYPE want = CollectibleOfNumber(color);
                         int placed = 0;
                         for (size_t i = 0; i < d_.itemLayerData.size(); ++i)
                             if (Storable(int(i)) && d_.itemLayerData[i] == want) ++placed;
-                        tooMany("collectibles of that number (none comes onto the board: set "
-                                "collectible_max_on_board)",
-                                placed);
+                        tooMany(
+                            "collectibles of that number (none comes onto the board: set "
+                            "collectible_max_on_board)",
+                            placed);
                     }
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
     }
@@ -304,7 +319,7 @@ private:
             const int c = ItemTypes::Color(t);
             if (c > 0 && !Enabled(c))
                 Fault(CellPlace("item_layer", int(i)), "\"" + std::string(TileNames::ItemName(t)) +
-                                                         "\" is of a colour the level does not enable");
+                                                           "\" is of a colour the level does not enable");
         }
         // Runs of three among placed pieces stay on the board: only random cookies are recoloured.
         for (int r = 0; r < d_.row; ++r) {
@@ -329,7 +344,8 @@ private:
 
     void Properties() {
         for (const auto& [key, value] : p_.properties)
-            if (!KnownProperties().count(key)) Fault("properties." + key, "is not a level setting (misspelt?)");
+            if (!KnownProperties().count(key))
+                Fault("properties." + key, "is not a level setting (misspelt?)");
     }
 };
 
@@ -356,8 +372,8 @@ std::vector<FileFault> CheckFolder(const std::filesystem::path& dir, int* filesC
         if (!entry.is_regular_file()) continue;
         const fs::path path = entry.path();
         int number = 0;
-        if (path.extension() != ".json" || !LevelFile::ParseDecimal(path.stem().string(), number) || number < 1 ||
-            std::to_string(number) != path.stem().string()) {
+        if (path.extension() != ".json" || !LevelFile::ParseDecimal(path.stem().string(), number) ||
+            number < 1 || std::to_string(number) != path.stem().string()) {
             out.push_back({path.string(), {"", "is not a level file: levels are named <number>.json"}});
             continue;
         }

@@ -52,13 +52,14 @@ bool ParseDecimal64(std::string_view text, int64_t& out) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') ++first;
-    if (first == last || !((*first >= '0' && *first <= '9') || (*first == '-' && first == text.data()))) return false;
+    if (first == last || !((*first >= '0' && *first <= '9') || (*first == '-' && first == text.data())))
+        return false;
     auto [ptr, ec] = std::from_chars(first, last, out, 10);
     return ec == std::errc() && ptr == last;
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(const TileNameMap& known) { out.names = known; }
 
     LevelParse out;
@@ -80,8 +81,9 @@ public:
     std::optional<int> Int(const json& v, const std::string& place) {
         int value = 0;
         if (v.is_number_integer()) {
-            bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
-                                               : (v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX);
+            bool fits = v.is_number_unsigned()
+                            ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
+                            : (v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX);
             if (fits) return int(v.get<int64_t>());
             Fault(place, Shown(v) + " does not fit in 32 bits");
             return std::nullopt;
@@ -102,7 +104,7 @@ public:
 
     void Run(std::string_view text);
 
-private:
+  private:
     std::optional<int> width_, height_;
     bool tileSetRead_ = false;  // cell ids are looked up only in a tile set that could be read
     std::map<std::string, std::string> props_;
@@ -136,7 +138,8 @@ void Parser::Run(std::string_view text) {
     } catch (const json::parse_error& e) {
         std::string why = e.what();
         auto bracket = why.find("] ");  // drop the library's "[json.exception...]" prefix
-        if (why.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) why = why.substr(bracket + 2);
+        if (why.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
+            why = why.substr(bracket + 2);
         Fault("", "not JSON: " + why);
         return;
     }
@@ -358,10 +361,18 @@ void Parser::ReadLayer(int which, const json& layer, const std::string& where) {
             cells[which]->push_back(key - 1);
         }
         switch (which) {
-            case 0: out.data.tileLayerData.push_back(LevelFile::DataToTileType(key, out.names)); break;
-            case 1: out.data.waffleLayerData.push_back(LevelFile::DataToWaffleType(key, out.names)); break;
-            case 2: out.data.itemLayerData.push_back(LevelFile::DataToItemType(key, out.names)); break;
-            default: out.data.cageLayerData.push_back(LevelFile::DataToCageType(key, out.names)); break;
+            case 0:
+                out.data.tileLayerData.push_back(LevelFile::DataToTileType(key, out.names));
+                break;
+            case 1:
+                out.data.waffleLayerData.push_back(LevelFile::DataToWaffleType(key, out.names));
+                break;
+            case 2:
+                out.data.itemLayerData.push_back(LevelFile::DataToItemType(key, out.names));
+                break;
+            default:
+                out.data.cageLayerData.push_back(LevelFile::DataToCageType(key, out.names));
+                break;
         }
     }
     if (bad > kCellFaultsPerLayer)
@@ -484,7 +495,8 @@ void Parser::ApplyProperties() {
     if (const std::string* g = Prop("gingerbread", false); g && !g->empty()) {
         const std::string* gw = Prop("gingerbread_weight", false);
         if (!gw || gw->empty())
-            Fault("properties.gingerbread_weight", gw ? "is empty, gingerbread is not" : "missing required key");
+            Fault("properties.gingerbread_weight",
+                  gw ? "is empty, gingerbread is not" : "missing required key");
         else
             ReadFlags("gingerbread", "gingerbread_weight", *g, *gw, true);
     }

@@ -81,7 +81,8 @@ struct LevelData {
 };
 
 struct LevelFault {
-    std::string place;   // "properties.moves", "item_layer cell 17 (row 1, column 8)"; empty for the whole file
+    std::string
+        place;  // "properties.moves", "item_layer cell 17 (row 1, column 8)"; empty for the whole file
     std::string reason;  // "\"ten\" is not a decimal integer"
 };
 

@@ -10,7 +10,9 @@
 
 namespace st {
 
-LevelLoader::~LevelLoader() { ReleaseInstance(instance, this); }
+LevelLoader::~LevelLoader() {
+    ReleaseInstance(instance, this);
+}
 
 void LevelLoader::Awake() {
     if (!ClaimInstance(instance, this)) {
@@ -19,7 +21,9 @@ void LevelLoader::Awake() {
     }
 }
 
-void LevelLoader::OnDestroy() { ReleaseInstance(instance, this); }
+void LevelLoader::OnDestroy() {
+    ReleaseInstance(instance, this);
+}
 
 bool LevelLoader::LoadLevel(bool debug) {
     if (debug) level = kTestLevel;
@@ -43,7 +47,8 @@ bool LevelLoader::LoadLevelText(const std::string& text, const std::string& file
         if (!first.place.empty()) line += first.place + ": ";
         line += first.reason;
         if (parsed.faults.size() > 1)
-            line += " (and " + std::to_string(parsed.faults.size() - 1) + " more; sugartide-levelcheck lists them)";
+            line += " (and " + std::to_string(parsed.faults.size() - 1) +
+                    " more; sugartide-levelcheck lists them)";
         LogError(line);
         return false;
     }
@@ -109,7 +114,8 @@ Random& RunRandom(const Component& c) {
 
 ITEM_TYPE LevelLoader::RandomCookie() {
     ITEM_TYPE t = WeightedDraw(usingCookies, cookieWeight, RunRandom(*this));
-    if (t == ITEM_TYPE::NONE) LogError("No cookie to draw: level " + std::to_string(level) + " enables no colour");
+    if (t == ITEM_TYPE::NONE)
+        LogError("No cookie to draw: level " + std::to_string(level) + " enables no colour");
     return t;
 }
 

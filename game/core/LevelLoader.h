@@ -22,7 +22,7 @@ namespace st {
 class Random;
 
 class LevelLoader : public MonoBehaviour, public LevelData {
-public:
+  public:
     static inline thread_local LevelLoader* instance = nullptr;
 
     static constexpr int kTestLevel = 999;
@@ -64,7 +64,7 @@ public:
     static ITEM_TYPE WeightedDraw(const std::vector<ITEM_TYPE>& types, const std::vector<int>& weights,
                                   Random& random);
 
-private:
+  private:
     bool duplicate_ = false;
 };
 

@@ -9,9 +9,12 @@
 namespace st {
 
 namespace {
-constexpr std::array<std::string_view, 7> kColorWords = {"", "Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
+constexpr std::array<std::string_view, 7> kColorWords = {"",       "Blue", "Green", "Orange",
+                                                         "Purple", "Red",  "Yellow"};
 
-bool IsColor(int color) { return color >= 1 && color <= kColorCount; }
+bool IsColor(int color) {
+    return color >= 1 && color <= kColorCount;
+}
 }  // namespace
 
 std::string ResourceCatalogue::ItemResource(ITEM_TYPE type) {
@@ -25,27 +28,37 @@ std::string ResourceCatalogue::ItemResource(ITEM_TYPE type) {
     if (IsRockCandy(type)) return "Prefabs/Items/rock_candy_" + std::to_string(n);
     if (IsCollectible(type)) return "Prefabs/Items/collectible_" + std::to_string(n);
     if (IsChocolate(type))
-        return "Prefabs/Items/chocolate_" + std::to_string(v - static_cast<int>(ITEM_TYPE::CHOCOLATE_1_LAYER) + 1);
+        return "Prefabs/Items/chocolate_" +
+               std::to_string(v - static_cast<int>(ITEM_TYPE::CHOCOLATE_1_LAYER) + 1);
     // The cookie families: the prefab is named like the piece in level files.
     return "Prefabs/Cookies/" + std::string(TileNames::ItemName(type));
 }
 
 std::string ResourceCatalogue::WaffleResource(WAFFLE_TYPE type) {
     switch (type) {
-        case WAFFLE_TYPE::WAFFLE_1: return Waffle1();
-        case WAFFLE_TYPE::WAFFLE_2: return Waffle2();
-        case WAFFLE_TYPE::WAFFLE_3: return Waffle3();
-        default: return {};
+        case WAFFLE_TYPE::WAFFLE_1:
+            return Waffle1();
+        case WAFFLE_TYPE::WAFFLE_2:
+            return Waffle2();
+        case WAFFLE_TYPE::WAFFLE_3:
+            return Waffle3();
+        default:
+            return {};
     }
 }
 
-std::string ResourceCatalogue::CageResource(CAGE_TYPE type) { return type == CAGE_TYPE::CAGE_1 ? Cage1() : ""; }
+std::string ResourceCatalogue::CageResource(CAGE_TYPE type) {
+    return type == CAGE_TYPE::CAGE_1 ? Cage1() : "";
+}
 
 std::string ResourceCatalogue::TileResource(TILE_TYPE type) {
     switch (type) {
-        case TILE_TYPE::LIGHT_TILE: return LightTile();
-        case TILE_TYPE::DARD_TILE: return DarkTile();
-        default: return NoneTile();
+        case TILE_TYPE::LIGHT_TILE:
+            return LightTile();
+        case TILE_TYPE::DARD_TILE:
+            return DarkTile();
+        default:
+            return NoneTile();
     }
 }
 

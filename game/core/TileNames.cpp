@@ -53,7 +53,9 @@ const Tables& Get() {
 
 }  // namespace
 
-std::span<const std::string_view> TileSet() { return Get().tileSetViews; }
+std::span<const std::string_view> TileSet() {
+    return Get().tileSetViews;
+}
 
 int IdOf(std::string_view name) {
     const auto& set = Get().tileSetViews;
@@ -77,7 +79,9 @@ WAFFLE_TYPE WaffleTypeOf(std::string_view name) {
     return WAFFLE_TYPE::NONE;
 }
 
-CAGE_TYPE CageTypeOf(std::string_view name) { return name == "cage_1" ? CAGE_TYPE::CAGE_1 : CAGE_TYPE::NONE; }
+CAGE_TYPE CageTypeOf(std::string_view name) {
+    return name == "cage_1" ? CAGE_TYPE::CAGE_1 : CAGE_TYPE::NONE;
+}
 
 ITEM_TYPE ItemTypeOf(std::string_view name) {
     if (name.empty()) return ITEM_TYPE::NONE;

@@ -12,9 +12,13 @@ thread_local NowFunction current;
 constexpr int64_t kUnixEpochTicks = 719'162 * kTicksPerDay;
 }  // namespace
 
-TimePoint Now() { return current ? current() : std::chrono::system_clock::now(); }
+TimePoint Now() {
+    return current ? current() : std::chrono::system_clock::now();
+}
 
-void SetNowFunction(NowFunction now) { current = std::move(now); }
+void SetNowFunction(NowFunction now) {
+    current = std::move(now);
+}
 
 int64_t UtcOffsetSeconds(TimePoint t) {
     std::time_t secs = std::chrono::system_clock::to_time_t(t);
@@ -26,17 +30,23 @@ int64_t UtcOffsetSeconds(TimePoint t) {
 int64_t ToLocalTicks(TimePoint t) {
     using namespace std::chrono;
     // system_clock counts from 1970 UTC; ticks are 100 ns.
-    int64_t sinceEpoch = duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(t.time_since_epoch()).count();
+    int64_t sinceEpoch =
+        duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(t.time_since_epoch()).count();
     return kUnixEpochTicks + sinceEpoch + UtcOffsetSeconds(t) * kTicksPerSecond;
 }
 
-int64_t NowLocalTicks() { return ToLocalTicks(Now()); }
+int64_t NowLocalTicks() {
+    return ToLocalTicks(Now());
+}
 
-ScopedFixedClock::ScopedFixedClock(TimePoint fixed) : now_(std::make_shared<TimePoint>(fixed)), previous_(current) {
+ScopedFixedClock::ScopedFixedClock(TimePoint fixed)
+    : now_(std::make_shared<TimePoint>(fixed)), previous_(current) {
     auto now = now_;
     current = [now] { return *now; };
 }
 
-ScopedFixedClock::~ScopedFixedClock() { current = std::move(previous_); }
+ScopedFixedClock::~ScopedFixedClock() {
+    current = std::move(previous_);
+}
 
 }  // namespace st::WallClock

@@ -27,7 +27,7 @@ int64_t NowLocalTicks();
 
 // While alive, Now() answers `fixed` (plus whatever Advance adds) on this thread.
 class ScopedFixedClock {
-public:
+  public:
     explicit ScopedFixedClock(TimePoint fixed);
     ~ScopedFixedClock();
     ScopedFixedClock(const ScopedFixedClock&) = delete;
@@ -35,7 +35,7 @@ public:
     void Set(TimePoint t) { *now_ = t; }
     void Advance(std::chrono::system_clock::duration d) { *now_ += d; }
 
-private:
+  private:
     std::shared_ptr<TimePoint> now_;
     NowFunction previous_;
 };

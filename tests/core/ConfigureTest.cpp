@@ -26,7 +26,7 @@ const std::string kAssets = SUGARTIDE_ASSETS_DIR;
 
 // A time zone for the test's duration (POSIX rules, so no zone database is needed).
 class ScopedTimeZone {
-public:
+  public:
     explicit ScopedTimeZone(const char* tz) {
         if (const char* old = getenv("TZ")) old_ = old, had_ = true;
         setenv("TZ", tz, 1);
@@ -40,7 +40,7 @@ public:
         tzset();
     }
 
-private:
+  private:
     std::string old_;
     bool had_ = false;
 };
@@ -52,7 +52,9 @@ struct ScopedPrefs {
     Preferences prefs;
 };
 
-WallClock::TimePoint UnixSeconds(int64_t s) { return WallClock::TimePoint(std::chrono::seconds(s)); }
+WallClock::TimePoint UnixSeconds(int64_t s) {
+    return WallClock::TimePoint(std::chrono::seconds(s));
+}
 
 TEST(ConfigureTest, DefaultsAndKeyNames) {
     Configure c;
@@ -146,8 +148,9 @@ TEST(ConfigureTest, EveryBoardPrefabResolves) {
         std::string path = Configure::ItemResource(ITEM_TYPE(v));
         if (!path.empty()) wants.push_back({path, "Item", "Item"});
     }
-    for (const auto& p : {Configure::GingerbreadGeneric(), Configure::RockCandyGeneric(), Configure::ColumnRowBreaker(),
-                          Configure::GenericBombBreaker(), Configure::GenericXBreaker()})
+    for (const auto& p :
+         {Configure::GingerbreadGeneric(), Configure::RockCandyGeneric(), Configure::ColumnRowBreaker(),
+          Configure::GenericBombBreaker(), Configure::GenericXBreaker()})
         wants.push_back({p, nullptr, "Item"});
     for (const auto& p : {Configure::Waffle1(), Configure::Waffle2(), Configure::Waffle3()})
         wants.push_back({p, "Waffle", "Waffle"});
@@ -161,11 +164,21 @@ TEST(ConfigureTest, EveryBoardPrefabResolves) {
         std::string folder, prefix;
         const char *a[3], *b[3];
     } sides[] = {
-        {Configure::TileBorderTop(), "top_", {"left_bevel_", "top_", "left_corner_"}, {"right_bevel", "top", "right_corner"}},
-        {Configure::TileBorderBottom(), "bottom_", {"left_bevel_", "bottom_", "left_corner_"},
+        {Configure::TileBorderTop(),
+         "top_",
+         {"left_bevel_", "top_", "left_corner_"},
+         {"right_bevel", "top", "right_corner"}},
+        {Configure::TileBorderBottom(),
+         "bottom_",
+         {"left_bevel_", "bottom_", "left_corner_"},
          {"right_bevel", "bottom", "right_corner"}},
-        {Configure::TileBorderLeft(), "left_", {"top_bevel_", "left_", "top_corner_"}, {"bottom_bevel", "left", "bottom_corner"}},
-        {Configure::TileBorderRight(), "right_", {"top_bevel_", "right_", "top_corner_"},
+        {Configure::TileBorderLeft(),
+         "left_",
+         {"top_bevel_", "left_", "top_corner_"},
+         {"bottom_bevel", "left", "bottom_corner"}},
+        {Configure::TileBorderRight(),
+         "right_",
+         {"top_bevel_", "right_", "top_corner_"},
          {"bottom_bevel", "right", "bottom_corner"}},
     };
     for (const auto& s : sides)
@@ -254,7 +267,8 @@ TEST(ConfigureTest, ABrokenConfigFileChangesNothing) {
 
 TEST(ConfigureTest, AMissingConfigFileKeepsTheDefaults) {
     {
-        Runtime runtime(RuntimeOptions{1, {std::string(SUGARTIDE_TEST_DIR) + "/fixtures/no-config/Resources"}});
+        Runtime runtime(
+            RuntimeOptions{1, {std::string(SUGARTIDE_TEST_DIR) + "/fixtures/no-config/Resources"}});
         LogCapture log;
         auto* c = runtime.CreateObject("Configure")->AddComponent<Configure>();
         ASSERT_EQ(log.Errors().size(), 1u);
@@ -264,7 +278,8 @@ TEST(ConfigureTest, AMissingConfigFileKeepsTheDefaults) {
     {
         Runtime runtime(RuntimeOptions{1, {}});
         LogCapture log;
-        auto* c = runtime.CreateObject("Configure")->AddComponent<Configure>(fs::path("/nonexistent/configure.json"));
+        auto* c = runtime.CreateObject("Configure")
+                      ->AddComponent<Configure>(fs::path("/nonexistent/configure.json"));
         ASSERT_EQ(log.Errors().size(), 1u);
         EXPECT_NE(log.Errors()[0].find("/nonexistent/configure.json"), std::string::npos);
         EXPECT_EQ(c->swapTime, 0.0f);
@@ -278,9 +293,9 @@ TEST(WallClockTest, LocalTicksSinceYearOne) {
         int64_t ticks;
     };
     const Case cases[] = {
-        {"UTC0", 0, 621355968000000000},                             // 1970-01-01 00:00:00
-        {"UTC0", 978307200, 631139040000000000},                     // 2001-01-01 00:00:00
-        {"UTC0", 1709647629, 638452444290000000},                    // 2024-03-05 14:07:09
+        {"UTC0", 0, 621355968000000000},                                // 1970-01-01 00:00:00
+        {"UTC0", 978307200, 631139040000000000},                        // 2001-01-01 00:00:00
+        {"UTC0", 1709647629, 638452444290000000},                       // 2024-03-05 14:07:09
         {"CET-1", 1709647629, 638452444290000000 + 3600 * 10000000LL},  // an hour east
         {"EST5", 0, 621355968000000000 - 5 * 3600 * 10000000LL},
     };

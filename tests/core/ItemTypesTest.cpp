@@ -12,12 +12,20 @@ namespace {
 
 using namespace ItemTypes;
 
-ITEM_TYPE T(int v) { return static_cast<ITEM_TYPE>(v); }
-int V(ITEM_TYPE t) { return static_cast<int>(t); }
+ITEM_TYPE T(int v) {
+    return static_cast<ITEM_TYPE>(v);
+}
+int V(ITEM_TYPE t) {
+    return static_cast<int>(t);
+}
 
 // The value ranges every type is defined by, written out independently of the tables.
-bool InFamily(int v) { return (v >= 3 && v <= 26) || (v >= 48 && v <= 53); }
-int FamilyColor(int v) { return v >= 48 ? v - 47 : (v - 3) / 4 + 1; }
+bool InFamily(int v) {
+    return (v >= 3 && v <= 26) || (v >= 48 && v <= 53);
+}
+int FamilyColor(int v) {
+    return v >= 48 ? v - 47 : (v - 3) / 4 + 1;
+}
 
 TEST(ItemTypesTest, PredicatesFollowTheValueRanges) {
     // Every value, plus a few outside the enumeration: nothing answers for those.
@@ -103,10 +111,8 @@ TEST(ItemTypesTest, ColRowBreakerByTheSwipeAxis) {
     };
     const Case cases[] = {
         {{1, 1, 0}, ITEM_TYPE::COOKIE_5_COLUMN_BREAKER},  // equal magnitudes count as vertical
-        {{1, 0.5f, 0}, ITEM_TYPE::COOKIE_5_ROW_BREAKER},
-        {{0, -1, 0}, ITEM_TYPE::COOKIE_5_COLUMN_BREAKER},
-        {{-1, 0, 0}, ITEM_TYPE::COOKIE_5_ROW_BREAKER},
-        {{0, 0, 0}, ITEM_TYPE::COOKIE_5_COLUMN_BREAKER},
+        {{1, 0.5f, 0}, ITEM_TYPE::COOKIE_5_ROW_BREAKER}, {{0, -1, 0}, ITEM_TYPE::COOKIE_5_COLUMN_BREAKER},
+        {{-1, 0, 0}, ITEM_TYPE::COOKIE_5_ROW_BREAKER},   {{0, 0, 0}, ITEM_TYPE::COOKIE_5_COLUMN_BREAKER},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.direction.x) + "," + std::to_string(c.direction.y));

@@ -61,7 +61,8 @@ TEST(ShippedLevelsTest, TogetherTheyUseEveryKind) {
     bool gingerbreadMarkers = false, collectMarkers = false, nodeMarkers = false, generateMarkers = false;
     for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 999}) {
         const LevelData d = Load(level);
-        for (TARGET_TYPE t : {d.target1Type, d.target2Type, d.target3Type, d.target4Type}) targets.insert(int(t));
+        for (TARGET_TYPE t : {d.target1Type, d.target2Type, d.target3Type, d.target4Type})
+            targets.insert(int(t));
         for (auto t : d.tileLayerData) tiles.insert(int(t));
         for (auto t : d.waffleLayerData) waffles.insert(int(t));
         for (auto t : d.cageLayerData) cages.insert(int(t));
@@ -111,14 +112,8 @@ TEST(ShippedLevelsTest, TutorialSwapsLineUpTheirPieces) {
         int level, from, to, run;
     };
     const Case cases[] = {
-        {1, 5, 14, 3},
-        {2, 10, 17, 4},
-        {3, 14, 22, 3},
-        {3, 38, 46, 3},
-        {3, 18, 26, 3},
-        {4, 36, 37, 3},
-        {4, 52, 53, 3},
-        {5, 42, 43, 5},
+        {1, 5, 14, 3},  {2, 10, 17, 4}, {3, 14, 22, 3}, {3, 38, 46, 3},
+        {3, 18, 26, 3}, {4, 36, 37, 3}, {4, 52, 53, 3}, {5, 42, 43, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + ": " + std::to_string(c.from) + "/" + std::to_string(c.to));
@@ -154,14 +149,14 @@ TEST(LevelCheckTest, FindsDesignFaults) {
         const char* reason;
     };
     const Case cases[] = {
-        {"cookie colour not enabled", [&](json& m) { setProperty(m, "target_1", "2,12,3"); }, "properties.target_1",
-         "colour 3 is not enabled"},
+        {"cookie colour not enabled", [&](json& m) { setProperty(m, "target_1", "2,12,3"); },
+         "properties.target_1", "colour 3 is not enabled"},
         {"unknown target", [&](json& m) { setProperty(m, "target_2", "14,3"); }, "properties.target_2",
          "type 14 is not a target type"},
         {"type without amount", [&](json& m) { setProperty(m, "target_2", "3"); }, "properties.target_2",
          "has a type but no amount"},
-        {"score slot with an amount", [&](json& m) { setProperty(m, "target_2", "1,500"); }, "properties.target_2",
-         "amount must be 0"},
+        {"score slot with an amount", [&](json& m) { setProperty(m, "target_2", "1,500"); },
+         "properties.target_2", "amount must be 0"},
         {"no target", [&](json& m) { setProperty(m, "target_1", ""); }, "properties.target_1", "no target"},
         {"too many waffles", [&](json& m) { setProperty(m, "target_2", "4,3"); }, "properties.target_2",
          "needs 3 waffle layers, the board holds 0"},
@@ -169,8 +164,8 @@ TEST(LevelCheckTest, FindsDesignFaults) {
          "properties.target_2", "gingerbread"},
         {"collectibles without exit", [&](json& m) { setProperty(m, "target_2", "5,2,4"); },
          "properties.collectible_collect_marker", "no cell takes them off"},
-        {"stars not rising", [&](json& m) { setProperty(m, "score_2_star", "100"); }, "properties.score_1_star",
-         "must rise"},
+        {"stars not rising", [&](json& m) { setProperty(m, "score_2_star", "100"); },
+         "properties.score_1_star", "must rise"},
         {"misspelt key", [&](json& m) { setProperty(m, "gingerbread_max_onboard", "2"); },
          "properties.gingerbread_max_onboard", "not a level setting"},
         {"marker off the board", [&](json& m) { setProperty(m, "collectible_generate_marker", "9"); },
@@ -183,7 +178,8 @@ TEST(LevelCheckTest, FindsDesignFaults) {
          "item_layer row 0", "placed pieces make a run from column 3"},
         {"placed piece of a disabled colour", [&](json& m) { layer(m, "item_layer")[0] = 23; },
          "item_layer cell 0 (row 0, column 0)", "\"purple\" is of a colour the level does not enable"},
-        {"another tile set", [&](json& m) { m["tilesets"][0]["tiles"][9]["image"] = "../../art/Cookies/blue.svg"; },
+        {"another tile set",
+         [&](json& m) { m["tilesets"][0]["tiles"][9]["image"] = "../../art/Cookies/blue.svg"; },
          "tilesets[0] tile 9", "the shared tile set has \"rainbow\""},
     };
     for (const Case& c : cases) {
@@ -205,7 +201,8 @@ TEST(LevelCheckTest, FolderFaults) {
     const auto faults = LevelCheck::CheckFolder(std::string(SUGARTIDE_TEST_DIR) + "/fixtures/Levels");
     auto has = [&](const std::string& file, const std::string& reason) {
         for (const auto& f : faults)
-            if (f.file.size() >= file.size() && f.file.compare(f.file.size() - file.size(), file.size(), file) == 0 &&
+            if (f.file.size() >= file.size() &&
+                f.file.compare(f.file.size() - file.size(), file.size(), file) == 0 &&
                 f.fault.reason.find(reason) != std::string::npos)
                 return true;
         return false;

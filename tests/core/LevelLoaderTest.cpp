@@ -34,13 +34,15 @@ void ExpectFixtureOne(const LevelLoader& l) {
     EXPECT_EQ(l.row, 2);
     EXPECT_EQ(l.moves, 15);
     using T = TILE_TYPE;
-    EXPECT_EQ(l.tileLayerData, (std::vector<T>{T::LIGHT_TILE, T::DARD_TILE, T::PASS_THROUGH, T::NONE, T::LIGHT_TILE,
-                                               T::NONE /* "blue" is no tile */}));
-    EXPECT_EQ(l.waffleLayerData, (std::vector<WAFFLE_TYPE>{WAFFLE_TYPE::NONE, WAFFLE_TYPE::WAFFLE_2, WAFFLE_TYPE::NONE,
-                                                            WAFFLE_TYPE::NONE, WAFFLE_TYPE::NONE, WAFFLE_TYPE::NONE}));
-    EXPECT_EQ(l.itemLayerData, (std::vector<I>{I::COOKIE_1, I::COOKIE_RAMDOM, I::NONE, I::NONE, I::NONE, I::COOKIE_1}));
+    EXPECT_EQ(l.tileLayerData, (std::vector<T>{T::LIGHT_TILE, T::DARD_TILE, T::PASS_THROUGH, T::NONE,
+                                               T::LIGHT_TILE, T::NONE /* "blue" is no tile */}));
+    EXPECT_EQ(l.waffleLayerData,
+              (std::vector<WAFFLE_TYPE>{WAFFLE_TYPE::NONE, WAFFLE_TYPE::WAFFLE_2, WAFFLE_TYPE::NONE,
+                                        WAFFLE_TYPE::NONE, WAFFLE_TYPE::NONE, WAFFLE_TYPE::NONE}));
+    EXPECT_EQ(l.itemLayerData,
+              (std::vector<I>{I::COOKIE_1, I::COOKIE_RAMDOM, I::NONE, I::NONE, I::NONE, I::COOKIE_1}));
     EXPECT_EQ(l.cageLayerData, (std::vector<CAGE_TYPE>{CAGE_TYPE::NONE, CAGE_TYPE::NONE, CAGE_TYPE::CAGE_1,
-                                                        CAGE_TYPE::NONE, CAGE_TYPE::NONE, CAGE_TYPE::NONE}));
+                                                       CAGE_TYPE::NONE, CAGE_TYPE::NONE, CAGE_TYPE::NONE}));
     EXPECT_EQ(l.usingCookies, (std::vector<I>{I::COOKIE_2, I::COOKIE_5}));
     EXPECT_EQ(l.usingColors, (std::vector<int>{2, 5}));
     EXPECT_EQ(l.cookieWeight, (std::vector<int>{3, 1}));
@@ -93,8 +95,8 @@ TEST(LevelLoaderTest, ReadsTheEditorsOwnForm) {
 TEST(LevelLoaderTest, TheFirstLevelLoadedNamesEveryId) {
     World fresh;
     ASSERT_TRUE(fresh.Load(3));  // id 3 is "green" here
-    EXPECT_EQ(fresh.loader->itemLayerData,
-              (std::vector<I>{I::MARSHMALLOW, I::COOKIE_2, I::COOKIE_2, I::COOKIE_1, I::COOKIE_1, I::COOKIE_1}));
+    EXPECT_EQ(fresh.loader->itemLayerData, (std::vector<I>{I::MARSHMALLOW, I::COOKIE_2, I::COOKIE_2,
+                                                           I::COOKIE_1, I::COOKIE_1, I::COOKIE_1}));
 
     World w;
     ASSERT_TRUE(w.Load(1));  // id 3 is "cage_1"
@@ -129,7 +131,8 @@ TEST(LevelLoaderTest, CellValuesThroughTheNames) {
     EXPECT_EQ(l.DataToItemType(500), I::NONE);  // an id without a name
     EXPECT_EQ(l.DataToItemType(-3), I::NONE);
     for (int v = -1; v <= 15; ++v)
-        EXPECT_EQ(LevelLoader::DataToTargetType(v), (v >= 1 && v <= 13) ? TARGET_TYPE(v) : TARGET_TYPE::NONE) << v;
+        EXPECT_EQ(LevelLoader::DataToTargetType(v), (v >= 1 && v <= 13) ? TARGET_TYPE(v) : TARGET_TYPE::NONE)
+            << v;
 }
 
 TEST(LevelLoaderTest, AMissingFileKeepsThePreviousLevel) {
@@ -188,9 +191,15 @@ TEST(LevelLoaderTest, ABadFileKeepsThePreviousLevelAndSaysWhere) {
 
 TEST(LevelLoaderTest, NothingCrashesOnOddInput) {
     const char* texts[] = {
-        "", "null", "[]", "{}", "{\"width\":-1,\"height\":0}", "{\"width\":99999999999}",
+        "",
+        "null",
+        "[]",
+        "{}",
+        "{\"width\":-1,\"height\":0}",
+        "{\"width\":99999999999}",
         "{\"width\":2,\"height\":1,\"tilesets\":[{}],\"layers\":[{\"name\":5}],\"properties\":[1,2]}",
-        "{\"width\":2,\"height\":1,\"tilesets\":[{\"tiles\":[{\"id\":-1}]}],\"layers\":{},\"properties\":\"x\"}",
+        "{\"width\":2,\"height\":1,\"tilesets\":[{\"tiles\":[{\"id\":-1}]}],\"layers\":{},\"properties\":"
+        "\"x\"}",
         "{\"width\":\"2\",\"height\":\"1\",\"tilesets\":[{\"tiles\":{\"x\":{}}}],"
         "\"layers\":[{\"name\":\"tile_layer\",\"data\":[null,{}]}],\"properties\":{\"cookies\":\",,,\"}}",
         "\xff\xfe{",
@@ -205,7 +214,8 @@ TEST(LevelLoaderTest, NothingCrashesOnOddInput) {
 
 TEST(LevelLoaderTest, OneLoaderSurvivesSceneLoads) {
     Runtime runtime(RuntimeOptions{1, {}});
-    runtime.RegisterScene("Map", [](Runtime& rt) { rt.CreateObject("LevelLoader")->AddComponent<LevelLoader>(); });
+    runtime.RegisterScene("Map",
+                          [](Runtime& rt) { rt.CreateObject("LevelLoader")->AddComponent<LevelLoader>(); });
     runtime.LoadScene("Map");
     runtime.StepSeconds(0.02);
     LevelLoader* first = LevelLoader::instance;

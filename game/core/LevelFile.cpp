@@ -282,7 +282,10 @@ void Parser::ReadLayers(const json& root) {
 void Parser::ReadLayer(int which, const json& layer, const std::string& where) {
     auto data = layer.find("data");
     if (data == layer.end()) {
-        Fault(where + ".data", "missing required key");
+        Fault(where + ".data",
+              layer.contains("chunks")
+                  ? "the map is infinite; make it a fixed-size map (Map Properties, Infinite off)"
+                  : "missing required key");
         return;
     }
     if (!data->is_array()) {

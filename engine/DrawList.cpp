@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string_view>
 
 #include "engine/Affine2D.h"
 #include "engine/Camera.h"
 #include "engine/Runtime.h"
+#include "engine/Particles.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
 
@@ -23,6 +26,7 @@ struct Item {
     int canvas;  // block index, or -1 for a sprite
     const SpriteRenderer* renderer;
     Affine2D xf;
+    int particle = -1;  // index into Builder::particles
 };
 
 struct UiItem {
@@ -50,12 +54,15 @@ struct Builder {
     float left = 0, top = 0;  // scene position of the screen's top left
     std::vector<Item> items;
     std::vector<Block> blocks;
+    std::vector<ParticleDrawItem> particles;
+    std::map<std::string_view, std::shared_ptr<const Sprite>> particleSprites;
     uint32_t seq = 0;
 
     void Walk(const GameObject* o, const Affine2D& parent, const Rect& parentRect, float alpha, int block);
     bool MakeQuad(const Affine2D& xf, const Rect& local, DrawCommand& cmd, QuadScale& scale) const;
     bool OnScreen(const DrawCommand& cmd) const;
     void EmitSprite(const Item& item);
+    void EmitParticle(const ParticleDrawItem& p);
     void EmitGraphic(const Block& block, const UiItem& item);
 };
 
@@ -268,6 +275,35 @@ std::array<Vec2, 4> Corners(const DrawCommand& cmd) {
     return c;
 }
 
+// A particle: its sprite (or a plain square) centred on it, the larger side `size` long.
+void Builder::EmitParticle(const ParticleDrawItem& p) {
+    DrawCommand cmd;
+    cmd.kind = DrawKind::Sprite;
+    cmd.color = p.color;
+    cmd.layer = SortingLayerFromName(p.sortingLayer).value_or(SortingLayer::Effect);
+    cmd.order = p.sortingOrder;
+    cmd.object = p.object;
+    Vec2 size{p.size, p.size};
+    if (!p.sprite.empty()) {
+        auto it = particleSprites.find(p.sprite);
+        if (it == particleSprites.end()) it = particleSprites.emplace(p.sprite, LoadSprite(rt, std::string(p.sprite))).first;
+        const Sprite* s = it->second.get();
+        if (!s) return;
+        cmd.texture = s->texture;
+        cmd.source = s->rect;
+        float longer = std::max(s->rect.w, s->rect.h);
+        if (longer > 0) size = {p.size * s->rect.w / longer, p.size * s->rect.h / longer};
+    } else {
+        cmd.kind = DrawKind::Rect;
+        cmd.source = {0, 0, 1, 1};
+    }
+    Affine2D xf = Affine2D::Local(p.position, p.rotation, Vec3::One());
+    Rect local{-size.x / 2, -size.y / 2, size.x, size.y};
+    QuadScale k;
+    if (!MakeQuad(xf, local, cmd, k) || !OnScreen(cmd)) return;
+    out.commands.push_back(cmd);
+}
+
 void BuildDrawList(Runtime& rt, DrawList& out) {
     out.commands.clear();
     out.texts.clear();
@@ -292,6 +328,14 @@ void BuildDrawList(Runtime& rt, DrawList& out) {
     b.top = c.y + half.y;
     b.items.reserve(1024);
     for (GameObject* root : rt.RootObjects()) b.Walk(root, Affine2D{}, Rect{}, 1, -1);
+    CollectParticleDrawItems(rt, b.particles);
+    for (size_t i = 0; i < b.particles.size(); ++i) {
+        const ParticleDrawItem& p = b.particles[i];
+        Item item{SortingLayerFromName(p.sortingLayer).value_or(SortingLayer::Effect), p.sortingOrder, p.position.z,
+                  b.seq++, -1, nullptr, Affine2D{}};
+        item.particle = int(i);
+        b.items.push_back(item);
+    }
 
     std::sort(b.items.begin(), b.items.end(), [](const Item& x, const Item& y) {
         if (x.layer != y.layer) return x.layer < y.layer;
@@ -301,7 +345,9 @@ void BuildDrawList(Runtime& rt, DrawList& out) {
     });
     out.commands.reserve(b.items.size());
     for (const Item& item : b.items) {
-        if (item.canvas < 0) {
+        if (item.particle >= 0) {
+            b.EmitParticle(b.particles[size_t(item.particle)]);
+        } else if (item.canvas < 0) {
             b.EmitSprite(item);
         } else {
             const Block& block = b.blocks[size_t(item.canvas)];

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

@@ -167,10 +167,8 @@ void Board::GenerateTileLayer() {
                 case TILE_TYPE::DARD_TILE: path = Configure::DarkTile(); break;
                 default: path = Configure::NoneTile(); break;
             }
-            GameObject* obj = runtime().Instantiate(path, node->gameObject());
+            GameObject* obj = PlaceOnNode(*node, path, "Tile");
             if (!obj) continue;
-            obj->name = "Tile";
-            obj->SetLocalPosition(NodeLocalPosition(i, j));
             Tile* tile = RequireComponent<Tile>(*obj, path, "Tile");
             tile->type = type;
             tile->node = node;
@@ -200,10 +198,8 @@ void Board::GenerateWaffleLayer() {
                 case WAFFLE_TYPE::WAFFLE_3: path = Configure::Waffle3(); break;
                 default: continue;
             }
-            GameObject* obj = runtime().Instantiate(path, node->gameObject());
+            GameObject* obj = PlaceOnNode(*node, path, "Waffle");
             if (!obj) continue;
-            obj->name = "Waffle";
-            obj->SetLocalPosition(NodeLocalPosition(i, j));
             Waffle* waffle = RequireComponent<Waffle>(*obj, path, "Waffle");
             waffle->type = type;
             waffle->node = node;
@@ -222,10 +218,7 @@ void Board::GenerateItemLayer() {
             if (!node || !node->CanStoreItem()) continue;
             if (order < level->itemLayerData.size()) node->GenerateItem(level->itemLayerData[order]);
             // Every storable cell gets a mask, also where the level puts no piece.
-            if (GameObject* mask = runtime().Instantiate(Configure::Mask(), node->gameObject())) {
-                mask->name = "Mask";
-                mask->SetLocalPosition(NodeLocalPosition(i, j));
-            }
+            PlaceOnNode(*node, Configure::Mask(), "Mask");
         }
     }
 }
@@ -239,10 +232,8 @@ void Board::GenerateCageLayer() {
             const size_t order = size_t(NodeOrder(i, j));
             if (!node || order >= level->cageLayerData.size()) continue;
             if (level->cageLayerData[order] != CAGE_TYPE::CAGE_1) continue;
-            GameObject* obj = runtime().Instantiate(Configure::Cage1(), node->gameObject());
+            GameObject* obj = PlaceOnNode(*node, Configure::Cage1(), "Cage");
             if (!obj) continue;
-            obj->name = "Cage";
-            obj->SetLocalPosition(NodeLocalPosition(i, j));
             Cage* cage = RequireComponent<Cage>(*obj, Configure::Cage1(), "Cage");
             cage->type = CAGE_TYPE::CAGE_1;
             cage->node = node;
@@ -251,12 +242,17 @@ void Board::GenerateCageLayer() {
     }
 }
 
+GameObject* Board::PlaceOnNode(Node& node, const std::string& path, const char* name, Vec3 offset) {
+    GameObject* obj = runtime().Instantiate(path, node.gameObject());
+    if (!obj) return nullptr;
+    obj->name = name;
+    obj->SetLocalPosition(NodeLocalPosition(node.i, node.j) + offset);
+    return obj;
+}
+
 void Board::CreateBox(Node& node) {
-    GameObject* box = runtime().Instantiate(Configure::CollectibleBox(), node.gameObject());
-    if (!box) return;
-    box->name = "Box";
     // Below the cell, under its bottom border.
-    box->SetLocalPosition(NodeLocalPosition(node.i, node.j) + Vec3(0, -0.76f, 0));
+    PlaceOnNode(node, Configure::CollectibleBox(), "Box", Vec3(0, -0.76f, 0));
 }
 
 void Board::GenerateCollectibleBoxByColumn() {

@@ -167,6 +167,8 @@ public:
     static constexpr int kMaxNoMatchesPasses = 100;
 
 private:
+    // A layer piece from its resource, under the node, named and placed on the cell.
+    GameObject* PlaceOnNode(Node& node, const std::string& path, const char* name, Vec3 offset = {});
     void CreateBox(Node& node);
     int noMatchesPasses_ = 0;
 };

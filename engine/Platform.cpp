@@ -1,5 +1,7 @@
 #include "engine/Platform.h"
 
+#include "engine/Runtime.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -99,6 +101,17 @@ std::vector<LocalNotification> StoredNotifications::Scheduled() const {
 
 int64_t UnixSeconds(std::chrono::system_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+void InstallPlatformServices(Runtime& runtime, std::shared_ptr<AppInfo> app, std::shared_ptr<Dialogs> dialogs,
+                             std::shared_ptr<LocalNotifications> notifications) {
+    std::weak_ptr<Dialogs> weak = dialogs;
+    runtime.SetService<AppInfo>(std::move(app));
+    runtime.SetService<Dialogs>(std::move(dialogs));
+    runtime.SetService<LocalNotifications>(std::move(notifications));
+    runtime.AddFrameHook([weak](Runtime&) {
+        if (auto d = weak.lock()) d->DeliverAnswers();
+    });
 }
 
 }  // namespace st

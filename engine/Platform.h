@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,10 @@ class StoredNotifications : public LocalNotifications {
   private:
     Clock clock_;
 };
+
+// Sets the three services on the runtime and delivers dialog answers from its frame loop.
+void InstallPlatformServices(Runtime& runtime, std::shared_ptr<AppInfo> app, std::shared_ptr<Dialogs> dialogs,
+                             std::shared_ptr<LocalNotifications> notifications);
 
 // The wall clock of the platform layer as Unix seconds.
 int64_t UnixSeconds(std::chrono::system_clock::time_point t);

@@ -50,14 +50,9 @@ HeadlessPlatform InstallHeadlessPlatform(Runtime& runtime, HeadlessPlatformOptio
     app->SetNetworkReachable(options.networkReachable);
     auto dialogs = std::make_shared<HeadlessDialogs>();
     auto notifications = std::make_shared<HeadlessNotifications>(options.clock);
-    runtime.SetService<AppInfo>(app);
-    runtime.SetService<Dialogs>(dialogs);
-    runtime.SetService<LocalNotifications>(notifications);
-    std::weak_ptr<Dialogs> weak = dialogs;
-    runtime.AddFrameHook([weak](Runtime&) {
-        if (auto d = weak.lock()) d->DeliverAnswers();
-    });
-    return {app.get(), dialogs.get(), notifications.get()};
+    HeadlessPlatform installed{app.get(), dialogs.get(), notifications.get()};
+    InstallPlatformServices(runtime, app, dialogs, notifications);
+    return installed;
 }
 
 }  // namespace st

@@ -154,14 +154,9 @@ SdlPlatform InstallSdlPlatform(Runtime& runtime, SdlPlatformOptions options) {
     auto dialogs = std::make_shared<SdlDialogs>();
     dialogs->SetWindow(options.window);
     auto notifications = std::make_shared<SdlNotifications>(app->dataDirectory);
-    runtime.SetService<AppInfo>(app);
-    runtime.SetService<Dialogs>(dialogs);
-    runtime.SetService<LocalNotifications>(notifications);
-    std::weak_ptr<Dialogs> weak = dialogs;
-    runtime.AddFrameHook([weak](Runtime&) {
-        if (auto d = weak.lock()) d->DeliverAnswers();
-    });
-    return {app.get(), dialogs.get(), notifications.get()};
+    SdlPlatform installed{app.get(), dialogs.get(), notifications.get()};
+    InstallPlatformServices(runtime, app, dialogs, notifications);
+    return installed;
 }
 
 }  // namespace st

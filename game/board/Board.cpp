@@ -67,7 +67,9 @@ void Board::Start() {
     GenerateNoMatches();
 
     // To wire with the level bookkeeping: StartTargetPopup() shows the targets and
-    // then hands the board to the player (state WAITING_USER_SWAP).
+    // then hands the board to the player. Until it does, the board is handed over
+    // at once.
+    state = GAME_STATE::WAITING_USER_SWAP;
     // To wire with the ad controller: request an interstitial when the ad
     // controller exists and the remote setting enables ads.
     // To wire with analytics: GameAnalytics.LevelStart(level number as text).

@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Object.h"
 #include "game/core/Types.h"
 
 namespace st {
 
+class Cage;
 class Item;
 class Node;
+class Waffle;
 // Collaborators built by the interface and booster code.
 class Booster;
 class PopupOpener;
@@ -161,12 +164,76 @@ public:
     // A run of 5 or more: rainbow on the third piece of a row run, the top of a column run.
     void SetRainbowCombine(const RunList& combine);
 
+    // --- turn and cycle ---
+    // Touch press and release, the back key and the settle rule.
+    void Update() override;
+    // Starts a destroy cycle (queued behind the running one when `inMatches` is set).
+    void FindMatches();
+    Coroutine DelayFindMatches();
+    Coroutine DestroyMatches();
+    // No sequence, animation or counter is running: the turn has ended.
+    bool Settled() const {
+        return !lockSwap && destroyingItems == 0 && droppingItems == 0 && flyingItems == 0 && matching == 0;
+    }
+
+    // --- areas (entries may be none where a node has no piece) ---
+    std::vector<Ref<Item>> ItemAround(const Node* node) const;
+    std::vector<Ref<Item>> XCrossItems(const Node* node) const;
+    std::vector<Ref<Item>> ColumnItems(int column) const;
+    std::vector<Ref<Item>> RowItems(int row) const;
+
+    // --- damage next to a destroyed piece ---
+    void DestroyNeighborItems(Item* item);
+    void DestroyMarshmallow(Item* item);
+    void DestroyChocolate(Item* item);
+    void DestroyRockCandy(Item* item);
+
+    // --- drop and refill ---
+    void Drop();
+    void SetDropTargets();
+    void GenerateNewItems(bool IsDrop, Vec3 pos);
+    void Move();
+    void DropItems();
+
+    // --- rainbow sequences ---
+    void DestroySameColorList();
+    Coroutine StartDestroySameColorList();
+    void DestroyChangingList();
+    Coroutine StartDestroyChangingList();
+    void DoubleRainbowDestroy();
+    Coroutine DestroyWholeBoard();
+    // Index of the first inactive child of `rbooster` (0 when all are active).
+    int CheckAnyChildAvailable() const;
+
+    // --- level bookkeeping, hints and spawned specials ---
+    // The board calls these at the points where targets are counted, the level's
+    // end is decided, hints are shown and specials are spawned. Until those rules
+    // land they keep the board playable: nothing is counted or spawned.
+    void CollectItem(Item* item);
+    void CollectWaffle(Waffle* waffle);
+    void CollectCage(Cage* cage);
+    bool CollectCollectible();
+    bool IsLevelCompleted() const;
+    bool MoveGingerbread();
+    bool GenerateGingerbread();
+    std::vector<ITEM_TYPE> CheckGenerateCollectible() const;
+    bool CheckGenerateMarshmallow() const;
+    void CheckHint();
+    void ShowHint();
+    void HideHint();
+
     // How many times the last GenerateNoMatches recoloured the board.
     int noMatchesPasses() const { return noMatchesPasses_; }
     // Most recolouring passes GenerateNoMatches makes before giving up.
     static constexpr int kMaxNoMatchesPasses = 100;
 
 private:
+    // The end-of-turn work of the cycle that finishes last.
+    Coroutine EndOfTurn();
+    // The piece under a world point, or none.
+    Item* ItemAt(Vec3 world) const;
+    void HandleTouch();
+    void HandleBackKey();
     // A layer piece from its resource, under the node, named and placed on the cell.
     GameObject* PlaceOnNode(Node& node, const std::string& path, const char* name, Vec3 offset = {});
     void CreateBox(Node& node);

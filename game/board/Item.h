@@ -1,8 +1,10 @@
 #pragma once
 // One piece on the board: a scene object with a picture, created by
 // Node::InstantiateItem and destroyed by the destruction logic.
+#include <string>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Object.h"
 #include "game/core/ItemTypes.h"
 #include "game/core/Types.h"
@@ -76,6 +78,91 @@ public:
     // completed a straight run of 4 (column or row breaker by the swap's axis) or of
     // 5 and more (rainbow). Not for special swaps or undone swaps.
     void SetNextFromSwap(Item& other);
+
+    // --- touch and swap ---
+    // Follows a drag.
+    void Update() override;
+    // The current touch point in world coordinates.
+    Vec3 GetMousePosition() const;
+    // Picks the swap axis from the drag (start point minus current point) once it
+    // is longer than 0.1 units, and starts the swap or ends the drag.
+    void SwapDirection(Vec3 delta);
+    void Swap(bool forced);
+    void OnStartSwap();
+    void OnCompleteSwap(bool forced);
+    // Exchanges this piece and `swapItem` in the grid.
+    void SwapItem();
+    // Animates the exchange back.
+    void SwapBack();
+    void OnStartSwapBack();
+    void OnCompleteSwapBack();
+    void SwapItemBack();
+    void Reset();
+    // Whether the tutorial lets the player make this swap now.
+    bool CheckHelpSwapable(SWAP_DIRECTION direction) const;
+
+    // --- destruction ---
+    // Idempotent; a caged piece loses its cage instead; collectibles only when forced.
+    void Destroy(bool forced);
+    void OnStartDestroy();
+    void OnCompleteDestroy();
+    // Clears `destroying` after a cage took the hit, so the piece can be hit again.
+    Coroutine ResetDestroying();
+
+    void CookieExplosion();
+    void GingerbreadExplosion();
+    void MarshmallowExplosion();
+    void ChocolateExplosion();
+    void RockCandyExplosion();
+    void CollectibleExplosion();
+    void RainbowExplosion();
+    void BombBreakerExplosion();
+    void XBreakerExplosion();
+    void ColumnBreakerExplosion();
+    void RowBreakerExplosion();
+    void BigColumnBreakerExplosion();
+    void BigRowBreakerExplosion();
+    void CrossBreakerExplosion();
+    void BombXBreakerExplosion();
+    void CrossXBreakerExplosion();
+
+    void BombBreakerDestroy();
+    void XBreakerDestroy();
+    // -1: this piece's own column (row).
+    void ColumnDestroy(int col = -1);
+    void RowDestroy(int row = -1);
+
+    void ChangeToColRowBreaker();
+    void ChangeToBombBreaker();
+    void ChangeToXBreaker();
+    void ChangeToRainbow();
+    void SetRandomNextType();
+
+    // --- falling ---
+    void Drop();
+    void OnStartDrop();
+    void OnCompleteDrop();
+
+    // --- rainbow effects and combinations (thisItem is the dragged piece) ---
+    void RainbowDestroy(Item* thisItem, Item* otherItem);
+    void DestroyItemsSameColor(int color);
+    void ChangeItemsType(int color, ITEM_TYPE changeToType);
+    void TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem);
+    void TwoBombBreakerDestroy(Item* thisItem, Item* otherItem);
+    void TwoXBreakerDestory(Item* thisItem, Item* otherItem);
+    void ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem);
+    void ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+    void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+    void ChangeToBig();
+    void CompleteChangeToBig();
+
+private:
+    // Turns this piece into `newType` in place: type, colour and picture.
+    void ChangeType(ITEM_TYPE newType);
+    // The picture of the line and area explosions, at the piece.
+    void ShowEffect(const std::string& path);
+    void ShowBeam(const std::string& path, float rotation);
+    void DestroyArea(const std::vector<Ref<Item>>& items, bool clearLampIndex);
 };
 
 }  // namespace st

@@ -88,6 +88,21 @@ public:
     // Any tile but NONE: pieces pass through.
     bool CanGoThrough() const;
 
+    // --- layers hit by a destruction ---
+    // A plain cookie, breaker or rainbow piece on the node breaks one waffle layer.
+    void WaffleExplode();
+    // The cage takes the hit instead of its piece.
+    void CageExplode();
+
+    // --- refill ---
+    // Storable, with a clear straight line to the top edge of the board.
+    bool CanGenerateNewItem() const;
+    // The node whose piece should slide into this empty node: straight up first,
+    // then upper left, then upper right, at every step. None when there is none.
+    Node* GetSourceNode() const;
+    // Positions from this node up to (not including) the source.
+    std::vector<Vec3> GetMovePath() const;
+
     // Extends `countedNodes` with the run of `color` through this node along one
     // axis (ROW: left then right; COLUMN: up then down; otherwise this node only).
     CountedNodes& FindMoreMatches(int color, CountedNodes& countedNodes, FIND_DIRECTION direction);

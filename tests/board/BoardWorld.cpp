@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Camera.h"
 #include "engine/RenderComponents.h"
+#include "game/board/BoardInvariants.h"
+#include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
 #include "game/core/TileNames.h"
 #include "game/scenes/PlayScene.h"
@@ -96,6 +99,9 @@ BoardWorld::BoardWorld(uint64_t seed) {
     RegisterRenderComponents(runtime_->resources().components());
     RegisterBoardComponents(runtime_->resources().components());
     loader_ = runtime_->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
+    // The game's own tuning values (swap, destroy and drop times, scores).
+    runtime_->CreateObject("Configure")->AddComponent<Configure>();
+    host_ = std::make_unique<HeadlessHost>(*runtime_);
     // The loader is one per thread: a second world alive at once would share the first's.
     if (loader_->IsDuplicate()) ADD_FAILURE() << "only one BoardWorld at a time";
 }
@@ -123,6 +129,62 @@ Board& BoardWorld::Build() {
 Board& BoardWorld::Build(const Picture& picture) {
     LoadPicture(picture);
     return Build();
+}
+
+Board& BoardWorld::Play(const Picture& picture) {
+    LoadPicture(picture);
+    return Play();
+}
+
+Board& BoardWorld::Play() {
+    AddCamera();
+    board_ = runtime_->CreateObject("Board")->AddComponent<Board>();
+    runtime_->StepFrame();  // the scene start runs on the first frame
+    return *board_;
+}
+
+void BoardWorld::AddCamera() {
+    if (runtime_->mainCamera()) return;
+    GameObject* cameraObject = runtime_->CreateObject("Main Camera");
+    cameraObject->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 6;
+    runtime_->SetMainCamera(camera);
+}
+
+void BoardWorld::Swipe(int i, int j, int di, int dj) {
+    const Vec3 from = board_->NodeLocalPosition(i, j);
+    const Vec3 to = board_->NodeLocalPosition(i + di, j + dj);
+    // Half a cell is well past the drag threshold and still on the piece's own side.
+    host_->DragWorld(from, from + (to - from) * 0.5f, 4);
+}
+
+bool BoardWorld::RunUntilSettled(double seconds) {
+    // One frame first: a touch released this frame may start its swap only now.
+    runtime_->StepFrame();
+    return host_->RunUntil([&] { return board_->Settled(); }, seconds);
+}
+
+std::string BoardWorld::Faults() {
+    std::string all;
+    for (const std::string& fault : CheckBoardInvariants(*board_)) all += fault + "\n";
+    return all;
+}
+
+std::vector<std::string> BoardWorld::Colors() {
+    std::vector<std::string> rows;
+    for (int i = 0; i < loader_->row; ++i) {
+        std::string row;
+        for (int j = 0; j < loader_->column; ++j) {
+            Item* piece = item(i, j);
+            if (!piece) row += '.';
+            else if (piece->type == ITEM_TYPE::COOKIE_RAINBOW) row += 'R';
+            else if (piece->color > 0 && piece->color < 10) row += char('0' + piece->color);
+            else row += '#';
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 void BoardWorld::Paint(int i, int j, int color) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "platform/headless/HeadlessHost.h"
 #include "game/board/Board.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
@@ -38,6 +39,8 @@ public:
     ~BoardWorld();
 
     Runtime& runtime() { return *runtime_; }
+    // Scripted touches and frames on this world's runtime (its camera frames the board).
+    HeadlessHost& host() { return *host_; }
     LevelLoader& loader() { return *loader_; }
     Board& board() { return *board_; }
 
@@ -49,6 +52,20 @@ public:
     Board& Build();
     // Loads and builds in one go.
     Board& Build(const Picture& picture);
+    // The real scene start: the board builds itself, removes accidental runs and
+    // hands the board to the player. With a picture, its level; otherwise the loaded one.
+    Board& Play(const Picture& picture);
+    Board& Play();
+
+    // Swipes the piece at (i, j) one cell towards (di, dj) with the headless touch.
+    void Swipe(int i, int j, int di, int dj);
+    // Runs frames until the board has settled (at most `seconds` of simulated time).
+    bool RunUntilSettled(double seconds = 60);
+    // The board's invariant faults, joined into one text (empty when none).
+    std::string Faults();
+    // Colour digits of the board, one string per row ('.' for no piece, '#' for a
+    // piece without colour, 'R' for a rainbow piece).
+    std::vector<std::string> Colors();
 
     Node* node(int i, int j) { return board_->GetNode(i, j); }
     Item* item(int i, int j) {
@@ -62,7 +79,9 @@ public:
     static std::vector<Cell> Cells(const RunList& run);
 
 private:
+    void AddCamera();
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<HeadlessHost> host_;
     LevelLoader* loader_ = nullptr;
     Board* board_ = nullptr;
 };

@@ -1,0 +1,7 @@
+#include "game/board/Board.h"
+
+namespace st {
+
+void Board::Update() {}
+
+}  // namespace st

@@ -1,0 +1,8 @@
+#include "game/board/Node.h"
+
+namespace st {
+
+bool Node::CanGenerateNewItem() const { return false; }
+Node* Node::GetSourceNode() const { return nullptr; }
+
+}  // namespace st

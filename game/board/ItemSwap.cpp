@@ -1,0 +1,7 @@
+#include "game/board/Item.h"
+
+namespace st {
+
+void Item::Update() {}
+
+}  // namespace st

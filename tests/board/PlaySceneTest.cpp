@@ -59,7 +59,8 @@ TEST(PlayScene, BuildsTheTestLevelWhenNoLevelIsChosen) {
     ASSERT_NE(board, nullptr);
     const LevelLoader& level = *LevelLoader::instance;
     EXPECT_EQ(board->nodes.size(), size_t(level.row * level.column));
-    EXPECT_EQ(board->state, GAME_STATE::PREPARING_LEVEL);
+    // Handed to the player at once while no target popup stands in between.
+    EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
     EXPECT_EQ(board->moveLeft, level.moves);
     EXPECT_EQ(board->target1Left, level.target1Amount);
     EXPECT_TRUE(board->GetMatches(FIND_DIRECTION::NONE, 3).empty());

@@ -221,6 +221,10 @@ public:
     void CheckHint();
     void ShowHint();
     void HideHint();
+    void ShowInspiringPopup();
+    void PreWinAutoPlay();
+    // The moves have run out: the win or the fail sequence.
+    void LevelEnded();
 
     // How many times the last GenerateNoMatches recoloured the board.
     int noMatchesPasses() const { return noMatchesPasses_; }

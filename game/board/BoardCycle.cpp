@@ -1,7 +1,157 @@
+// The board's turn: touches that start a drag, the destroy cycle that follows a
+// swap (destroy the runs, drop, repeat while runs remain), the end-of-turn work
+// and the settle rule that hands the board back to the player.
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/Runtime.h"
 #include "game/board/Board.h"
+#include "game/board/Item.h"
+#include "game/board/Node.h"
+#include "game/core/Configure.h"
 
 namespace st {
 
-void Board::Update() {}
+namespace {
+
+// How often a sequence looks at the settle counters.
+constexpr double kPoll = 0.1;
+
+float SwapTime() { return Configure::instance ? Configure::instance->swapTime : 0.2f; }
+
+}  // namespace
+
+// --- each frame ---
+
+void Board::Update() {
+    if (runtime().input().GetBackKeyDown()) HandleBackKey();
+    HandleTouch();
+    if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && destroyingItems == 0 && droppingItems == 0 &&
+        flyingItems == 0 && matching == 0)
+        state = GAME_STATE::WAITING_USER_SWAP;
+}
+
+Item* Board::ItemAt(Vec3 world) const {
+    Collider2D* collider = runtime().physics().OverlapPoint({world.x, world.y});
+    return collider ? collider->gameObject()->GetComponent<Item>() : nullptr;
+}
+
+void Board::HandleTouch() {
+    if (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || moveLeft < 1) return;
+    if (Configure::instance && Configure::instance->touchIsSwallowed) {
+        GameObject* help = runtime().Find("Help");
+        if (help && help->activeInHierarchy()) return;
+    }
+    const Input& input = runtime().input();
+    Camera* camera = runtime().mainCamera();
+    if (!camera) return;
+    if (input.GetMouseButtonDown(0)) {
+        Item* piece = ItemAt(camera->ScreenToWorldPoint(input.mousePosition()));
+        if (piece && booster != BOOSTER_TYPE::NONE) {
+            // The armed in-game booster takes the piece (booster bar).
+            return;
+        }
+        if (piece && piece->Movable()) {
+            piece->drag = true;
+            piece->mousePostion = piece->GetMousePosition();
+            piece->deltaPosition = Vec3::Zero();
+            generatingGingerbread = false;
+            skipGenerateGingerbread = false;
+        }
+    }
+    if (input.GetMouseButtonUp(0)) {
+        if (Item* piece = ItemAt(camera->ScreenToWorldPoint(input.mousePosition()))) {
+            piece->drag = false;
+            piece->swapDirection = Vec3::Zero();
+        }
+    }
+}
+
+void Board::HandleBackKey() {
+    // While the tutorial shows its hand the back key does nothing. The popups
+    // that close on it (settings, shop, boosters, win, lose) take it over as they
+    // are added; with none of them open it would open the settings.
+    for (const char* path : {"Canvas/Help", "CanvasUp/Booster/Help"}) {
+        GameObject* help = runtime().Find(path);
+        if (help && help->activeInHierarchy()) return;
+    }
+}
+
+// --- the destroy cycle ---
+
+void Board::FindMatches() {
+    if (inMatches)
+        StartCoroutine(DelayFindMatches());
+    else
+        StartCoroutine(DestroyMatches());
+}
+
+Coroutine Board::DelayFindMatches() {
+    while (lockSwap) co_await NextFrame();
+    lockSwap = true;
+    co_await DestroyMatches();
+}
+
+Coroutine Board::DestroyMatches() {
+    ++matching;
+    inMatches = false;
+    for (;;) {
+        const std::vector<RunList> lists = GetMatches(FIND_DIRECTION::NONE, 3);
+        for (const RunList& run : lists) {
+            SetSpecialFromRun(run, lists.size());
+            for (const auto& piece : run)
+                if (piece) piece->Destroy(false);
+        }
+        while (destroyingItems > 0) co_await WaitForSeconds(kPoll);
+        co_await WaitForEndOfFrame();
+
+        Drop();
+        while (droppingItems > 0) co_await WaitForSeconds(kPoll);
+        co_await WaitForEndOfFrame();
+
+        if (GetMatches(FIND_DIRECTION::NONE, 3).empty() && !CollectCollectible()) break;
+        ++dropTime;
+    }
+    while (flyingItems > 0) co_await WaitForSeconds(kPoll);
+    co_await WaitForEndOfFrame();
+
+    // Another cycle still running does the end-of-turn work.
+    if (matching > 1) {
+        --matching;
+        co_return;
+    }
+    if (state == GAME_STATE::WAITING_USER_SWAP) co_await EndOfTurn();
+
+    --matching;
+    if (Configure::instance && dropTime >= Configure::instance->encouragingPopup &&
+        state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
+        ShowInspiringPopup();
+
+    co_await WaitForSeconds(0.2);
+    lockSwap = false;
+    // New gingerbread may have completed a run.
+    if (inMatches) FindMatches();
+}
+
+Coroutine Board::EndOfTurn() {
+    if (moveLeft > 0 && IsLevelCompleted()) {
+        PreWinAutoPlay();
+    } else if (moveLeft > 0) {
+        const bool moved = MoveGingerbread();
+        if (moved) {
+            co_await WaitForSeconds(SwapTime());
+            co_await WaitForSeconds(0.2);
+            inMatches = true;
+        }
+        if (GenerateGingerbread()) {
+            co_await WaitForSeconds(0.2);
+            inMatches = true;
+        }
+        // The tutorial step shows here instead while it runs.
+        CheckHint();
+    } else {
+        LevelEnded();
+    }
+}
 
 }  // namespace st

@@ -21,6 +21,9 @@ bool Board::CheckGenerateMarshmallow() const { return false; }
 void Board::CheckHint() {}
 void Board::ShowHint() {}
 void Board::HideHint() {}
+void Board::ShowInspiringPopup() {}
+void Board::PreWinAutoPlay() {}
+void Board::LevelEnded() {}
 
 bool Item::CheckHelpSwapable(SWAP_DIRECTION) const { return true; }
 

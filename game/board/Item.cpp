@@ -4,43 +4,14 @@
 #include <string>
 
 #include "engine/Runtime.h"
-#include "engine/SpriteRenderer.h"
 #include "game/board/Board.h"
 #include "game/board/Cage.h"
 #include "game/board/Node.h"
+#include "game/board/PrefabComponent.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 
 namespace st {
-
-namespace {
-
-// The picture of a prefab: the sprite of its first SpriteRenderer entry.
-std::string PrefabSprite(const nlohmann::json& data) {
-    if (auto it = data.find("components"); it != data.end() && it->is_array())
-        for (const auto& entry : *it)
-            if (entry.is_object() && entry.value("type", std::string()) == "SpriteRenderer")
-                if (auto s = entry.find("sprite"); s != entry.end() && s->is_string()) return s->get<std::string>();
-    if (auto it = data.find("children"); it != data.end() && it->is_array())
-        for (const auto& child : *it)
-            if (child.is_object())
-                if (std::string s = PrefabSprite(child); !s.empty()) return s;
-    return {};
-}
-
-std::string CookiePath(int color) {
-    switch (color) {
-        case 1: return Configure::Cookie1();
-        case 2: return Configure::Cookie2();
-        case 3: return Configure::Cookie3();
-        case 4: return Configure::Cookie4();
-        case 5: return Configure::Cookie5();
-        case 6: return Configure::Cookie6();
-        default: return {};
-    }
-}
-
-}  // namespace
 
 bool Item::Movable() const {
     const Cage* c = node ? node->cage.get() : nullptr;
@@ -83,12 +54,7 @@ void Item::GenerateColor(int except) {
 
     color = chosen;
     type = ItemTypes::CookieOfColor(chosen);
-    const std::string path = CookiePath(chosen);
-    auto prefab = path.empty() ? nullptr : runtime().resources().LoadPrefab(path);
-    if (!prefab) return;
-    const std::string sprite = PrefabSprite(prefab->data);
-    SpriteRenderer* renderer = gameObject()->GetComponentInChildren<SpriteRenderer>(true);
-    if (renderer && !sprite.empty()) renderer->SetSprite(sprite);
+    SetPictureFromPrefab(*gameObject(), Configure::ItemResource(type));
 }
 
 void Item::SetNextFromSwap(Item& other) {

@@ -13,55 +13,6 @@
 
 namespace st {
 
-namespace {
-
-using Getter = std::string (*)();
-
-constexpr Getter kCookie[] = {&Configure::Cookie1, &Configure::Cookie2, &Configure::Cookie3,
-                              &Configure::Cookie4, &Configure::Cookie5, &Configure::Cookie6};
-constexpr Getter kColumn[] = {&Configure::Cookie1ColumnBreaker, &Configure::Cookie2ColumnBreaker,
-                              &Configure::Cookie3ColumnBreaker, &Configure::Cookie4ColumnBreaker,
-                              &Configure::Cookie5ColumnBreaker, &Configure::Cookie6ColumnBreaker};
-constexpr Getter kRow[] = {&Configure::Cookie1RowBreaker, &Configure::Cookie2RowBreaker,
-                           &Configure::Cookie3RowBreaker, &Configure::Cookie4RowBreaker,
-                           &Configure::Cookie5RowBreaker, &Configure::Cookie6RowBreaker};
-constexpr Getter kBomb[] = {&Configure::Cookie1BombBreaker, &Configure::Cookie2BombBreaker,
-                            &Configure::Cookie3BombBreaker, &Configure::Cookie4BombBreaker,
-                            &Configure::Cookie5BombBreaker, &Configure::Cookie6BombBreaker};
-constexpr Getter kX[] = {&Configure::Cookie1XBreaker, &Configure::Cookie2XBreaker, &Configure::Cookie3XBreaker,
-                         &Configure::Cookie4XBreaker, &Configure::Cookie5XBreaker, &Configure::Cookie6XBreaker};
-constexpr Getter kGingerbread[] = {&Configure::Gingerbread1, &Configure::Gingerbread2, &Configure::Gingerbread3,
-                                   &Configure::Gingerbread4, &Configure::Gingerbread5, &Configure::Gingerbread6};
-constexpr Getter kChocolate[] = {&Configure::Chocolate1, &Configure::Chocolate2, &Configure::Chocolate3,
-                                 &Configure::Chocolate4, &Configure::Chocolate5, &Configure::Chocolate6};
-constexpr Getter kRockCandy[] = {&Configure::RockCandy1, &Configure::RockCandy2, &Configure::RockCandy3,
-                                 &Configure::RockCandy4, &Configure::RockCandy5, &Configure::RockCandy6};
-constexpr Getter kCollectible[] = {
-    &Configure::Collectible1,  &Configure::Collectible2,  &Configure::Collectible3,  &Configure::Collectible4,
-    &Configure::Collectible5,  &Configure::Collectible6,  &Configure::Collectible7,  &Configure::Collectible8,
-    &Configure::Collectible9,  &Configure::Collectible10, &Configure::Collectible11, &Configure::Collectible12,
-    &Configure::Collectible13, &Configure::Collectible14, &Configure::Collectible15, &Configure::Collectible16,
-    &Configure::Collectible17, &Configure::Collectible18, &Configure::Collectible19, &Configure::Collectible20};
-
-// The resource a piece of `type` is made from; empty for NONE and the placeholders.
-std::string ItemResource(ITEM_TYPE type) {
-    const int k = ItemTypes::Color(type);  // colour, or the collectible's number
-    if (type == ITEM_TYPE::COOKIE_RAINBOW) return Configure::CookieRainbow();
-    if (type == ITEM_TYPE::MARSHMALLOW) return Configure::Marshmallow();
-    if (ItemTypes::IsCookie(type)) return kCookie[k - 1]();
-    if (ItemTypes::IsColumnBreaker(type)) return kColumn[k - 1]();
-    if (ItemTypes::IsRowBreaker(type)) return kRow[k - 1]();
-    if (ItemTypes::IsBombBreaker(type)) return kBomb[k - 1]();
-    if (ItemTypes::IsXBreaker(type)) return kX[k - 1]();
-    if (ItemTypes::IsGingerbread(type)) return kGingerbread[k - 1]();
-    if (ItemTypes::IsRockCandy(type)) return kRockCandy[k - 1]();
-    if (ItemTypes::IsChocolate(type))
-        return kChocolate[static_cast<int>(type) - static_cast<int>(ITEM_TYPE::CHOCOLATE_1_LAYER)]();
-    if (ItemTypes::IsCollectible(type)) return kCollectible[k - 1]();
-    return {};
-}
-
-}  // namespace
 
 // --- neighbours ---
 
@@ -120,7 +71,7 @@ Item* Node::GenerateRandomRockCandy() {
 }
 
 Item* Node::InstantiateItem(ITEM_TYPE type) {
-    const std::string path = ItemResource(type);
+    const std::string path = Configure::ItemResource(type);
     if (path.empty() || !board) return nullptr;
     GameObject* obj = runtime().Instantiate(path, gameObject());
     if (!obj) return nullptr;

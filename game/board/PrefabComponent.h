@@ -10,6 +10,10 @@ namespace st {
 
 void ReportMissingComponent(const std::string& prefabPath, const char* component);
 
+// Gives `object`'s first sprite renderer (children included) the picture of a
+// prefab, so a piece can change kind in place. False when the prefab has none.
+bool SetPictureFromPrefab(GameObject& object, const std::string& prefabPath);
+
 template <class T>
 T* RequireComponent(GameObject& object, const std::string& prefabPath, const char* component) {
     if (T* c = object.GetComponent<T>()) return c;

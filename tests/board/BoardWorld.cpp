@@ -41,6 +41,11 @@ const char* CellItem(char c) {
         case 'N': return "collectible_9";
         case 'A': return "collectible_10";
         case 'B': return "collectible_11";
+        // Blue breakers, for the combinations.
+        case 'c': return "blue_column_breaker";
+        case 'r': return "blue_row_breaker";
+        case 'b': return "blue_bomb_breaker";
+        case 'x': return "blue_x_breaker";
         default: return nullptr;
     }
 }

@@ -22,6 +22,8 @@ namespace st::test {
 //   '*' random cookie    'g' blue gingerbread      'M' marshmallow
 //   'R' rainbow          'C' one-layer chocolate   'k' blue rock candy
 //   'N' collectible 9    'A' collectible 10        'B' collectible 11
+//   'c' blue column breaker   'r' blue row breaker
+//   'b' blue bomb breaker     'x' blue X breaker
 struct Picture {
     std::vector<std::string> rows;
     // Enabled colours, as the level file's six flags.

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     Obstacles, NeighbourDamage,
     ::testing::Values(
         // Marshmallows on all four sides of a cookie go; the diagonal one stays.
-        NeighbourCase{"marshmallows round a cookie", {{"MM2", "M1M", "3M4"}}, {1, 1}, {".o.", "...", "o.o"}},
+        NeighbourCase{"marshmallows round a cookie", {{"MM2", "M1M", "3M4"}}, {1, 1}, {"o.o", "...", "o.o"}},
         NeighbourCase{"gingerbread spares marshmallow", {{"gM2", "345"}}, {0, 0}, {".oo", "ooo"}},
         NeighbourCase{"chocolate next to a cookie", {{"1C2", "C34"}}, {0, 0}, {"..o", ".oo"}},
         NeighbourCase{"rock candy of another colour stays", {{"2k3"}}, {0, 0}, {".oo"}},

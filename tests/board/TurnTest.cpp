@@ -67,8 +67,8 @@ TEST(Turn, ADragShorterThanTheThresholdNeverSwaps) {
 
 TEST(Turn, ASwapIntoARunCostsAMoveAndScores) {
     BoardWorld world;
-    Board& board = world.Play({{"...", "123", "231", "411"}});
-    world.Swipe(1, 0, 1, 0);  // the 1 at the top left down into the bottom row
+    Board& board = world.Play({{"...", "234", "152", "411"}});
+    world.Swipe(2, 0, 1, 0);  // the 1 down into the bottom row
     ASSERT_TRUE(world.RunUntilSettled());
     EXPECT_EQ(board.moveLeft, 19);
     EXPECT_EQ(board.dropTime, 1);

@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/RenderComponents.h"
+#include "game/audio/AudioComponents.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/Configure.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
@@ -47,10 +49,12 @@ Game::Game(const GameSetupOptions& options) {
     RegisterCoreComponents(registry);
 
     RegisterBoardComponents(registry);
+    RegisterAudioComponents(registry);
 
     // The managers that live for the whole run.
     runtime_->CreateObject("Configure")->AddComponent<Configure>();
     runtime_->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
+    runtime_->CreateObject("AudioManager")->AddComponent<AudioManager>();
     // Without a data directory nothing is kept: no player data store either.
     if (!options.dataDir.empty()) {
         GameObject* dataObject = runtime_->CreateObject("GameData");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Coroutine.h"
 #include "engine/Object.h"
 
 namespace st {
@@ -47,6 +48,7 @@ public:
     // Seconds a busy flag stays set.
     float delay = 0.3f;
 
+    ~AudioManager() override;
     void Awake() override;
     void OnDestroy() override;
     bool IsDuplicate() const { return duplicate_; }
@@ -100,6 +102,12 @@ public:
     void Star3Audio();
 
 private:
+    // Players the scene did not set become children of the manager's object.
+    void MakePlayers();
+    void LoadClips();
+    // Plays `clip` unless `flag` is up; the flag stays up for `delay` seconds.
+    void PlayDebounced(bool AudioManager::*flag, const AudioClipPtr& clip);
+    Coroutine ClearAfterDelay(bool AudioManager::*flag);
     bool duplicate_ = false;
 };
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Runtime.h"
 #include "engine/SpriteRenderer.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/BackgroundMusic.h"
 #include "game/board/Board.h"
 #include "game/board/Cage.h"
 #include "game/board/Item.h"
@@ -68,6 +71,7 @@ void BuildPlayScene(Runtime& runtime) {
     // Entered straight from the command line, the managers do not exist yet.
     if (!LevelLoader::instance) runtime.CreateObject("LevelLoader")->AddComponent<LevelLoader>();
     if (!Configure::instance) runtime.CreateObject("Configure")->AddComponent<Configure>();
+    if (!AudioManager::instance) runtime.CreateObject("AudioManager")->AddComponent<AudioManager>();
     LevelLoader* level = LevelLoader::instance;
     // Level 0 means none was chosen: the board loads the test level when it wakes.
     if (level && level->level != 0) level->LoadLevel(false);
@@ -104,6 +108,15 @@ void BuildPlayScene(Runtime& runtime) {
         }
     }
 
+    // The music loop starts silent; BackgroundMusic sets its volume from the switch when it starts.
+    GameObject* musicObject = runtime.CreateObject("BackgroundMusic");
+    auto* music = musicObject->AddComponent<AudioSource>();
+    music->clip = LoadAudioClip(runtime, "Sounds/music_loop");
+    music->loop = true;
+    music->ignoreListenerVolume = true;
+    music->volume = 0;
+    musicObject->AddComponent<BackgroundMusic>();
+    music->Play();
 }
 
 }  // namespace st

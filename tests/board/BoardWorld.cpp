@@ -6,6 +6,7 @@
 
 #include "engine/Camera.h"
 #include "engine/RenderComponents.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/BoardInvariants.h"
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
@@ -107,6 +108,8 @@ BoardWorld::BoardWorld(uint64_t seed) {
     // The game's own tuning values (swap, destroy and drop times, scores).
     runtime_->CreateObject("Configure")->AddComponent<Configure>();
     host_ = std::make_unique<HeadlessHost>(*runtime_);
+    audio_ = &InstallHeadlessAudio(*runtime_);
+    runtime_->CreateObject("AudioManager")->AddComponent<AudioManager>();
     // The loader is one per thread: a second world alive at once would share the first's.
     if (loader_->IsDuplicate()) ADD_FAILURE() << "only one BoardWorld at a time";
 }
@@ -190,6 +193,13 @@ std::vector<std::string> BoardWorld::Colors() {
         rows.push_back(row);
     }
     return rows;
+}
+
+int BoardWorld::Sounds(const std::string& clip) const {
+    int n = 0;
+    for (const PlayedSound& sound : audio_->played())
+        if (sound.clip == clip) ++n;
+    return n;
 }
 
 void BoardWorld::Paint(int i, int j, int color) {

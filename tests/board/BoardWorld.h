@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "game/board/Board.h"
 #include "game/board/Item.h"
@@ -68,6 +69,8 @@ public:
     // Colour digits of the board, one string per row ('.' for no piece, '#' for a
     // piece without colour, 'R' for a rainbow piece).
     std::vector<std::string> Colors();
+    // How many times a clip ("Sounds/swap") has been played.
+    int Sounds(const std::string& clip) const;
 
     Node* node(int i, int j) { return board_->GetNode(i, j); }
     Item* item(int i, int j) {
@@ -84,6 +87,7 @@ private:
     void AddCamera();
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<HeadlessHost> host_;
+    HeadlessAudio* audio_ = nullptr;
     LevelLoader* loader_ = nullptr;
     Board* board_ = nullptr;
 };

@@ -1,0 +1,194 @@
+// Whole turns through the headless touch: a drag, the swap, the destroy cycle
+// with its cascades, and the board handed back. Pictures whose top row has no
+// cells never refill, so their turns are fully determined.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BoardWorld.h"
+#include "game/core/Configure.h"
+
+namespace st::test {
+namespace {
+
+int Count(BoardWorld& world, ITEM_TYPE type) {
+    int n = 0;
+    for (const auto& node : world.board().nodes)
+        if (node && node->item && node->item->type == type) ++n;
+    return n;
+}
+
+struct Swipe {
+    int i, j, di, dj;
+};
+
+TEST(Turn, ASwapWithoutARunIsUndoneAndCostsNoMove) {
+    BoardWorld world;
+    Board& board = world.Play({{".....", "12345", "23451", "34512"}});
+    const auto before = world.Colors();
+    world.Swipe(1, 0, 0, 1);
+    ASSERT_TRUE(world.RunUntilSettled());
+    EXPECT_EQ(world.Colors(), before);
+    EXPECT_EQ(board.moveLeft, 20);
+    EXPECT_EQ(board.score, 0);
+    EXPECT_EQ(world.Faults(), "");
+    EXPECT_EQ(world.Sounds("Sounds/swap"), 1);
+    EXPECT_EQ(world.Sounds("Sounds/swapBack"), 1);
+}
+
+TEST(Turn, NoTouchIsTakenWithoutMovesOrWhileLocked) {
+    BoardWorld world;
+    Board& board = world.Play({{".....", "23451", "34152", "11312"}});
+    const auto before = world.Colors();
+    board.moveLeft = 0;
+    world.Swipe(2, 2, 1, 0);
+    ASSERT_TRUE(world.RunUntilSettled());
+    EXPECT_EQ(world.Colors(), before);
+
+    board.moveLeft = 5;
+    board.lockSwap = true;
+    world.Swipe(2, 2, 1, 0);
+    world.runtime().StepFrames(30);
+    EXPECT_EQ(world.Colors(), before);
+    EXPECT_EQ(board.moveLeft, 5);
+}
+
+TEST(Turn, ADragShorterThanTheThresholdNeverSwaps) {
+    BoardWorld world;
+    Board& board = world.Play({{".....", "23451", "34152", "11312"}});
+    const Vec3 at = board.NodeLocalPosition(2, 2);
+    world.host().DragWorld(at, at + Vec3(0, -0.09f, 0), 4);
+    ASSERT_TRUE(world.RunUntilSettled());
+    EXPECT_EQ(board.moveLeft, 20);
+    EXPECT_EQ(world.item(2, 2)->color, 1);
+}
+
+TEST(Turn, ASwapIntoARunCostsAMoveAndScores) {
+    BoardWorld world;
+    Board& board = world.Play({{"...", "234", "152", "411"}});
+    world.Swipe(2, 0, 1, 0);  // the 1 down into the bottom row
+    ASSERT_TRUE(world.RunUntilSettled());
+    EXPECT_EQ(board.moveLeft, 19);
+    EXPECT_EQ(board.dropTime, 1);
+    EXPECT_EQ(board.score, 3 * Configure::instance->scoreItem);
+    EXPECT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
+    EXPECT_FALSE(board.lockSwap);
+    EXPECT_EQ(world.Faults(), "");
+}
+
+struct SpecialCase {
+    const char* name;
+    std::vector<std::string> rows;
+    Swipe swipe;
+    ITEM_TYPE made;
+};
+
+class SpecialFromSwap : public ::testing::TestWithParam<SpecialCase> {};
+
+TEST_P(SpecialFromSwap, LeavesItsSpecialOnTheBoard) {
+    const SpecialCase& c = GetParam();
+    BoardWorld world;
+    Board& board = world.Play({c.rows});
+    world.Swipe(c.swipe.i, c.swipe.j, c.swipe.di, c.swipe.dj);
+    ASSERT_TRUE(world.RunUntilSettled());
+    EXPECT_EQ(board.moveLeft, 19);
+    EXPECT_EQ(Count(world, c.made), 1) << c.name;
+    EXPECT_EQ(world.Faults(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, SpecialFromSwap,
+    ::testing::Values(
+        // A horizontal swap into a column of 4 makes a row breaker, a vertical one
+        // into a row of 4 a column breaker: the swap's axis decides.
+        SpecialCase{"horizontal swap into a column of 4",
+                    {".....", "21345", "31524", "13452", "41235"},
+                    {3, 0, 0, 1},
+                    ITEM_TYPE::COOKIE_1_ROW_BREAKER},
+        SpecialCase{"vertical swap into a row of 4", {".....", "23451", "34152", "11312"}, {2, 2, 1, 0},
+                    ITEM_TYPE::COOKIE_1_COLUMN_BREAKER},
+        SpecialCase{"a row of 5", {".....", "23451", "34152", "11311"}, {2, 2, 1, 0}, ITEM_TYPE::COOKIE_RAINBOW},
+        SpecialCase{"an L", {".....", "31245", "51234", "14113", "23524"}, {3, 0, 0, 1},
+                    ITEM_TYPE::COOKIE_1_BOMB_BREAKER},
+        SpecialCase{"a T standing on its bar", {".....", "23152", "45163", "31413", "52124"}, {4, 2, -1, 0},
+                    ITEM_TYPE::COOKIE_1_X_BREAKER}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+struct ShapeCase {
+    const char* name;
+    std::vector<std::string> rows;
+    ITEM_TYPE made;
+};
+
+class SpecialFromCycle : public ::testing::TestWithParam<ShapeCase> {};
+
+// Effects that destroy outside a turn start a cycle of their own; one that finds
+// a shape on the board makes the special of that shape.
+TEST_P(SpecialFromCycle, MakesTheSpecialOfTheShape) {
+    const ShapeCase& c = GetParam();
+    BoardWorld world;
+    Board& board = world.Play({c.rows});
+    board.lockSwap = true;
+    board.dropTime = 1;
+    board.FindMatches();
+    ASSERT_TRUE(world.RunUntilSettled());
+    EXPECT_EQ(Count(world, c.made), 1) << c.name;
+    EXPECT_EQ(world.Faults(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, SpecialFromCycle,
+    ::testing::Values(ShapeCase{"plus", {".....", "23145", "41116", "53126", "24354"}, ITEM_TYPE::COOKIE_1_X_BREAKER},
+                      ShapeCase{"T on the bottom row", {".....", "23145", "45136", "31113"},
+                                ITEM_TYPE::COOKIE_1_BOMB_BREAKER}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST(Turn, ACascadeRunOfFourGivesAColumnBreakerOnItsLeftEnd) {
+    BoardWorld world;
+    // The swap makes a column of 3 twos in the middle column; the 1 above falls
+    // into the row of ones below and makes a row of 4 there.
+    Board& board = world.Play({{".....", "34156", "56243", "34265", "11514", "23236"}});
+    world.Swipe(5, 2, -1, 0);
+    ASSERT_TRUE(world.RunUntilSettled());
+    EXPECT_GE(board.dropTime, 2);
+    EXPECT_EQ(Count(world, ITEM_TYPE::COOKIE_1_COLUMN_BREAKER), 1);
+    EXPECT_EQ(world.Faults(), "");
+}
+
+TEST(Turn, AThreeWaveCascadeScoresEachWaveAtItsMultiplier) {
+    BoardWorld world;
+    Board& board = world.Play({{"....", "2343", "1434", "3256", "1215", "4131"}});
+    world.Swipe(5, 0, 0, 1);
+    ASSERT_TRUE(world.RunUntilSettled());
+    const int points = Configure::instance->scoreItem;
+    EXPECT_EQ(board.dropTime, 3);
+    EXPECT_EQ(board.score, 3 * points * 1 + 3 * points * 2 + 3 * points * 3);
+    EXPECT_EQ(world.Faults(), "");
+}
+
+TEST(Turn, ARefillingBoardSettlesFullAndPlayable) {
+    BoardWorld world(7);
+    Board& board = world.Play({{"*****", "*****", "*****", "*****", "*****"}});
+    for (int turn = 0; turn < 5; ++turn) {
+        // Any swap: an undone one is as good a turn as a scoring one.
+        world.Swipe(2, turn % 4, 0, 1);
+        ASSERT_TRUE(world.RunUntilSettled()) << "turn " << turn;
+        ASSERT_EQ(world.Faults(), "") << "turn " << turn;
+        ASSERT_TRUE(board.GetMatches(FIND_DIRECTION::NONE, 3).empty());
+    }
+}
+
+}  // namespace
+}  // namespace st::test

@@ -65,10 +65,14 @@ void Item::RainbowDestroy(Item* thisItem, Item* otherItem) {
 void Item::DestroyItemsSameColor(int color) {
     Board* b = board.get();
     if (!b) return;
+    // No colour (a level without one to draw) lists nothing: colour 0 would
+    // take marshmallows, chocolate and rainbows. The sequence still runs and
+    // ends with a cycle, as its callers expect.
+    const bool colored = color >= 1 && color <= Configure::maxCookies;
     for (const auto& ref : b->GetListItems()) {
         Item* piece = ref.get();
         // A collectible's `color` is its number, not a colour.
-        if (piece && piece->color == color && !piece->IsCollectible()) b->sameColorList.push_back(ref);
+        if (colored && piece && piece->color == color && !piece->IsCollectible()) b->sameColorList.push_back(ref);
     }
     b->DestroySameColorList();
 }

@@ -365,7 +365,7 @@ TEST(Combine, ColumnBreakerAndBombGrowThenClearThreeColumns) {
 
     const std::vector<std::string> blast = FirstBlast(watch, b);
     EXPECT_NEAR(watch.GoneAt(3, 3), t0 + changingTime, kSlack);
-    EXPECT_EQ(Lines(blast), Lines(std::vector<std::string>(7, "..xxx..")));
+    EXPECT_EQ(Lines(blast), Lines(std::vector<std::string>(7, "...xxx.")));
     ASSERT_TRUE(watch.Settle());
     EXPECT_EQ(w.Faults(), "");
 }

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Runtime.h"
+#include "engine/SpriteAnimator.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
 
@@ -318,6 +319,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register("Image", MakeImage);
     registry.Register("Text", MakeText);
     registry.Register("Button", MakeButton);
+    RegisterSpriteAnimator(registry);
 }
 
 }  // namespace st

@@ -30,7 +30,7 @@ std::vector<std::string> CheckBoardInvariants(Board& board) {
         Item* item = node->item.get();
         if (!item) {
             // A storable node that the refill can reach must be filled.
-            if (node->CanGenerateNewItem() || node->GetSourceNode())
+            if (node->CanStoreItem() && (node->CanGenerateNewItem() || node->GetSourceNode()))
                 fault("cell " + Cell(*node) + " is empty but can be filled");
             continue;
         }

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/RenderComponents.h"
 #include "game/audio/AudioManager.h"
+#include "game/board/Cage.h"
 #include "game/board/BoardInvariants.h"
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
@@ -207,6 +208,16 @@ void BoardWorld::Paint(int i, int j, int color) {
         piece->color = color;
         piece->type = ItemTypes::CookieOfColor(color);
     }
+}
+
+void BoardWorld::AddCage(int i, int j) {
+    Node* n = node(i, j);
+    if (!n) return;
+    GameObject* obj = runtime_->CreateObject("Cage", n->gameObject());
+    auto* cage = obj->AddComponent<st::Cage>();
+    cage->type = CAGE_TYPE::CAGE_1;
+    cage->node = n;
+    n->cage = cage;
 }
 
 std::vector<Cell> BoardWorld::Cells(const RunList& run) {

@@ -79,6 +79,8 @@ public:
     }
     // Turns the piece at (i, j) into the plain cookie of `color` (no picture change).
     void Paint(int i, int j, int color);
+    // Puts a one-layer cage over the cell (i, j), as the level's cage layer would.
+    void AddCage(int i, int j);
 
     // The cell of each piece of a run, in run order.
     static std::vector<Cell> Cells(const RunList& run);

@@ -169,8 +169,11 @@ TEST(Turn, ACascadeRunOfFourGivesAColumnBreakerOnItsLeftEnd) {
 
 TEST(Turn, AThreeWaveCascadeScoresEachWaveAtItsMultiplier) {
     BoardWorld world;
-    Board& board = world.Play({{"....", "2343", "1434", "3256", "1215", "4131"}});
-    world.Swipe(5, 0, 0, 1);
+    // The swap makes a column of ones; the 3 above falls into the row of threes;
+    // the fours above those fall level with the last 4. No cell offers a diagonal
+    // slide, so each wave is exactly three pieces.
+    Board& board = world.Play({{"....", "3...", "1...", "1446", "2334", "1565"}});
+    world.Swipe(4, 0, 1, 0);
     ASSERT_TRUE(world.RunUntilSettled());
     const int points = Configure::instance->scoreItem;
     EXPECT_EQ(board.dropTime, 3);

@@ -20,6 +20,7 @@ from svgkit import (CELL, COLOURS, GEM_POINTS, HIGHLIGHT, NEUTRAL, PALETTE, SHAP
                     star_points)
 import borders
 import collectibles
+import effects
 
 written = []
 
@@ -452,6 +453,9 @@ def main():
     write(out, "PlayScene/Node", empty(4))
     for side, name in borders.all_names():
         write(out, f"PlayScene/TileLayer/{side}/{name}", borders.piece(side, name))
+
+    for name, draw in effects.SPRITES.items():
+        write(out, f"Effects/{name}", draw())
 
     print(f"wrote {len(written)} SVG files under {out}")
 

@@ -41,6 +41,16 @@ void RestoreFoundState(Board& board, GAME_STATE found) {
     if (found != GAME_STATE::DESTROYING_ITEMS) board.state = found;
 }
 
+// A sequence counts as a running cycle: a destroy cycle that ends while it
+// still runs then leaves the end of the turn, and the swap lock, to the cycle
+// the sequence starts when it ends. Otherwise the board would look settled
+// between two steps, take touches mid-sequence and end the turn twice.
+void BeginSequence(Board& board) { ++board.matching; }
+void EndSequence(Board& board) {
+    --board.matching;
+    board.FindMatches();
+}
+
 }  // namespace
 
 // --- same colour ---
@@ -48,6 +58,7 @@ void RestoreFoundState(Board& board, GAME_STATE found) {
 void Board::DestroySameColorList() { StartCoroutine(StartDestroySameColorList()); }
 
 Coroutine Board::StartDestroySameColorList() {
+    BeginSequence(*this);
     const GAME_STATE found = state;
     state = GAME_STATE::DESTROYING_ITEMS;
     co_await WaitForSeconds(0.1);
@@ -101,7 +112,7 @@ Coroutine Board::StartDestroySameColorList() {
 
     sameColorList.clear();
     RestoreFoundState(*this, found);
-    FindMatches();
+    EndSequence(*this);
 }
 
 int Board::CheckAnyChildAvailable() const {
@@ -117,6 +128,7 @@ int Board::CheckAnyChildAvailable() const {
 void Board::DestroyChangingList() { StartCoroutine(StartDestroyChangingList()); }
 
 Coroutine Board::StartDestroyChangingList() {
+    BeginSequence(*this);
     const GAME_STATE found = state;
     state = GAME_STATE::DESTROYING_ITEMS;
     co_await WaitForSeconds(0.5);
@@ -133,7 +145,7 @@ Coroutine Board::StartDestroyChangingList() {
 
     changingList.clear();
     RestoreFoundState(*this, found);
-    FindMatches();
+    EndSequence(*this);
 }
 
 // --- whole board ---
@@ -141,6 +153,7 @@ Coroutine Board::StartDestroyChangingList() {
 void Board::DoubleRainbowDestroy() { StartCoroutine(DestroyWholeBoard()); }
 
 Coroutine Board::DestroyWholeBoard() {
+    BeginSequence(*this);
     const int columns = LevelLoader::instance ? LevelLoader::instance->column : 0;
     for (int column = 0; column < columns; ++column) {
         for (const auto& ref : ColumnItems(column)) {
@@ -151,7 +164,7 @@ Coroutine Board::DestroyWholeBoard() {
         }
         co_await WaitForSeconds(0.2);
     }
-    FindMatches();
+    EndSequence(*this);
 }
 
 }  // namespace st

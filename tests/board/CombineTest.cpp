@@ -241,6 +241,34 @@ TEST(Rainbow, WithARowBreakerFiresTheChangedCookiesOneAtATime) {
     }
 }
 
+TEST(Rainbow, ARainbowCaughtByAChangedBreakerKeepsTheBoardBusyToTheEnd) {
+    // Whichever way the cookie at (1, 2) turns, its line takes a rainbow, whose
+    // own sequence (and the cycle it ends with) runs inside the changing one,
+    // with four more changed breakers still to go.
+    const Picture picture = Layout({
+        "  R    ",
+        "  1  R ",
+        "1      ",
+        "   1   ",
+        "    1  ",
+        " 1   Rr",
+    });
+    BoardWorld w;
+    Board& b = w.Play(picture);
+    Watch watch(w);
+    bool nested = false, busy = true;
+    watch.onFrame = [&] {
+        nested |= !b.sameColorList.empty() && !b.changingList.empty();
+        if (!b.changingList.empty() && (b.Settled() || b.state != GAME_STATE::DESTROYING_ITEMS)) busy = false;
+    };
+    watch.Play({5, 5, 0, 1});
+    ASSERT_TRUE(watch.Settle());
+    EXPECT_TRUE(nested) << "no same-colour sequence inside the changing one";
+    EXPECT_TRUE(busy) << "the board looked settled, or took touches, before the changed breakers were through";
+    EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+    EXPECT_EQ(w.Faults(), "");
+}
+
 // --- two rainbows ---
 
 TEST(Rainbow, TwoRainbowsClearTheBoardColumnByColumn) {

@@ -144,6 +144,8 @@ Board& BoardWorld::Play() {
     AddCamera();
     board_ = runtime_->CreateObject("Board")->AddComponent<Board>();
     runtime_->StepFrame();  // the scene start runs on the first frame
+    // The target popup shows first; the board is the player's once it has gone.
+    host_->RunUntil([&] { return board_->state == GAME_STATE::WAITING_USER_SWAP; }, 10);
     return *board_;
 }
 

@@ -11,7 +11,7 @@ namespace st {
 
 namespace {
 constexpr std::array<std::string_view, kSortingLayerCount> kLayerNames = {
-    "Background", "Default", "Tile", "Waffle", "Item", "Cage", "Effect", "UI"};
+    "Background", "Default", "Tile", "Waffle", "Item", "Cage", "Effect", "UI", "On Top UI"};
 
 uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);

@@ -22,8 +22,9 @@ class Runtime;
 class Resources;
 
 // Drawing layers, back to front. Within a layer the sorting order decides.
-enum class SortingLayer : int32_t { Background, Default, Tile, Waffle, Item, Cage, Effect, UI };
-constexpr int kSortingLayerCount = 8;
+// OnTopUI ("On Top UI") draws sprites over the interface canvas: pieces flying to the panel.
+enum class SortingLayer : int32_t { Background, Default, Tile, Waffle, Item, Cage, Effect, UI, OnTopUI };
+constexpr int kSortingLayerCount = 9;
 std::string_view SortingLayerName(SortingLayer layer);
 std::optional<SortingLayer> SortingLayerFromName(std::string_view name);
 

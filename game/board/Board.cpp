@@ -66,10 +66,8 @@ void Board::Start() {
 
     GenerateNoMatches();
 
-    // To wire with the level bookkeeping: StartTargetPopup() shows the targets and
-    // then hands the board to the player. Until it does, the board is handed over
-    // at once.
-    state = GAME_STATE::WAITING_USER_SWAP;
+    // Shows the targets, then hands the board to the player.
+    StartCoroutine(StartTargetPopup());
     // To wire with the ad controller: request an interstitial when the ad
     // controller exists and the remote setting enables ads.
     // To wire with analytics: GameAnalytics.LevelStart(level number as text).

@@ -205,26 +205,59 @@ public:
     // Index of the first inactive child of `rbooster` (0 when all are active).
     int CheckAnyChildAvailable() const;
 
-    // --- level bookkeeping, hints and spawned specials ---
-    // The board calls these at the points where targets are counted, the level's
-    // end is decided, hints are shown and specials are spawned. Until those rules
-    // land they keep the board playable: nothing is counted or spawned.
+    // --- level bookkeeping: targets, score, the level's start and end ---
     void CollectItem(Item* item);
     void CollectWaffle(Waffle* waffle);
     void CollectCage(Cage* cage);
+    // One collectible at a collect position leaves; true when one did.
     bool CollectCollectible();
+    // The flight of a counted piece's copy to the icon of slot `order` (1..4).
+    Coroutine CollectItemAnim(Ref<GameObject> item, int order);
     bool IsLevelCompleted() const;
+    void TargetPopup();
+    Coroutine StartTargetPopup();
+    Coroutine Plus5MovesPopup();
+    void ShowInspiringPopup();
+    Coroutine InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging);
+    Coroutine PreWinAutoPlay();
+    std::vector<Ref<Item>> GetRandomItems(int number);
+    std::vector<Ref<Item>> GetAllSpecialItems() const;
+    void SaveLevelInfo();
+    Coroutine FailedLevel();
+    void OpenFailPopup();
+    void CallLosePopup();
+    Coroutine FireworkParticles(Ref<GameObject> parentObj);
+    // The moves have run out: the completed popup and the win step, or the lose
+    // animation and the lose popup.
+    Coroutine LevelEnd();
+    // Saves the result and opens the win popup.
+    Coroutine WinStep();
+
+    // --- hints and the no-move reshuffle ---
+    void Hint();
+    Coroutine CheckHint();
+    Coroutine ShowHint();
+    void HideHint();
+    void OnCompleteShowHint(Item* item);
+    bool GetHintByRainbowItem();
+    bool GetHintByBreaker();
+    bool GetHintByColor();
+    void CheckHintNode(Node* node, int color, bool needMove);
+    std::vector<int>& Shuffle(std::vector<int>& list);
+    void NoMoveRegenerate();
+
+    // --- spawned specials: gingerbread, collectibles, marshmallows ---
+    bool IsGingerbreadTarget() const;
+    std::vector<Ref<Item>> GingerbreadOnBoard() const;
     bool MoveGingerbread();
     bool GenerateGingerbread();
+    Item* GetUpperItem(Node* node) const;
+    // The collectibles still missing from the board; empty for none.
     std::vector<ITEM_TYPE> CheckGenerateCollectible() const;
+    int CollectibleOnBoard(int color) const;
+    static ITEM_TYPE ColorToCollectible(int color);
     bool CheckGenerateMarshmallow() const;
-    void CheckHint();
-    void ShowHint();
-    void HideHint();
-    void ShowInspiringPopup();
-    void PreWinAutoPlay();
-    // The moves have run out: the win or the fail sequence.
-    void LevelEnded();
+    int MarshmallowOnBoard() const;
 
     // How many times the last GenerateNoMatches recoloured the board.
     int noMatchesPasses() const { return noMatchesPasses_; }

@@ -135,7 +135,7 @@ Coroutine Board::DestroyMatches() {
 
 Coroutine Board::EndOfTurn() {
     if (moveLeft > 0 && IsLevelCompleted()) {
-        PreWinAutoPlay();
+        StartCoroutine(PreWinAutoPlay());
     } else if (moveLeft > 0) {
         const bool moved = MoveGingerbread();
         if (moved) {
@@ -148,9 +148,9 @@ Coroutine Board::EndOfTurn() {
             inMatches = true;
         }
         // The tutorial step shows here instead while it runs.
-        CheckHint();
+        StartCoroutine(CheckHint());
     } else {
-        LevelEnded();
+        co_await LevelEnd();
     }
 }
 

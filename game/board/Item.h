@@ -137,6 +137,9 @@ public:
     void ChangeToXBreaker();
     void ChangeToRainbow();
     void SetRandomNextType();
+    void ChangeToGingerbread(ITEM_TYPE gingerbread);
+    // Becomes the plain cookie of `color`, picture included.
+    void ChangeSpriteAndType(int color);
 
     // --- falling ---
     void Drop();

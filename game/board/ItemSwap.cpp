@@ -205,7 +205,7 @@ void Item::OnCompleteSwapBack() {
     Reset();
     if (b) {
         b->lockSwap = false;
-        b->ShowHint();
+        b->StartCoroutine(b->ShowHint());
     }
 }
 

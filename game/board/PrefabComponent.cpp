@@ -12,27 +12,39 @@ namespace st {
 
 namespace {
 
-// The sprite of the prefab's first SpriteRenderer entry, looking into children too.
-std::string PrefabSprite(const nlohmann::json& data) {
+// The prefab's first SpriteRenderer entry, looking into children too; none without one.
+const nlohmann::json* PrefabRendererEntry(const nlohmann::json& data) {
     if (auto it = data.find("components"); it != data.end() && it->is_array())
         for (const auto& entry : *it)
             if (entry.is_object() && entry.value("type", std::string()) == "SpriteRenderer")
-                if (auto s = entry.find("sprite"); s != entry.end() && s->is_string()) return s->get<std::string>();
+                if (auto s = entry.find("sprite"); s != entry.end() && s->is_string()) return &entry;
     if (auto it = data.find("children"); it != data.end() && it->is_array())
         for (const auto& child : *it)
             if (child.is_object())
-                if (std::string s = PrefabSprite(child); !s.empty()) return s;
-    return {};
+                if (const nlohmann::json* entry = PrefabRendererEntry(child)) return entry;
+    return nullptr;
 }
 
 }  // namespace
 
 bool SetPictureFromPrefab(GameObject& object, const std::string& prefabPath) {
     auto prefab = prefabPath.empty() ? nullptr : object.runtime().resources().LoadPrefab(prefabPath);
-    if (!prefab) return false;
-    const std::string sprite = PrefabSprite(prefab->data);
+    const nlohmann::json* entry = prefab ? PrefabRendererEntry(prefab->data) : nullptr;
     SpriteRenderer* renderer = object.GetComponentInChildren<SpriteRenderer>(true);
-    return renderer && !sprite.empty() && renderer->SetSprite(sprite);
+    return entry && renderer && renderer->SetSprite((*entry)["sprite"].get<std::string>());
+}
+
+std::shared_ptr<const Sprite> PrefabPicture(Runtime& runtime, const std::string& prefabPath) {
+    auto prefab = prefabPath.empty() ? nullptr : runtime.resources().LoadPrefab(prefabPath);
+    const nlohmann::json* entry = prefab ? PrefabRendererEntry(prefab->data) : nullptr;
+    if (!entry) return nullptr;
+    SpriteSettings settings;
+    if (auto ppu = entry->find("pixelsPerUnit"); ppu != entry->end() && ppu->is_number())
+        settings.pixelsPerUnit = ppu->get<float>();
+    if (auto pivot = entry->find("pivot"); pivot != entry->end() && pivot->is_array() && pivot->size() == 2 &&
+                                           (*pivot)[0].is_number() && (*pivot)[1].is_number())
+        settings.pivot = {(*pivot)[0].get<float>(), (*pivot)[1].get<float>()};
+    return LoadSprite(runtime, (*entry)["sprite"].get<std::string>(), settings);
 }
 
 void ReportMissingComponent(const std::string& prefabPath, const char* component) {

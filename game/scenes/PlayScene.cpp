@@ -16,6 +16,8 @@
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/scenes/PlayCanvas.h"
+#include "game/scenes/PlayPopups.h"
 
 namespace st {
 
@@ -77,7 +79,7 @@ void BuildPlayScene(Runtime& runtime) {
     if (level && level->level != 0) level->LoadLevel(false);
     // First, so the camera frames the level the board has loaded.
     GameObject* boardObject = runtime.CreateObject("Board");
-    boardObject->AddComponent<Board>();
+    Board* board = boardObject->AddComponent<Board>();
 
     const int columns = level ? level->column : kFramedCells;
     const int rows = level ? level->row : kFramedCells;
@@ -117,6 +119,9 @@ void BuildPlayScene(Runtime& runtime) {
     music->volume = 0;
     musicObject->AddComponent<BackgroundMusic>();
     music->Play();
+
+    BuildPlayCanvas(runtime, *board);
+    AddPlayPopupOpeners(runtime, *board);
 }
 
 }  // namespace st

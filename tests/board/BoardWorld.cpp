@@ -12,6 +12,8 @@
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
 #include "game/core/TileNames.h"
+#include "game/scenes/PlayCanvas.h"
+#include "game/scenes/PlayPopups.h"
 #include "game/scenes/PlayScene.h"
 
 namespace st::test {
@@ -110,6 +112,19 @@ BoardWorld::BoardWorld(uint64_t seed) {
     runtime_->CreateObject("Configure")->AddComponent<Configure>();
     host_ = std::make_unique<HeadlessHost>(*runtime_);
     audio_ = &InstallHeadlessAudio(*runtime_);
+    runtime_->AddFrameHook([this](Runtime& rt) {
+        GameObject* canvas = rt.Find("Canvas");
+        if (!canvas) return;
+        for (const auto& child : canvas->children()) {
+            const std::string& name = child->name;
+            if (name.size() < 12 || name.compare(name.size() - 12, 12, "Popup(Clone)") != 0) continue;
+            bool known = false;
+            for (const auto& seen : popupsKnown_) known = known || seen.get() == child.get();
+            if (known) continue;
+            popupsKnown_.emplace_back(child.get());
+            popupsSeen_.push_back(name);
+        }
+    });
     runtime_->CreateObject("AudioManager")->AddComponent<AudioManager>();
     // The loader is one per thread: a second world alive at once would share the first's.
     if (loader_->IsDuplicate()) ADD_FAILURE() << "only one BoardWorld at a time";
@@ -148,7 +163,12 @@ Board& BoardWorld::Play(const Picture& picture) {
 Board& BoardWorld::Play() {
     AddCamera();
     board_ = runtime_->CreateObject("Board")->AddComponent<Board>();
+    // The play scene's interface: top bar, target panel and popup openers.
+    BuildPlayCanvas(*runtime_, *board_);
+    AddPlayPopupOpeners(*runtime_, *board_);
     runtime_->StepFrame();  // the scene start runs on the first frame
+    // The target popup shows first; the board is the player's once it has gone.
+    host_->RunUntil([&] { return board_->state == GAME_STATE::WAITING_USER_SWAP; }, 10);
     return *board_;
 }
 
@@ -194,6 +214,12 @@ std::vector<std::string> BoardWorld::Colors() {
         rows.push_back(row);
     }
     return rows;
+}
+
+std::vector<std::string> BoardWorld::RunRecordingPopups(double seconds) {
+    const size_t before = popupsSeen_.size();
+    host_->RunUntil([] { return false; }, seconds);
+    return {popupsSeen_.begin() + std::ptrdiff_t(before), popupsSeen_.end()};
 }
 
 int BoardWorld::Sounds(const std::string& clip) const {

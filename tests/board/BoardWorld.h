@@ -71,6 +71,10 @@ public:
     std::vector<std::string> Colors();
     // How many times a clip ("Sounds/swap") has been played.
     int Sounds(const std::string& clip) const;
+    // The popups opened so far, in the order they opened ("WinPopup(Clone)").
+    const std::vector<std::string>& PopupsSeen() const { return popupsSeen_; }
+    // Runs `seconds` of frames and returns the popups that opened meanwhile.
+    std::vector<std::string> RunRecordingPopups(double seconds);
 
     Node* node(int i, int j) { return board_->GetNode(i, j); }
     Item* item(int i, int j) {
@@ -90,6 +94,8 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<HeadlessHost> host_;
     HeadlessAudio* audio_ = nullptr;
+    std::vector<std::string> popupsSeen_;
+    std::vector<Ref<GameObject>> popupsKnown_;
     LevelLoader* loader_ = nullptr;
     Board* board_ = nullptr;
 };

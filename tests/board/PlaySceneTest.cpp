@@ -59,8 +59,8 @@ TEST(PlayScene, BuildsTheTestLevelWhenNoLevelIsChosen) {
     ASSERT_NE(board, nullptr);
     const LevelLoader& level = *LevelLoader::instance;
     EXPECT_EQ(board->nodes.size(), size_t(level.row * level.column));
-    // Handed to the player at once while no target popup stands in between.
-    EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
+    // The target popup is opening; the player gets the board after it.
+    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
     EXPECT_EQ(board->moveLeft, level.moves);
     EXPECT_EQ(board->target1Left, level.target1Amount);
     EXPECT_TRUE(board->GetMatches(FIND_DIRECTION::NONE, 3).empty());

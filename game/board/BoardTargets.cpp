@@ -1,0 +1,494 @@
+// The level's bookkeeping on the board: what counts for the targets, the flights
+// of counted pieces to the target panel, the level's start with its target
+// popup, praise after long cascades, the pre-win auto play that fires the moves
+// left, and the level's end with the result saved.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/Particles.h"
+#include "engine/Runtime.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UI.h"
+#include "game/audio/AudioManager.h"
+#include "game/board/Board.h"
+#include "game/board/Cage.h"
+#include "game/board/Item.h"
+#include "game/board/Node.h"
+#include "game/board/PrefabComponent.h"
+#include "game/board/Waffle.h"
+#include "game/core/Configure.h"
+#include "game/core/ItemTypes.h"
+#include "game/core/LevelLoader.h"
+#include "game/progress/GameData.h"
+#include "game/ui/common/Popup.h"
+#include "game/ui/common/PopupOpener.h"
+#include "game/ui/play/UITarget.h"
+#include "game/ui/play/UITop.h"
+
+namespace st {
+
+namespace {
+
+constexpr double kPoll = 0.1;
+
+LevelLoader* Level() { return LevelLoader::instance; }
+AudioManager* Audio() { return AudioManager::instance; }
+
+// The flying object's name and the resource whose picture it shows.
+struct FlightLook {
+    const char* name;
+    std::string resource;
+    float scale = 1;
+};
+
+FlightLook LookOf(TARGET_TYPE type, int color) {
+    switch (type) {
+        case TARGET_TYPE::COOKIE:
+            return {"Flying Cookie", Configure::ItemResource(ItemTypes::CookieOfColor(color))};
+        case TARGET_TYPE::MARSHMALLOW: return {"Flying Marshmallow", Configure::Marshmallow()};
+        case TARGET_TYPE::WAFFLE: return {"Flying Waffle", Configure::Waffle1(), 0.75f};
+        case TARGET_TYPE::COLLECTIBLE:
+            return {"Flying Collectible", Configure::ItemResource(Board::ColorToCollectible(color))};
+        case TARGET_TYPE::COLUMN_ROW_BREAKER: return {"Flying Column Row Breaker", Configure::ColumnRowBreaker()};
+        case TARGET_TYPE::BOMB_BREAKER: return {"Flying Bomb Breaker", Configure::GenericBombBreaker()};
+        case TARGET_TYPE::X_BREAKER: return {"Flying X Breaker", Configure::GenericXBreaker()};
+        case TARGET_TYPE::CAGE: return {"Flying Cage", Configure::Cage1(), 0.75f};
+        case TARGET_TYPE::RAINBOW: return {"Flying Rainbow", Configure::CookieRainbow()};
+        case TARGET_TYPE::GINGERBREAD: return {"Flying Gingerbread", Configure::GingerbreadGeneric()};
+        case TARGET_TYPE::CHOCOLATE: return {"Flying Chocolate", Configure::Chocolate1()};
+        case TARGET_TYPE::ROCK_CANDY: return {"Flying Rock Candy", Configure::RockCandyGeneric()};
+        default: return {"Flying", {}};
+    }
+}
+
+// The target a destroyed piece counts for, by the first kind it is; NONE for
+// pieces that count for nothing.
+TARGET_TYPE TargetOf(const Item& item) {
+    const ITEM_TYPE t = item.type;
+    if (ItemTypes::IsCookie(t)) return TARGET_TYPE::COOKIE;
+    if (ItemTypes::IsGingerbread(t)) return TARGET_TYPE::GINGERBREAD;
+    if (ItemTypes::IsMarshmallow(t)) return TARGET_TYPE::MARSHMALLOW;
+    if (ItemTypes::IsChocolate(t)) return TARGET_TYPE::CHOCOLATE;
+    if (ItemTypes::IsColumnBreaker(t) || ItemTypes::IsRowBreaker(t)) return TARGET_TYPE::COLUMN_ROW_BREAKER;
+    if (ItemTypes::IsBombBreaker(t)) return TARGET_TYPE::BOMB_BREAKER;
+    if (ItemTypes::IsXBreaker(t)) return TARGET_TYPE::X_BREAKER;
+    if (t == ITEM_TYPE::COOKIE_RAINBOW) return TARGET_TYPE::RAINBOW;
+    if (ItemTypes::IsRockCandy(t)) return TARGET_TYPE::ROCK_CANDY;
+    return TARGET_TYPE::NONE;
+}
+
+bool ColorMatters(TARGET_TYPE type) { return type == TARGET_TYPE::COOKIE || type == TARGET_TYPE::COLLECTIBLE; }
+
+void ClosePopup(Runtime& runtime, const char* name) {
+    if (GameObject* open = runtime.Find(name))
+        if (auto* popup = open->GetComponent<Popup>()) popup->Close();
+}
+
+void Open(const Ref<PopupOpener>& opener) {
+    if (PopupOpener* o = opener.get()) o->OpenPopup();
+}
+
+void PlayVoice(const AudioClipPtr AudioManager::*clip) {
+    if (AudioManager* audio = Audio()) audio->PlaySound(audio->*clip);
+}
+
+// A smooth curve through three keys at t = 0, 0.2 and 0.4.
+float ThroughKeys(float t, float at0, float at2, float at4) {
+    const float u = t / 0.2f;  // 0, 1, 2 at the keys
+    return at0 * (u - 1) * (u - 2) / 2 - at2 * u * (u - 2) + at4 * u * (u - 1) / 2;
+}
+
+Vec3 CentreOf(const GameObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+        const auto corners = rect->GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+    return object.position();
+}
+
+}  // namespace
+
+// --- counting ---
+
+// The first open slot of `type` (and of `color` where colour matters) counts one;
+// its number, or 0 when none counts.
+static int CountSlot(Board& board, TARGET_TYPE type, int color) {
+    const LevelLoader* level = Level();
+    if (!level || type == TARGET_TYPE::NONE || type == TARGET_TYPE::SCORE) return 0;
+    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
+    const int colors[] = {level->target1Color, level->target2Color, level->target3Color, level->target4Color};
+    int* left[] = {&board.target1Left, &board.target2Left, &board.target3Left, &board.target4Left};
+    for (int k = 0; k < 4; ++k) {
+        if (types[k] != type || *left[k] <= 0) continue;
+        if (ColorMatters(type) && colors[k] != color) continue;
+        --*left[k];
+        return k + 1;
+    }
+    return 0;
+}
+
+// A copy of the counted piece's picture that flies to the panel.
+static void Fly(Board& board, TARGET_TYPE type, int color, Vec3 from, int slot) {
+    const FlightLook look = LookOf(type, color);
+    Runtime& runtime = board.runtime();
+    GameObject* flying = runtime.CreateObject(look.name);
+    flying->SetPosition(from);
+    if (look.scale != 1) flying->SetLocalScale({look.scale, look.scale, 1});
+    auto* renderer = flying->AddComponent<SpriteRenderer>();
+    renderer->sprite = PrefabPicture(runtime, look.resource);
+    renderer->sortingLayer = SortingLayer::OnTopUI;
+    board.StartCoroutine(board.CollectItemAnim(flying, slot));
+}
+
+void Board::CollectItem(Item* item) {
+    if (!item) return;
+    const TARGET_TYPE type = TargetOf(*item);
+    if (const int slot = CountSlot(*this, type, item->color))
+        Fly(*this, type, item->color, item->gameObject()->position(), slot);
+}
+
+void Board::CollectWaffle(Waffle* waffle) {
+    if (!waffle) return;
+    if (const int slot = CountSlot(*this, TARGET_TYPE::WAFFLE, 0))
+        Fly(*this, TARGET_TYPE::WAFFLE, 0, waffle->gameObject()->position(), slot);
+}
+
+void Board::CollectCage(Cage* cage) {
+    if (!cage) return;
+    if (const int slot = CountSlot(*this, TARGET_TYPE::CAGE, 0))
+        Fly(*this, TARGET_TYPE::CAGE, 0, cage->gameObject()->position(), slot);
+}
+
+bool Board::CollectCollectible() {
+    const LevelLoader* level = Level();
+    if (!level) return false;
+    const bool wanted = level->target1Type == TARGET_TYPE::COLLECTIBLE || level->target2Type == TARGET_TYPE::COLLECTIBLE ||
+                        level->target3Type == TARGET_TYPE::COLLECTIBLE || level->target4Type == TARGET_TYPE::COLLECTIBLE;
+    if (!wanted) return false;
+    auto listed = [](const std::vector<int>& list, int value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
+    for (const auto& ref : GetListItems()) {
+        Item* item = ref.get();
+        Node* node = item ? item->node.get() : nullptr;
+        if (!node || !item->IsCollectible() || item->destroying) continue;
+        const bool atExit = (node->i == level->row - 1 && listed(level->collectibleCollectColumnMarkers, node->j)) ||
+                            listed(level->collectibleCollectNodeMarkers, node->OrderOnBoard());
+        if (!atExit) continue;
+        const int slot = CountSlot(*this, TARGET_TYPE::COLLECTIBLE, item->color);
+        if (!slot) continue;
+        Fly(*this, TARGET_TYPE::COLLECTIBLE, item->color, item->gameObject()->position(), slot);
+        item->Destroy(true);
+        return true;
+    }
+    return false;
+}
+
+Coroutine Board::CollectItemAnim(Ref<GameObject> item, int order) {
+    co_await WaitForFixedUpdate();
+    if (!item) co_return;
+    const Ref<GameObject> icons[] = {target1, target2, target3, target4};
+    const GameObject* icon = order >= 1 && order <= 4 ? icons[order - 1].get() : nullptr;
+    const Vec3 from = item->position();
+    const Vec3 to = icon ? CentreOf(*icon) : from;
+    ++flyingItems;
+    Random& visual = runtime().visualRandom();
+    const float bendX = from.x + visual.Range(-2.0f, 2.0f);
+    const float bendY = from.y + visual.Range(-1.0f, 0.0f);
+    const double startTime = TicksToSeconds(runtime().time().now);
+    const double speed = 2 + 0.25 * flyingItems;
+    for (;;) {
+        const float t = float((TicksToSeconds(runtime().time().now) - startTime) / speed);
+        if (!item) {
+            --flyingItems;
+            co_return;
+        }
+        const float u = std::min(t, 0.4f);
+        item->SetPosition({ThroughKeys(u, from.x, bendX, to.x), ThroughKeys(u, from.y, bendY, to.y), 0});
+        co_await WaitForFixedUpdate();
+        if (t >= 0.4f) break;
+    }
+    if (AudioManager* audio = Audio()) audio->CollectTargetAudio();
+    if (::st::UITarget* panel = UITarget.get()) panel->UpdateTargetAmount(order);
+    if (item) runtime().Destroy(item.get());
+    --flyingItems;
+}
+
+bool Board::IsLevelCompleted() const {
+    return target1Left <= 0 && target2Left <= 0 && target3Left <= 0 && target4Left <= 0;
+}
+
+// --- the level's start ---
+
+void Board::TargetPopup() { StartCoroutine(StartTargetPopup()); }
+
+Coroutine Board::StartTargetPopup() {
+    state = GAME_STATE::OPENING_POPUP;
+    co_await WaitForSeconds(0.5);
+    if (AudioManager* audio = Audio()) {
+        audio->PopupTargetAudio();
+        audio->PlaySound(audio->laughClip_02);
+    }
+    Open(targetPopup);
+    co_await WaitForSeconds(1.9);
+    ClosePopup(runtime(), "TargetPopup(Clone)");
+    co_await WaitForSeconds(0.5);
+    state = GAME_STATE::WAITING_USER_SWAP;
+    // The tutorial shows its step here instead while it runs.
+    StartCoroutine(CheckHint());
+    if (Configure::instance && Configure::instance->beginFiveMoves) StartCoroutine(Plus5MovesPopup());
+}
+
+Coroutine Board::Plus5MovesPopup() {
+    if (Configure::instance) Configure::instance->beginFiveMoves = false;
+    Open(plus5MovesPopup);
+    co_await WaitForSeconds(1.0);
+    ClosePopup(runtime(), "Plus5MovesPopup(Clone)");
+}
+
+// --- praise ---
+
+void Board::ShowInspiringPopup() {
+    // Which praise is a matter of looks: it never touches the board's own random sequence.
+    const int r = runtime().visualRandom().Range(0, 3);
+    AudioManager* audio = Audio();
+    Ref<PopupOpener> opener;
+    switch (r) {
+        case 0:
+            opener = amazingPopup;
+            if (audio) audio->PlaySingleSound(audio->amazing);
+            break;
+        case 1:
+            opener = excellentPopup;
+            if (audio) audio->PlaySingleSound(audio->exellent);
+            break;
+        default:
+            opener = greatPopup;
+            if (audio) audio->PlaySingleSound(audio->great);
+            break;
+    }
+    StartCoroutine(InspiringPopup(opener, r));
+}
+
+Coroutine Board::InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging) {
+    showingInspiringPopup = true;
+    Open(popupOpener);
+    co_await WaitForSeconds(1.0);
+    const char* names[] = {"AmazingPopup(Clone)", "ExcellentPopup(Clone)", "GreatPopup(Clone)"};
+    ClosePopup(runtime(), names[std::clamp(encouraging, 0, 2)]);
+    co_await WaitForSeconds(1.0);
+    showingInspiringPopup = false;
+}
+
+// --- the moves left turn into breakers ---
+
+std::vector<Ref<Item>> Board::GetRandomItems(int number) {
+    std::vector<Ref<Item>> candidates;
+    for (const auto& ref : GetListItems())
+        if (Item* item = ref.get(); item && item->node && item->IsCookie()) candidates.push_back(ref);
+    std::vector<Ref<Item>> picked;
+    Random& random = runtime().random();
+    while (int(picked.size()) < number && !candidates.empty()) {
+        const size_t k = size_t(random.Range(0, int(candidates.size())));
+        picked.push_back(candidates[k]);
+        candidates.erase(candidates.begin() + std::ptrdiff_t(k));
+    }
+    return picked;
+}
+
+std::vector<Ref<Item>> Board::GetAllSpecialItems() const {
+    std::vector<Ref<Item>> specials;
+    for (const auto& ref : GetListItems())
+        if (Item* item = ref.get(); item && (item->type == ITEM_TYPE::COOKIE_RAINBOW || Item::IsBreaker(item->type)))
+            specials.push_back(ref);
+    return specials;
+}
+
+Coroutine Board::PreWinAutoPlay() {
+    HideHint();
+    dropTime = 1;
+    state = GAME_STATE::OPENING_POPUP;
+    co_await WaitForSeconds(0.5);
+    Open(sucessPopup);
+    PlayVoice(&AudioManager::laughClip_02);
+    co_await WaitForSeconds(2.3);
+    ClosePopup(runtime(), "SucessPopup(Clone)");
+    co_await WaitForSeconds(0.5);
+
+    state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
+    for (const Ref<Item>& piece : GetRandomItems(moveLeft)) {
+        if (!piece) continue;
+        piece->SetRandomNextType();
+        piece->nextSound = false;
+        --moveLeft;
+        ::st::UITop* top = UITop.get();
+        if (top) top->DecreaseMoves(true);
+        // A star flies from the moves counter to the piece along a little arc.
+        const Vec3 from = top && top->movesText ? CentreOf(*top->movesText->gameObject()) : piece->gameObject()->position();
+        Ref<GameObject> star = runtime().Instantiate(Configure::StarGold(), from);
+        if (star)
+            if (auto* renderer = star->GetComponentInChildren<SpriteRenderer>(true))
+                renderer->sortingLayer = SortingLayer::OnTopUI;
+        const double startTime = TicksToSeconds(runtime().time().now);
+        for (;;) {
+            const float f = float((TicksToSeconds(runtime().time().now) - startTime) / 0.2);
+            if (f >= 1 || !piece) break;
+            if (star) {
+                const Vec3 to = piece->gameObject()->position();
+                const float lift = std::sin(std::clamp(f, 0.0f, 1.0f) * std::numbers::pi_v<float>);
+                star->SetPosition(from + (to - from) * f + Vec3(1, 1, 0) * lift);
+            }
+            co_await NextFrame();
+        }
+        if (star) runtime().Destroy(star.get());
+        if (piece) piece->Destroy(false);
+        co_await WaitForSeconds(0.1);
+    }
+
+    co_await WaitForSeconds(0.5);
+    for (;;) {
+        std::vector<Ref<Item>> specials = GetAllSpecialItems();
+        if (specials.empty()) {
+            // The breakers made so far may have left runs: one full cycle, then look again.
+            co_await DestroyMatches();
+            if (GetAllSpecialItems().empty()) break;
+            continue;
+        }
+        const Ref<Item> special = specials[size_t(runtime().random().Range(0, int(specials.size())))];
+        if (special->type == ITEM_TYPE::COOKIE_RAINBOW)
+            if (LevelLoader* level = Level()) special->DestroyItemsSameColor(level->RandomColor());
+        special->Destroy(false);
+        while (destroyingItems > 0) co_await WaitForSeconds(kPoll);
+        co_await NextFrame();
+        Drop();
+        while (droppingItems > 0) co_await WaitForSeconds(kPoll);
+        co_await NextFrame();
+    }
+
+    while (destroyingItems > 0) co_await WaitForSeconds(kPoll);
+    co_await NextFrame();
+    while (droppingItems > 0) co_await WaitForSeconds(kPoll);
+    co_await NextFrame();
+    co_await WaitForSeconds(0.5);
+
+    if (!runtime().Find("WinPopup(Clone)")) {
+        Open(completedPopup);
+        PlayVoice(&AudioManager::laughClip_01);
+        co_await WaitForSeconds(1.7);
+        ClosePopup(runtime(), "CompletedPopup(Clone)");
+        co_await WaitForSeconds(0.5);
+    }
+    co_await WinStep();
+}
+
+// --- the level's end ---
+
+Coroutine Board::LevelEnd() {
+    if (IsLevelCompleted()) {
+        if (!runtime().Find("WinPopup(Clone)")) {
+            Open(completedPopup);
+            PlayVoice(&AudioManager::laughClip_01);
+            co_await WaitForSeconds(1.7);
+            ClosePopup(runtime(), "CompletedPopup(Clone)");
+            co_await WaitForSeconds(0.5);
+        }
+        co_await WinStep();
+    } else {
+        Open(loseAnimPopup);
+        PlayVoice(&AudioManager::Cry_01);
+        co_await WaitForSeconds(2.3);
+        ClosePopup(runtime(), "levelFaildAnimPopup(Clone)");
+        state = GAME_STATE::OPENING_POPUP;
+        StartCoroutine(FailedLevel());
+        if (AudioManager* audio = Audio()) audio->PopupLoseAudio();
+    }
+}
+
+Coroutine Board::WinStep() {
+    SaveLevelInfo();
+    state = GAME_STATE::OPENING_POPUP;
+    if (Configure* config = Configure::instance) {
+        config->adType = AD_TYPE::WIN;
+        config->adTypetemp = AD_TYPE::WIN;
+    }
+    if (!runtime().Find("WinPopup(Clone)")) Open(winPopup);
+    if (AudioManager* audio = Audio()) audio->PopupWinAudio();
+    co_await WaitForSeconds(0.1);
+}
+
+void Board::SaveLevelInfo() {
+    const LevelLoader* level = Level();
+    if (!level) return;
+    if (score >= level->score3Star) star = 3;
+    else if (score >= level->score2Star) star = 2;
+    else if (score >= level->score1Star) star = 1;
+    else star = 0;
+
+    GameData* data = GameData::instance;
+    if (!data) return;  // a run without a data directory keeps nothing
+    currentLevelScore = data->GetLevelScore(level->level);
+    previousScore = currentLevelScore;
+    data->SaveLevelStatistics(level->level, score, star);
+    data->SaveGameData(data->PrepareGameData());
+    const int maxLevel = Configure::instance ? Configure::instance->maxLevel : 500;
+    if (data->GetOpendedLevel() == level->level && data->GetOpendedLevel() < maxLevel)
+        data->SaveOpendedLevel(level->level + 1);
+}
+
+Coroutine Board::FailedLevel() {
+    Open(losePopup);
+    if (Configure* config = Configure::instance) {
+        config->adType = AD_TYPE::FAIL;
+        config->adTypetemp = AD_TYPE::FAIL;
+    }
+    co_await WaitForSeconds(0.1);
+}
+
+void Board::OpenFailPopup() {
+    state = GAME_STATE::OPENING_POPUP;
+    StartCoroutine(FailedLevel());
+    if (AudioManager* audio = Audio()) audio->PlaySingleSound(audio->UIPopupLose);
+}
+
+void Board::CallLosePopup() {
+    if (!runtime().Find("LosePopup(Clone)") && !IsLevelCompleted()) StartCoroutine(FailedLevel());
+}
+
+// --- fireworks over the completed popup ---
+
+Coroutine Board::FireworkParticles(Ref<GameObject> parentObj) {
+    if (!parentObj) co_return;
+    Random& visual = runtime().visualRandom();
+    auto pointInDisc = [&visual] {
+        const float angle = visual.Range(0.0f, 2 * std::numbers::pi_v<float>);
+        const float radius = 6 * std::sqrt(visual.Range(0.0f, 1.0f));
+        return Vec3(radius * std::cos(angle), radius * std::sin(angle), 0);
+    };
+    ParticlePool& pool = ParticlePool::Get(runtime());
+    Ref<GameObject> first = pool.Spawn(Configure::FireWorkExplode(), pointInDisc(), parentObj.get());
+    Ref<GameObject> second = pool.Spawn(Configure::FireWorkExplode(), pointInDisc(), parentObj.get());
+    auto burst = [&](const Ref<GameObject>& copy) {
+        if (!parentObj || !copy) return;
+        copy->SetPosition(pointInDisc());
+        std::vector<ParticleEmitter*> emitters;
+        copy->GetComponentsInChildren<ParticleEmitter>(emitters, true);
+        for (ParticleEmitter* emitter : emitters) emitter->Restart();
+        if (AudioManager* audio = Audio()) {
+            static const std::string kFirework = "Sounds/firework";
+            audio->PlaySingleSound(LoadAudioClip(runtime(), kFirework));
+        }
+    };
+    for (int k = 0; k < 10; ++k) {
+        co_await WaitForSeconds(0.5);
+        burst(first);
+        co_await WaitForSeconds(0.5);
+        burst(second);
+    }
+    if (!parentObj) co_return;
+    if (first) runtime().Destroy(first.get(), 1.0f);
+    if (second) runtime().Destroy(second.get(), 1.0f);
+}
+
+}  // namespace st

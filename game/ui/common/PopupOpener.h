@@ -1,0 +1,24 @@
+#pragma once
+// Creates one kind of popup on the screen canvas. Openers stand on the screen or
+// the board that opens them; opening is the only way popups are created.
+#include <string>
+
+#include "engine/Object.h"
+
+namespace st {
+
+class Canvas;
+
+class PopupOpener : public MonoBehaviour {
+public:
+    // The popup resource, "Popups/WinPopup" say; its copy is named "WinPopup(Clone)".
+    std::string popupPrefab;
+    Ref<Canvas> m_canvas;
+
+    void Start() override;
+    // Creates the popup, puts it on the canvas and opens it; none when the
+    // resource does not resolve.
+    GameObject* OpenPopup();
+};
+
+}  // namespace st

@@ -250,7 +250,9 @@ void Item::DestroyArea(const std::vector<Ref<Item>>& items, bool clearLampIndex)
     for (const auto& ref : items) {
         Item* piece = ref.get();
         if (!piece) continue;
-        if (piece->type == ITEM_TYPE::COOKIE_RAINBOW) {
+        // A rainbow already on its way out has set off its colour once; a second
+        // line through it must not clear a second colour.
+        if (piece->type == ITEM_TYPE::COOKIE_RAINBOW && !piece->destroying) {
             if (clearLampIndex && b) b->Grenades_lamp_index = false;
             if (LevelLoader* level = LevelLoader::instance) piece->DestroyItemsSameColor(level->RandomColor());
         }

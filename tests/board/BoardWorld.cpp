@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
+#include "engine/Particles.h"
 #include "engine/RenderComponents.h"
 #include "game/audio/AudioManager.h"
 #include "game/board/Cage.h"
@@ -107,6 +108,7 @@ BoardWorld::BoardWorld(uint64_t seed) {
     runtime_ = std::make_unique<Runtime>(options);
     RegisterRenderComponents(runtime_->resources().components());
     RegisterBoardComponents(runtime_->resources().components());
+    RegisterParticleComponents(runtime_->resources().components());
     loader_ = runtime_->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
     // The game's own tuning values (swap, destroy and drop times, scores).
     runtime_->CreateObject("Configure")->AddComponent<Configure>();

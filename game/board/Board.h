@@ -245,6 +245,11 @@ public:
     void CheckHintNode(Node* node, int color, bool needMove);
     std::vector<int>& Shuffle(std::vector<int>& list);
     void NoMoveRegenerate();
+    // Random recolourings tried before the no-move reshuffle paints a move in.
+    static constexpr int kMaxNoMoveRegenerate = 30;
+    // The tutorial step the swap gate reads; 0 while no step runs. Stands in for
+    // the tutorial's own step until the tutorial sets it (tests set it directly).
+    static inline thread_local int helpStep = 0;
 
     // --- spawned specials: gingerbread, collectibles, marshmallows ---
     bool IsGingerbreadTarget() const;
@@ -275,6 +280,9 @@ private:
     GameObject* PlaceOnNode(Node& node, const std::string& path, const char* name, Vec3 offset = {});
     void CreateBox(Node& node);
     int noMatchesPasses_ = 0;
+    // Whether recolouring the movable plain cookies can make a colour move; with
+    // `paint`, recolours the pieces of the first such move so that it stands.
+    bool RecolorToColorMove(bool paint);
 };
 
 }  // namespace st

@@ -1,22 +1,453 @@
 // Hints for an idle player, the no-move reshuffle and the tutorial's swap gate.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
+#include "game/board/Cage.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
+#include "game/core/Configure.h"
+#include "game/core/LevelLoader.h"
 
 namespace st {
 
-void Board::Hint() {}
-Coroutine Board::CheckHint() { co_return; }
-Coroutine Board::ShowHint() { co_return; }
-void Board::HideHint() {}
-void Board::OnCompleteShowHint(Item*) {}
-bool Board::GetHintByRainbowItem() { return false; }
-bool Board::GetHintByBreaker() { return false; }
-bool Board::GetHintByColor() { return false; }
-void Board::CheckHintNode(Node*, int, bool) {}
-std::vector<int>& Board::Shuffle(std::vector<int>& list) { return list; }
-void Board::NoMoveRegenerate() {}
+namespace {
 
-bool Item::CheckHelpSwapable(SWAP_DIRECTION) const { return true; }
+// How often a sequence looks at the board's state.
+constexpr double kPoll = 0.1;
+const std::string kHintAnimation = "HintAnimation";
+const char* const kNoMatchesPopup = "NoMatchesdPopup(Clone)";
+const char* const kNoMatchesPopupPath = "Canvas/NoMatchesdPopup(Clone)";
+
+LevelLoader* Level() {
+    return LevelLoader::instance;
+}
+
+bool ShowHintOn() {
+    return Configure::instance && Configure::instance->showHint;
+}
+
+struct Offset {
+    int di, dj;
+};
+
+// A piece moved onto (r, c) completes a run of three with the two line pieces.
+struct LinePattern {
+    Offset mover, first, second;
+};
+
+constexpr std::array<LinePattern, 12> kLinePatterns{{
+    {{1, 0}, {0, -1}, {0, -2}},
+    {{-1, 0}, {0, -1}, {0, -2}},
+    {{1, 0}, {0, 1}, {0, 2}},
+    {{-1, 0}, {0, 1}, {0, 2}},
+    {{0, 1}, {-1, 0}, {-2, 0}},
+    {{0, 1}, {1, 0}, {2, 0}},
+    {{0, -1}, {-1, 0}, {-2, 0}},
+    {{0, -1}, {1, 0}, {2, 0}},
+    {{0, -1}, {0, 1}, {0, 2}},
+    {{0, 1}, {0, -1}, {0, -2}},
+    {{-1, 0}, {1, 0}, {2, 0}},
+    {{1, 0}, {-1, 0}, {-2, 0}},
+}};
+
+Item* PieceOn(const Node* node) {
+    return node ? node->item.get() : nullptr;
+}
+
+Node* At(const Board& board, int r, int c, Offset o) {
+    return board.GetNode(r + o.di, c + o.dj);
+}
+
+// Left, right, top, bottom.
+std::array<Node*, 4> Sides(const Board& board, int r, int c) {
+    return {board.GetNode(r, c - 1), board.GetNode(r, c + 1), board.GetNode(r - 1, c),
+            board.GetNode(r + 1, c)};
+}
+
+// What recolouring can do with one cell for a colour move of colour k.
+class Recolouring {
+  public:
+    Recolouring() {
+        if (const LevelLoader* level = Level()) {
+            for (size_t p = 0; p < level->usingColors.size(); ++p)
+                if (p < level->cookieWeight.size() && level->cookieWeight[p] > 0)
+                    drawable_.push_back(level->usingColors[p]);
+        }
+    }
+    // The regeneration gives every movable plain cookie a drawn colour.
+    static bool Recolourable(const Item& piece) { return piece.IsCookie() && piece.Movable(); }
+    bool CanBe(const Node* node, int k, bool needMove) const {
+        const Item* piece = PieceOn(node);
+        if (!piece || !piece->Matchable() || (needMove && !piece->Movable())) return false;
+        if (Recolourable(*piece)) return std::find(drawable_.begin(), drawable_.end(), k) != drawable_.end();
+        return piece->color == k;
+    }
+
+  private:
+    std::vector<int> drawable_;
+};
+
+// The tutorial's taught swaps: at (level, step) a swap is allowed from `order`
+// in `direction`, or the same swap made from `otherOrder` the other way round.
+struct TaughtSwap {
+    int level, step;
+    int order;
+    SWAP_DIRECTION direction;
+    int otherOrder;
+    SWAP_DIRECTION otherDirection;
+};
+
+constexpr SWAP_DIRECTION kTop = SWAP_DIRECTION::TOP, kBottom = SWAP_DIRECTION::BOTTOM,
+                         kLeft = SWAP_DIRECTION::LEFT, kRight = SWAP_DIRECTION::RIGHT;
+
+constexpr std::array<TaughtSwap, 11> kTaughtSwaps{{
+    {1, 2, 5, kBottom, 14, kTop},
+    {2, 1, 10, kBottom, 17, kTop},
+    {2, 2, 19, kBottom, 26, kTop},
+    {3, 1, 14, kBottom, 22, kTop},
+    {3, 2, 38, kBottom, 46, kTop},
+    {3, 3, 18, kBottom, 26, kTop},
+    {3, 4, 26, kBottom, 34, kTop},
+    {4, 1, 36, kRight, 37, kLeft},
+    {4, 2, 52, kRight, 53, kLeft},
+    {5, 1, 42, kRight, 43, kLeft},
+    {6, 1, 45, kRight, 46, kLeft},
+}};
+
+}  // namespace
+
+// --- the idle hint ---
+
+void Board::Hint() {
+    StartCoroutine(CheckHint());
+}
+
+Coroutine Board::CheckHint() {
+    if (checkHintCall > 0) co_return;
+    ++checkHintCall;
+    if (!ShowHintOn() || moveLeft < 1) {
+        --checkHintCall;
+        co_return;
+    }
+    HideHint();
+    while (state != GAME_STATE::WAITING_USER_SWAP) co_await WaitForSeconds(kPoll);
+    while (lockSwap) co_await WaitForSeconds(kPoll);
+
+    if (GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor()) {
+        StartCoroutine(ShowHint());
+        --checkHintCall;
+        co_return;
+    }
+    if (runtime().Find(kNoMatchesPopup)) {
+        --checkHintCall;
+        co_return;
+    }
+    // Reshuffling a board that no recolouring can help would never end.
+    if (!RecolorToColorMove(false)) {
+        LogError("No move can be made on level " + std::to_string(Level() ? Level()->level : 0) +
+                 ": no recolouring of the movable cookies makes a run; the board is left as it is");
+        --checkHintCall;
+        co_return;
+    }
+
+    state = GAME_STATE::NO_MATCHES_REGENERATING;
+    lockSwap = true;
+    if (AudioManager* audio = AudioManager::instance) audio->PopupNoMatchesAudio();
+    if (noMatchesPopup) {
+        // Waits for the popup code to be linked in: noMatchesPopup->OpenPopup();
+    }
+    co_await WaitForSeconds(1.0);
+    if (GameObject* popup = runtime().Find(kNoMatchesPopupPath)) {
+        // Waits for the popup code to be linked in: if (auto* p = popup->GetComponent<Popup>()) p->Close();
+        (void)popup;
+    }
+    co_await WaitForSeconds(0.5);
+
+    Vec3 away = gameObject()->position();
+    if (Camera* camera = runtime().mainCamera()) away.x = -(camera->aspect() * camera->orthographicSize * 2);
+    runtime().tweens().MoveTo(gameObject(), away, {.time = 0.5f, .ease = Ease::EaseOutBack});
+    co_await WaitForSeconds(0.5);
+
+    NoMoveRegenerate();
+    // Random draws find a move almost always; a board where they keep missing it
+    // gets the move painted in.
+    for (int attempt = 1; !GetHintByColor(); ++attempt) {
+        if (attempt < kMaxNoMoveRegenerate) {
+            NoMoveRegenerate();
+        } else if (attempt > kMaxNoMoveRegenerate || !RecolorToColorMove(true)) {
+            LogError("No move could be made by recolouring level " +
+                     std::to_string(Level() ? Level()->level : 0));
+            break;
+        }
+        co_await WaitForEndOfFrame();
+    }
+
+    Vec3 back = gameObject()->position();
+    back.x = 0;
+    runtime().tweens().MoveTo(gameObject(), back, {.time = 0.5f, .ease = Ease::EaseOutBack});
+    co_await WaitForSeconds(0.5);
+    state = GAME_STATE::WAITING_USER_SWAP;
+    --checkHintCall;
+    FindMatches();
+}
+
+Coroutine Board::ShowHint() {
+    if (showHintCall > 0) co_return;
+    ++showHintCall;
+    if (!ShowHintOn()) {
+        --showHintCall;
+        co_return;
+    }
+    co_await WaitForSeconds(Configure::instance->hintDelay);
+    while (state != GAME_STATE::WAITING_USER_SWAP) co_await WaitForSeconds(kPoll);
+    while (lockSwap) co_await WaitForSeconds(kPoll);
+
+    auto inHint = [this](const Item* piece) {
+        return std::any_of(hintItems.begin(), hintItems.end(),
+                           [piece](const Ref<Item>& h) { return h.get() == piece; });
+    };
+    for (const auto& ref : GetListItems()) {
+        Item* piece = ref.get();
+        if (!piece || inHint(piece)) continue;
+        runtime().tweens().StopByName(piece->gameObject(), kHintAnimation);
+        piece->gameObject()->SetLocalRotation(0);
+    }
+    for (const auto& ref : hintItems) {
+        Item* piece = ref.get();
+        if (!piece) continue;
+        runtime().tweens().StopByName(piece->gameObject(), kHintAnimation);
+        runtime().tweens().ShakeRotation(
+            piece->gameObject(), Vec3(0, 0, 50),
+            {.time = 1.0f, .ease = Ease::EaseOutBack, .name = kHintAnimation, .onComplete = [this, piece] {
+                 OnCompleteShowHint(piece);
+             }});
+    }
+    if (!hintItems.empty()) co_await WaitForSeconds(1.5);
+    --showHintCall;
+    StartCoroutine(CheckHint());
+}
+
+void Board::HideHint() {
+    for (const auto& ref : hintItems) {
+        Item* piece = ref.get();
+        if (!piece) continue;
+        runtime().tweens().StopByName(piece->gameObject(), kHintAnimation);
+        runtime().tweens().RotateTo(piece->gameObject(), 0, {.time = 0.2f, .name = kHintAnimation});
+    }
+    hintItems.clear();
+}
+
+void Board::OnCompleteShowHint(Item* item) {
+    if (!item) return;
+    runtime().tweens().RotateTo(item->gameObject(), 0, {.time = 0.2f, .name = kHintAnimation});
+}
+
+// --- the search ---
+
+bool Board::GetHintByRainbowItem() {
+    const LevelLoader* level = Level();
+    if (!level) return false;
+    for (int r = 0; r < level->row; ++r) {
+        for (int c = 0; c < level->column; ++c) {
+            Item* piece = PieceOn(GetNode(r, c));
+            if (!piece || piece->type != ITEM_TYPE::COOKIE_RAINBOW || !piece->Movable()) continue;
+            for (Node* side : Sides(*this, r, c)) {
+                Item* other = PieceOn(side);
+                if (other && other->Movable()) {
+                    hintItems = {piece};
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool Board::GetHintByBreaker() {
+    const LevelLoader* level = Level();
+    if (!level) return false;
+    for (int r = 0; r < level->row; ++r) {
+        for (int c = 0; c < level->column; ++c) {
+            Item* piece = PieceOn(GetNode(r, c));
+            if (!piece || !Item::IsBreaker(piece->type) || !piece->Movable()) continue;
+            for (Node* side : Sides(*this, r, c)) {
+                Item* other = PieceOn(side);
+                if (other && Item::IsBreaker(other->type) && other->Movable()) {
+                    hintItems = {other, piece};
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool Board::GetHintByColor() {
+    const LevelLoader* level = Level();
+    if (!level) return false;
+    // A copy: the level's own colour order is left alone.
+    std::vector<int> colors = level->usingColors;
+    for (int color : Shuffle(colors)) {
+        for (int c = 0; c < level->column; ++c) {
+            for (int r = 0; r < level->row; ++r) {
+                Item* displaced = PieceOn(GetNode(r, c));
+                if (!displaced || !displaced->Movable()) continue;
+
+                for (const LinePattern& p : kLinePatterns) {
+                    hintItems.clear();
+                    CheckHintNode(At(*this, r, c, p.mover), color, true);
+                    CheckHintNode(At(*this, r, c, p.first), color, false);
+                    CheckHintNode(At(*this, r, c, p.second), color, false);
+                    if (hintItems.size() == 3) return true;
+                }
+
+                // The middle move: a side piece steps in between two of the colour.
+                hintItems.clear();
+                std::vector<std::pair<Item*, bool>> found;  // piece, horizontal
+                const auto sides = Sides(*this, r, c);
+                for (size_t s = 0; s < sides.size(); ++s) {
+                    Item* piece = PieceOn(sides[s]);
+                    if (piece && piece->Matchable() && piece->color == color)
+                        found.emplace_back(piece, s < 2);
+                }
+                const auto h =
+                    std::count_if(found.begin(), found.end(), [](const auto& f) { return f.second; });
+                const auto v = std::ptrdiff_t(found.size()) - h;
+                std::vector<Item*> hint;
+                if (found.size() == 3 && v == 2 && h == 1) {
+                    if (found.front().first->Movable())
+                        hint = {found[0].first, found[1].first, found[2].first};
+                } else if (found.size() == 3 && h == 2 && v == 1) {
+                    if (found.back().first->Movable())
+                        hint = {found[0].first, found[1].first, found[2].first};
+                } else if (found.size() == 4) {
+                    Item* left = found[0].first;
+                    Item* right = found[1].first;
+                    Item* top = found[2].first;
+                    Item* bottom = found[3].first;
+                    if (left->Movable())
+                        hint = {left, top, bottom};
+                    else if (right->Movable())
+                        hint = {right, top, bottom};
+                    else if (top->Movable())
+                        hint = {left, right, top};
+                    else if (bottom->Movable())
+                        hint = {left, right, bottom};
+                }
+                if (!hint.empty()) {
+                    hintItems.assign(hint.begin(), hint.end());
+                    return true;
+                }
+            }
+        }
+    }
+    hintItems.clear();
+    return false;
+}
+
+void Board::CheckHintNode(Node* node, int color, bool needMove) {
+    Item* piece = PieceOn(node);
+    if (!piece || piece->color != color || !piece->Matchable()) return;
+    if (needMove && !piece->Movable()) return;
+    hintItems.emplace_back(piece);
+}
+
+std::vector<int>& Board::Shuffle(std::vector<int>& list) {
+    // Which hint shows is a visual choice: it must not move the game's draws.
+    Random& random = runtime().visualRandom();
+    int n = int(list.size());
+    while (n > 1) {
+        const int k = random.Range(0, n);
+        --n;
+        std::swap(list[size_t(k)], list[size_t(n)]);
+    }
+    return list;
+}
+
+// --- the no-move reshuffle ---
+
+void Board::NoMoveRegenerate() {
+    LevelLoader* level = Level();
+    if (!level) return;
+    for (const auto& ref : GetListItems()) {
+        Item* piece = ref.get();
+        if (!piece || !Recolouring::Recolourable(*piece)) continue;
+        const int color = level->RandomColor();
+        if (color > 0) piece->ChangeSpriteAndType(color);
+    }
+}
+
+bool Board::RecolorToColorMove(bool paint) {
+    const LevelLoader* level = Level();
+    if (!level) return false;
+    const Recolouring recolouring;
+    auto makeMove = [&](std::initializer_list<Node*> cells, int k) {
+        if (!paint) return;
+        for (Node* cell : cells) {
+            Item* piece = PieceOn(cell);
+            if (piece && piece->color != k && Recolouring::Recolourable(*piece))
+                piece->ChangeSpriteAndType(k);
+        }
+    };
+    for (int k : level->usingColors) {
+        for (int c = 0; c < level->column; ++c) {
+            for (int r = 0; r < level->row; ++r) {
+                Item* displaced = PieceOn(GetNode(r, c));
+                if (!displaced || !displaced->Movable()) continue;
+                for (const LinePattern& p : kLinePatterns) {
+                    Node* mover = At(*this, r, c, p.mover);
+                    Node* first = At(*this, r, c, p.first);
+                    Node* second = At(*this, r, c, p.second);
+                    if (recolouring.CanBe(mover, k, true) && recolouring.CanBe(first, k, false) &&
+                        recolouring.CanBe(second, k, false)) {
+                        makeMove({mover, first, second}, k);
+                        return true;
+                    }
+                }
+                const auto [left, right, top, bottom] = Sides(*this, r, c);
+                auto can = [&](Node* n, bool needMove) { return recolouring.CanBe(n, k, needMove); };
+                const bool column = can(top, false) && can(bottom, false);
+                const bool row = can(left, false) && can(right, false);
+                for (Node* mover : {left, right}) {
+                    if (column && can(mover, true)) {
+                        makeMove({mover, top, bottom}, k);
+                        return true;
+                    }
+                }
+                for (Node* mover : {top, bottom}) {
+                    if (row && can(mover, true)) {
+                        makeMove({left, right, mover}, k);
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// --- the tutorial's swap gate ---
+
+bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
+    const LevelLoader* level = Level();
+    const Node* n = node.get();
+    if (!level || !n) return true;
+    // The tutorial's Help.step is read here once the tutorial exists.
+    const int step = Board::helpStep;
+    const int order = n->OrderOnBoard();
+    for (const TaughtSwap& taught : kTaughtSwaps) {
+        if (taught.level != level->level || taught.step != step) continue;
+        return (order == taught.order && direction == taught.direction) ||
+               (order == taught.otherOrder && direction == taught.otherDirection);
+    }
+    return true;
+}
 
 }  // namespace st

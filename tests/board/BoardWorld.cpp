@@ -255,4 +255,28 @@ std::vector<Cell> BoardWorld::Cells(const RunList& run) {
     return cells;
 }
 
+// --- hints and spawned specials ---
+
+void BoardWorld::RunFor(double seconds) { host_->RunFrames(int64_t(seconds * 60 + 0.5)); }
+
+void BoardWorld::SetTarget(int slot, TARGET_TYPE type, int left, int color) {
+    LevelLoader& l = *loader_;
+    TARGET_TYPE* types[] = {&l.target1Type, &l.target2Type, &l.target3Type, &l.target4Type};
+    int* amounts[] = {&l.target1Amount, &l.target2Amount, &l.target3Amount, &l.target4Amount};
+    int* colors[] = {&l.target1Color, &l.target2Color, &l.target3Color, &l.target4Color};
+    int* lefts[] = {&board_->target1Left, &board_->target2Left, &board_->target3Left, &board_->target4Left};
+    if (slot < 1 || slot > 4) return;
+    *types[slot - 1] = type;
+    *amounts[slot - 1] = left;
+    *colors[slot - 1] = color;
+    *lefts[slot - 1] = left;
+}
+
+void BoardWorld::SetType(int i, int j, ITEM_TYPE type) {
+    if (Item* piece = item(i, j)) {
+        piece->type = type;
+        piece->color = ItemTypes::Color(type);
+    }
+}
+
 }  // namespace st::test

@@ -98,6 +98,15 @@ private:
     std::vector<Ref<GameObject>> popupsKnown_;
     LevelLoader* loader_ = nullptr;
     Board* board_ = nullptr;
+
+public:
+    // --- hints and spawned specials ---
+    // Runs frames for `seconds` of simulated time.
+    void RunFor(double seconds);
+    // Gives target slot 1..4 a type and colour on the level and `left` on the board (after Build or Play).
+    void SetTarget(int slot, TARGET_TYPE type, int left, int color = 0);
+    // Makes the piece at (i, j) a piece of `type` with its colour (no picture change).
+    void SetType(int i, int j, ITEM_TYPE type);
 };
 
 }  // namespace st::test

@@ -18,6 +18,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/scenes/PlayCanvas.h"
 #include "game/scenes/PlayPopups.h"
+#include "game/ui/common/PopupComponents.h"
 
 namespace st {
 
@@ -65,6 +66,7 @@ void RegisterBoardComponents(ComponentRegistry& registry) {
     registry.Register("Node", [](GameObject& target, const nlohmann::json&) -> Component* {
         return target.AddComponent<Node>();
     });
+    RegisterPopupComponents(registry);
 }
 
 void BuildPlayScene(Runtime& runtime) {

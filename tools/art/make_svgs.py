@@ -21,6 +21,7 @@ from svgkit import (CELL, COLOURS, GEM_POINTS, HIGHLIGHT, NEUTRAL, PALETTE, SHAP
 import borders
 import collectibles
 import effects
+import popups
 
 written = []
 
@@ -456,6 +457,9 @@ def main():
 
     for name, draw in effects.SPRITES.items():
         write(out, f"Effects/{name}", draw())
+
+    for name, draw in popups.SPRITES.items():
+        write(out, f"UI/Popups/{name}", draw())
 
     print(f"wrote {len(written)} SVG files under {out}")
 

@@ -15,10 +15,14 @@ public:
     std::string popupPrefab;
     Ref<Canvas> m_canvas;
 
+    // Takes the canvas of the object named "Canvas" when there is one.
     void Start() override;
     // Creates the popup, puts it on the canvas and opens it; none when the
-    // resource does not resolve.
+    // resource does not resolve or there is no canvas to put it on (one error line).
     GameObject* OpenPopup();
+
+private:
+    Canvas* FindCanvas();
 };
 
 }  // namespace st

@@ -1,0 +1,55 @@
+#pragma once
+// The play scene of a level with a screen canvas named "Canvas", as the scene's
+// interface will have, for opening its popups.
+#include <string>
+#include <string_view>
+
+#include "app/GameSetup.h"
+#include "engine/Runtime.h"
+#include "engine/UI.h"
+#include "game/board/Board.h"
+#include "game/core/Configure.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace st::test {
+
+class PlayPopupWorld {
+public:
+    explicit PlayPopupWorld(int level = 1, bool withCanvas = true)
+        : game_(Options(level)), host_(game_.runtime()) {
+        Configure::rateIncrementer = 0;
+        runtime().LoadScene("Play");
+        runtime().StepFrame();
+        if (withCanvas) AddCanvas();
+    }
+    ~PlayPopupWorld() { Configure::rateIncrementer = 0; }
+
+    Runtime& runtime() { return game_.runtime(); }
+    HeadlessHost& host() { return host_; }
+    Board& board() { return *Board::Instance; }
+
+    GameObject* AddCanvas() {
+        canvas_ = runtime().CreateObject("Canvas");
+        canvas_->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
+        return canvas_;
+    }
+    GameObject* canvas() const { return canvas_; }
+
+    void RunSeconds(double seconds) { host_.RunFrames(int64_t(seconds * 60 + 0.5)); }
+    // Where the small test popups live (Popups/RatePopup and others).
+    void AddFixtureResources() { runtime().resources().AddRoot(std::string(SUGARTIDE_TEST_DIR) + "/fixtures"); }
+    GameObject* Find(std::string_view path) { return runtime().Find(path); }
+
+private:
+    static GameSetupOptions Options(int level) {
+        GameSetupOptions options;
+        options.seed = 7;
+        options.level = level;
+        return options;
+    }
+    Game game_;
+    HeadlessHost host_;
+    GameObject* canvas_ = nullptr;
+};
+
+}  // namespace st::test

@@ -1,0 +1,167 @@
+// The play scene's popups: every resource opens cleanly and shows the level's
+// and the board's values.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/UI.h"
+#include "game/core/LevelLoader.h"
+#include "game/ui/common/Popup.h"
+#include "game/ui/common/PopupOpener.h"
+#include "game/ui/play/UILosePopup.h"
+#include "game/ui/play/UITargetPopup.h"
+#include "game/ui/play/UIWinPopup.h"
+#include "tests/ui/PlayPopupWorld.h"
+
+namespace st::test {
+namespace {
+
+std::string TextOf(GameObject* popup, const char* part) {
+    GameObject* o = popup ? popup->FindInChildren(part) : nullptr;
+    auto* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text : "<no " + std::string(part) + ">";
+}
+
+TEST(PlayPopups, EveryPopupOpensAndClosesWithoutAnErrorLine) {
+    const std::vector<Ref<PopupOpener> Board::*> fields = {
+        &Board::targetPopup,    &Board::completedPopup, &Board::sucessPopup,  &Board::winPopup,
+        &Board::losePopup,      &Board::noMatchesPopup, &Board::plus5MovesPopup, &Board::amazingPopup,
+        &Board::excellentPopup, &Board::greatPopup,     &Board::loseAnimPopup};
+    for (int level : {1, 15}) {
+        PlayPopupWorld world(level);
+        LogCapture capture;
+        for (auto field : fields) {
+            GameObject* popup = (world.board().*field)->OpenPopup();
+            ASSERT_NE(popup, nullptr) << (world.board().*field)->popupPrefab;
+            world.RunSeconds(0.5);
+            popup->GetComponent<Popup>()->Close();
+        }
+        world.RunSeconds(0.6);
+        EXPECT_TRUE(capture.Errors().empty()) << "level " << level << ": " << capture.Errors().front();
+        EXPECT_EQ(world.Find("PopupBackground"), nullptr);
+    }
+}
+
+struct ShownTarget {
+    const char* sprite;
+    std::string amount;
+    float scale;
+};
+
+struct TargetCase {
+    int level;
+    const char* targetText;
+    std::vector<ShownTarget> shown;  // in slot order; the other slots are hidden
+};
+
+TEST(PlayPopups, TheTargetPopupShowsTheLevelItsTextAndEachCountedTarget) {
+    const TargetCase cases[] = {
+        {1, "Collect 12 red hearts!", {{"Sprites/Cookies/red", "12", 1}}},
+        // The fourth slot is a score target: not shown.
+        {12,
+         "Drop the lollipops and keys into the trays!",
+         {{"Sprites/Items/collectible_12", "2", 1},
+          {"Sprites/Items/collectible_3", "2", 1},
+          {"Sprites/Cookies/yellow", "16", 1}}},
+        {15,
+         "Everything at once: good luck!",
+         {{"Sprites/Items/collectible_20", "2", 1},
+          {"Sprites/Items/waffle_1", "15", 0.75f},
+          {"Sprites/Items/rock_candy_generic", "4", 1},
+          {"Sprites/Items/cage_1", "4", 0.75f}}},
+    };
+    for (const TargetCase& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        PlayPopupWorld world(c.level);
+        GameObject* popup = world.board().targetPopup->OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        world.RunSeconds(0.1);
+        EXPECT_EQ(TextOf(popup, "LevelText"), "Level " + std::to_string(c.level));
+        EXPECT_EQ(TextOf(popup, "TargetText"), c.targetText);
+        auto* ui = popup->GetComponent<UITargetPopup>();
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(ui->targetCount, int(c.shown.size()));
+
+        std::vector<float> xs;
+        for (int k = 1; k <= 4; ++k) {
+            GameObject* slot = popup->FindInChildren("Target" + std::to_string(k));
+            ASSERT_NE(slot, nullptr);
+            const bool shown = k <= int(c.shown.size());
+            EXPECT_EQ(slot->activeSelf(), shown) << "slot " << k;
+            if (!shown) continue;
+            const ShownTarget& want = c.shown[size_t(k - 1)];
+            auto* icon = slot->Find("Icon")->GetComponent<Image>();
+            ASSERT_NE(icon->sprite, nullptr) << "slot " << k;
+            EXPECT_EQ(icon->sprite->path, want.sprite);
+            EXPECT_EQ(icon->color, Color::White());
+            EXPECT_FLOAT_EQ(icon->gameObject()->localScale().x, want.scale);
+            EXPECT_EQ(TextOf(slot, "Amount"), want.amount);
+            xs.push_back(RectTransform::Of(slot)->anchoredPosition().x);
+        }
+        // One row, centred on the dialog.
+        for (size_t k = 0; k < xs.size(); ++k) {
+            EXPECT_NEAR(xs[k], -xs[xs.size() - 1 - k], 0.01f);
+            if (k > 0) {
+                EXPECT_NEAR(xs[k] - xs[k - 1], UITargetPopup::kSlotSpacing, 0.01f);
+            }
+        }
+    }
+}
+
+TEST(PlayPopups, TheWinPopupShowsLevelScoreAndTheStarsWon) {
+    for (int stars = 0; stars <= 3; ++stars) {
+        SCOPED_TRACE(std::to_string(stars) + " stars");
+        PlayPopupWorld world(4);
+        world.board().score = 1230 + stars;
+        world.board().star = stars;
+        GameObject* popup = world.board().winPopup->OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        world.RunSeconds(0.1);
+        EXPECT_EQ(UIWinPopup::Instance, popup->GetComponent<UIWinPopup>());
+        EXPECT_EQ(TextOf(popup, "LevelText"), "Level 4");
+        EXPECT_EQ(TextOf(popup, "ScoreText"), std::to_string(1230 + stars));
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(popup->FindInChildren("Star" + std::to_string(k))->activeSelf(), k <= stars) << "star " << k;
+    }
+    EXPECT_EQ(UIWinPopup::Instance, nullptr);
+}
+
+TEST(PlayPopups, TheLosePopupShowsLevelAndScore) {
+    PlayPopupWorld world(7);
+    world.board().score = 455;
+    GameObject* popup = world.board().losePopup->OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    world.RunSeconds(0.1);
+    EXPECT_EQ(UILosePopup::Instance, popup->GetComponent<UILosePopup>());
+    EXPECT_EQ(TextOf(popup, "LevelText"), "Level 7");
+    EXPECT_EQ(TextOf(popup, "ScoreText"), "455");
+}
+
+TEST(PlayPopups, TheResultButtonsPlayTheLevelAgain) {
+    for (auto field : {&Board::winPopup, &Board::losePopup}) {
+        PlayPopupWorld world(2);
+        Ref<Board> before(Board::Instance);
+        GameObject* popup = (world.board().*field)->OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        Ref<GameObject> kept(popup);
+        world.RunSeconds(0.5);
+        GameObject* label = popup->FindInChildren("ButtonText");
+        ASSERT_NE(label, nullptr);
+        auto* button = label->parent()->GetComponent<Button>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->Click());
+        world.RunSeconds(0.1);
+        EXPECT_EQ(world.runtime().activeSceneName(), "Play");
+        EXPECT_FALSE(kept);
+        EXPECT_FALSE(before);
+        ASSERT_NE(Board::Instance, nullptr);
+        EXPECT_EQ(LevelLoader::instance->level, 2);
+    }
+}
+
+}  // namespace
+}  // namespace st::test

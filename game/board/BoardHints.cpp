@@ -14,6 +14,8 @@
 #include "game/board/Node.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/ui/common/Popup.h"
+#include "game/ui/common/PopupOpener.h"
 
 namespace st {
 
@@ -160,14 +162,10 @@ Coroutine Board::CheckHint() {
     state = GAME_STATE::NO_MATCHES_REGENERATING;
     lockSwap = true;
     if (AudioManager* audio = AudioManager::instance) audio->PopupNoMatchesAudio();
-    if (noMatchesPopup) {
-        // Waits for the popup code to be linked in: noMatchesPopup->OpenPopup();
-    }
+    if (noMatchesPopup) noMatchesPopup->OpenPopup();
     co_await WaitForSeconds(1.0);
-    if (GameObject* popup = runtime().Find(kNoMatchesPopupPath)) {
-        // Waits for the popup code to be linked in: if (auto* p = popup->GetComponent<Popup>()) p->Close();
-        (void)popup;
-    }
+    if (GameObject* popup = runtime().Find(kNoMatchesPopupPath))
+        if (auto* p = popup->GetComponent<Popup>()) p->Close();
     co_await WaitForSeconds(0.5);
 
     Vec3 away = gameObject()->position();

@@ -8,6 +8,7 @@
 
 #include "app/GameSetup.h"
 #include "game/board/Board.h"
+#include "game/board/BoardMoves.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
 #include "platform/headless/HeadlessHost.h"
@@ -15,37 +16,6 @@
 namespace {
 
 using namespace st;
-
-// Exchanges the pieces of two nodes in the grid only (no animation).
-void Exchange(Node& a, Node& b) {
-    Item* x = a.item.get();
-    Item* y = b.item.get();
-    a.item = y;
-    b.item = x;
-    x->node = &b;
-    y->node = &a;
-}
-
-bool MakesRun(Node& n) {
-    auto run = n.FindMatches(FIND_DIRECTION::NONE, 3);
-    return run && !run->empty();
-}
-
-// The first swap in scan order that makes a run, as (node, neighbour).
-std::pair<Node*, Node*> FindScoringSwap(Board& board) {
-    for (const auto& ref : board.nodes) {
-        Node* n = ref.get();
-        if (!n || !n->item || !n->item->Movable()) continue;
-        for (Node* other : {n->RightNeighbor(), n->BottomNeighbor()}) {
-            if (!other || !other->item || !other->item->Movable()) continue;
-            Exchange(*n, *other);
-            const bool run = MakesRun(*n) || MakesRun(*other);
-            Exchange(*n, *other);
-            if (run) return {n, other};
-        }
-    }
-    return {nullptr, nullptr};
-}
 
 void BM_FullTurn(benchmark::State& state) {
     const int fps = int(state.range(0));
@@ -56,22 +26,25 @@ void BM_FullTurn(benchmark::State& state) {
     rt.LoadScene("Play");
     rt.StepFrame();
     Board* board = Board::Instance;
-    if (!board) {
-        state.SkipWithError("no board");
+    if (!board || !host.RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP; }, 10)) {
+        state.SkipWithError("no board to play");
         return;
     }
+    // Turns only: the level must neither end nor run out of moves meanwhile.
+    board->moveLeft = 1 << 20;
+    board->target1Left = board->target2Left = board->target3Left = board->target4Left = 1 << 20;
 
     int64_t frames = 0, turns = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (board->moveLeft < 1) board->moveLeft = 20;
-        auto [from, to] = FindScoringSwap(*board);
-        if (!from) {
-            state.SkipWithError("no scoring swap left");
+        const std::vector<SwapMove> moves = ValidSwaps(*board);
+        if (moves.empty()) {
+            state.SkipWithError("no swap left");
             break;
         }
-        const Vec3 a = board->NodeLocalPosition(from->i, from->j);
-        const Vec3 b = board->NodeLocalPosition(to->i, to->j);
+        const SwapMove& move = moves.front();
+        const Vec3 a = board->NodeLocalPosition(move.i, move.j);
+        const Vec3 b = board->NodeLocalPosition(move.i + move.di, move.j + move.dj);
         state.ResumeTiming();
 
         const int64_t start = rt.time().frameCount;

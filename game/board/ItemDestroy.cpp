@@ -13,6 +13,7 @@
 #include "game/board/PrefabComponent.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/ui/play/UITop.h"
 
 namespace st {
 
@@ -86,7 +87,10 @@ void Item::OnCompleteDestroy() {
                             : b->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? config->finishedScoreItem
                                                                              : config->scoreItem;
         b->score += b->dropTime * perItem;
-        // The top bar follows the score here once it exists.
+        if (UITop* bar = b->UITop.get()) {
+            bar->UpdateProgressBar(b->score);
+            bar->UpdateScoreAmount(b->score);
+        }
     }
 
     if (next != ITEM_TYPE::NONE) {

@@ -11,6 +11,7 @@
 #include "game/board/Item.h"
 #include "game/board/Node.h"
 #include "game/core/Configure.h"
+#include "game/ui/play/UITop.h"
 
 namespace st {
 
@@ -151,7 +152,7 @@ void Item::OnCompleteSwap(bool forced) {
     if (!forced) {
         --b->moveLeft;
         b->movingGingerbread = false;
-        // The top bar shows the moves left here once it exists.
+        if (UITop* bar = b->UITop.get()) bar->DecreaseMoves(false);
     }
     if (special) {
         RainbowDestroy(this, other);

@@ -1,7 +1,10 @@
 #pragma once
 // The target panel: up to four target icons with the amounts still to collect,
 // and a tick once a target is met. Flights of collected pieces end at its icons.
+#include <string>
+
 #include "engine/Object.h"
+#include "game/core/Types.h"
 
 namespace st {
 
@@ -9,7 +12,7 @@ class Image;
 class Text;
 
 class UITarget : public MonoBehaviour {
-public:
+  public:
     static inline thread_local UITarget* Instance = nullptr;
 
     Ref<Image> target1, target2, target3, target4;
@@ -17,10 +20,20 @@ public:
     Ref<Image> target1Tick, target2Tick, target3Tick, target4Tick;
     int targetCount = 4;
 
+    // Set-up from the level's four slots (LevelLoader).
     void Start() override;
     void OnDestroy() override;
     // One less on slot `target` (1..4).
     void UpdateTargetAmount(int target);
+
+    // The resource whose picture stands for a target type (colour for cookies and
+    // collectibles), and the icon's scale for it; 0 keeps the icon's own scale.
+    // Empty for NONE, SCORE and colours out of range.
+    static std::string IconResource(TARGET_TYPE type, int color);
+    static float IconScale(TARGET_TYPE type);
+
+  private:
+    void SetUpSlot(int slot, TARGET_TYPE type, int amount, int color);
 };
 
 }  // namespace st

@@ -11,9 +11,10 @@ class Image;
 class Text;
 
 class UITop : public MonoBehaviour {
-public:
+  public:
     Ref<Text> levelText;
     Ref<Text> scoreText;
+    // Carries a TextGradient: the moves turn red through it.
     Ref<Text> movesText;
     Ref<Image> progess;
     Ref<Image> cake;
@@ -33,8 +34,14 @@ public:
     float duration = 0.5f;
     int start = 0;
     int moves = 0;
+    // Particle emitters (and an optional AudioSource) played when a star is reached.
     Ref<GameObject> chestBoxEffect;
 
+    // The few-moves warning colour, and the cake punch's length in seconds.
+    static constexpr Color kLessMovesColor{1.0f, 0.16f, 0.16f, 1};
+    float cakePunchTime = 2.0f;
+
+    // Set-up from the level (LevelLoader) and the begin booster (Configure).
     void Start() override;
 
     void UpdateScoreAmount(int score);
@@ -45,6 +52,20 @@ public:
     Coroutine StartUpdateScore(int target);
     Coroutine StartUpdateProgress(float target);
     Coroutine Star2Gold(Ref<Image> progressStar);
+
+    // The cake's picture for a stage: 1 at the start, k + 1 once star k is reached.
+    void SetCake(int stage);
+    // The cake picture shown now (1..4).
+    int cakeStage() const { return cakeStage_; }
+
+  private:
+    void GreetStar(int star);
+    void ShowMoves();
+    void RingEffect();
+    int cakeNumber_ = 0;
+    int cakeStage_ = 0;
+    Vec3 cakeScale_{1, 1, 1};
+    bool cakeScaleKnown_ = false;
 };
 
 }  // namespace st

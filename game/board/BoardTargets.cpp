@@ -36,30 +36,22 @@ constexpr double kPoll = 0.1;
 LevelLoader* Level() { return LevelLoader::instance; }
 AudioManager* Audio() { return AudioManager::instance; }
 
-// The flying object's name and the resource whose picture it shows.
-struct FlightLook {
-    const char* name;
-    std::string resource;
-    float scale = 1;
-};
-
-FlightLook LookOf(TARGET_TYPE type, int color) {
+// The flying object's name; its picture is the target's panel icon.
+const char* FlyingName(TARGET_TYPE type) {
     switch (type) {
-        case TARGET_TYPE::COOKIE:
-            return {"Flying Cookie", Configure::ItemResource(ItemTypes::CookieOfColor(color))};
-        case TARGET_TYPE::MARSHMALLOW: return {"Flying Marshmallow", Configure::Marshmallow()};
-        case TARGET_TYPE::WAFFLE: return {"Flying Waffle", Configure::Waffle1(), 0.75f};
-        case TARGET_TYPE::COLLECTIBLE:
-            return {"Flying Collectible", Configure::ItemResource(Board::ColorToCollectible(color))};
-        case TARGET_TYPE::COLUMN_ROW_BREAKER: return {"Flying Column Row Breaker", Configure::ColumnRowBreaker()};
-        case TARGET_TYPE::BOMB_BREAKER: return {"Flying Bomb Breaker", Configure::GenericBombBreaker()};
-        case TARGET_TYPE::X_BREAKER: return {"Flying X Breaker", Configure::GenericXBreaker()};
-        case TARGET_TYPE::CAGE: return {"Flying Cage", Configure::Cage1(), 0.75f};
-        case TARGET_TYPE::RAINBOW: return {"Flying Rainbow", Configure::CookieRainbow()};
-        case TARGET_TYPE::GINGERBREAD: return {"Flying Gingerbread", Configure::GingerbreadGeneric()};
-        case TARGET_TYPE::CHOCOLATE: return {"Flying Chocolate", Configure::Chocolate1()};
-        case TARGET_TYPE::ROCK_CANDY: return {"Flying Rock Candy", Configure::RockCandyGeneric()};
-        default: return {"Flying", {}};
+        case TARGET_TYPE::COOKIE: return "Flying Cookie";
+        case TARGET_TYPE::MARSHMALLOW: return "Flying Marshmallow";
+        case TARGET_TYPE::WAFFLE: return "Flying Waffle";
+        case TARGET_TYPE::COLLECTIBLE: return "Flying Collectible";
+        case TARGET_TYPE::COLUMN_ROW_BREAKER: return "Flying Column Row Breaker";
+        case TARGET_TYPE::BOMB_BREAKER: return "Flying Bomb Breaker";
+        case TARGET_TYPE::X_BREAKER: return "Flying X Breaker";
+        case TARGET_TYPE::CAGE: return "Flying Cage";
+        case TARGET_TYPE::RAINBOW: return "Flying Rainbow";
+        case TARGET_TYPE::GINGERBREAD: return "Flying Gingerbread";
+        case TARGET_TYPE::CHOCOLATE: return "Flying Chocolate";
+        case TARGET_TYPE::ROCK_CANDY: return "Flying Rock Candy";
+        default: return "Flying";
     }
 }
 
@@ -131,13 +123,13 @@ static int CountSlot(Board& board, TARGET_TYPE type, int color) {
 
 // A copy of the counted piece's picture that flies to the panel.
 static void Fly(Board& board, TARGET_TYPE type, int color, Vec3 from, int slot) {
-    const FlightLook look = LookOf(type, color);
     Runtime& runtime = board.runtime();
-    GameObject* flying = runtime.CreateObject(look.name);
+    GameObject* flying = runtime.CreateObject(FlyingName(type));
     flying->SetPosition(from);
-    if (look.scale != 1) flying->SetLocalScale({look.scale, look.scale, 1});
+    // Waffles and cages fly smaller; everything else at its own size.
+    if (type == TARGET_TYPE::WAFFLE || type == TARGET_TYPE::CAGE) flying->SetLocalScale({0.75f, 0.75f, 1});
     auto* renderer = flying->AddComponent<SpriteRenderer>();
-    renderer->sprite = PrefabPicture(runtime, look.resource);
+    renderer->sprite = PrefabPicture(runtime, ::st::UITarget::IconResource(type, color));
     renderer->sortingLayer = SortingLayer::OnTopUI;
     board.StartCoroutine(board.CollectItemAnim(flying, slot));
 }

@@ -168,9 +168,15 @@ Board& BoardWorld::Play() {
     // The play scene's interface: top bar, target panel and popup openers.
     BuildPlayCanvas(*runtime_, *board_);
     AddPlayPopupOpeners(*runtime_, *board_);
+    // The idle hint (and the no-move reshuffle behind it) is the tests' to start
+    // with Hint(): the one the scene start asks for is skipped.
+    Configure& config = *Configure::instance;
+    const bool showHint = config.showHint;
+    config.showHint = false;
     runtime_->StepFrame();  // the scene start runs on the first frame
     // The target popup shows first; the board is the player's once it has gone.
     host_->RunUntil([&] { return board_->state == GAME_STATE::WAITING_USER_SWAP; }, 10);
+    config.showHint = showHint;
     return *board_;
 }
 

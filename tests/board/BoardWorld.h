@@ -57,6 +57,7 @@ public:
     Board& Build(const Picture& picture);
     // The real scene start: the board builds itself, removes accidental runs and
     // hands the board to the player. With a picture, its level; otherwise the loaded one.
+    // The idle hint the scene start asks for is skipped: tests start hints with Hint().
     Board& Play(const Picture& picture);
     Board& Play();
 

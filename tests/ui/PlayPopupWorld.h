@@ -1,6 +1,6 @@
 #pragma once
-// The play scene of a level with a screen canvas named "Canvas", as the scene's
-// interface will have, for opening its popups.
+// The play scene of a level with its screen canvas "Canvas" (or without it), for
+// opening its popups.
 #include <string>
 #include <string_view>
 
@@ -20,7 +20,17 @@ public:
         Configure::rateIncrementer = 0;
         runtime().LoadScene("Play");
         runtime().StepFrame();
-        if (withCanvas) AddCanvas();
+        // The level opens with its own target popup: the tests start once it has gone.
+        host_.RunUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10);
+        // The scene brings its own canvas; a world without one takes it away.
+        canvas_ = runtime().Find("Canvas");
+        if (!withCanvas && canvas_) {
+            runtime().Destroy(canvas_);
+            runtime().StepFrame();
+            canvas_ = nullptr;
+        } else if (withCanvas && !canvas_) {
+            AddCanvas();
+        }
     }
     ~PlayPopupWorld() { Configure::rateIncrementer = 0; }
 

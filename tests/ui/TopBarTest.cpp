@@ -451,6 +451,8 @@ bool FindSwap(Board& board, int rows, int columns, Vec3& from, Vec3& to) {
 TEST(PlayCanvas, APlayerSwapReachesTheBar) {
     PlayWorld w(5);
     Board& board = w.board();
+    // The board is the player's once the target popup has gone.
+    ASSERT_TRUE(w.host().RunUntil([&] { return board.state == GAME_STATE::WAITING_USER_SWAP; }, 10));
     UITop& top = w.top();
     Vec3 from, to;
     ASSERT_TRUE(FindSwap(board, LevelLoader::instance->row, LevelLoader::instance->column, from, to));

@@ -5,6 +5,7 @@
 #include "engine/UI.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/board/PrefabComponent.h"
 #include "game/ui/play/UISprites.h"
 
 namespace st {
@@ -112,7 +113,7 @@ void UITarget::SetUpSlot(int slot, TARGET_TYPE type, int amount, int color) {
     Show(s.amount, true);
     Show(s.tick, false);
     if (s.icon) {
-        if (auto sprite = PrefabSprite(runtime(), IconResource(type, color))) s.icon->sprite = sprite;
+        if (auto sprite = PrefabPicture(runtime(), IconResource(type, color))) s.icon->sprite = sprite;
         if (const float scale = IconScale(type); scale > 0) {
             GameObject* icon = s.icon->gameObject();
             const Vec3 was = icon->localScale();

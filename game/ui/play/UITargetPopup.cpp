@@ -7,7 +7,8 @@
 #include "engine/UI.h"
 #include "game/core/LevelLoader.h"
 #include "game/ui/play/PopupParts.h"
-#include "game/ui/play/TargetIcon.h"
+#include "game/board/PrefabComponent.h"
+#include "game/ui/play/UITarget.h"
 
 namespace st {
 
@@ -57,13 +58,13 @@ void UITargetPopup::Start() {
         if (!counted || !slots[k]) continue;
         shown[size_t(targetCount++)] = slots[k];
         if (Image* icon = icons[k]) {
-            const std::string resource = TargetIconResource(types[k], colors[k]);
-            icon->sprite = PrefabSprite(runtime(), resource);
+            const std::string resource = UITarget::IconResource(types[k], colors[k]);
+            icon->sprite = PrefabPicture(runtime(), resource);
             if (!icon->sprite) LogError(gameObject()->name + ": no picture for target " + std::to_string(k + 1) +
                                         (resource.empty() ? " (colour out of range)" : " in " + resource));
             // Clear in the prefab: shown only with a picture.
             icon->color = icon->sprite ? Color::White() : Color::Clear();
-            if (auto scale = TargetIconScale(types[k])) icon->gameObject()->SetLocalScale({*scale, *scale, 1});
+            if (const float scale = UITarget::IconScale(types[k]); scale > 0) icon->gameObject()->SetLocalScale({scale, scale, 1});
         }
         if (Text* amount = amounts[k]) amount->text = std::to_string(counts[k]);
     }

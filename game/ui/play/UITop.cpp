@@ -11,6 +11,7 @@
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/ui/play/TextGradient.h"
+#include "game/board/PrefabComponent.h"
 #include "game/ui/play/UISprites.h"
 
 namespace st {
@@ -145,7 +146,7 @@ void UITop::GreetStar(int star) {
 Coroutine UITop::Star2Gold(Ref<Image> progressStar) {
     co_await WaitForSeconds(duration);
     if (Image* mark = progressStar.get())
-        if (auto gold = PrefabSprite(runtime(), Configure::ProgressGoldStar())) mark->sprite = gold;
+        if (auto gold = PrefabPicture(runtime(), Configure::ProgressGoldStar())) mark->sprite = gold;
 }
 
 void UITop::SetCake(int stage) {

@@ -45,8 +45,8 @@ Values ValuesOf(const GameData& g) {
     return {g.playerCoin,
             g.openedLevel,
             g.totalLevelsScore,
-            {g.singleBreaker, g.rowBreaker, g.columnBreaker, g.rainbowBreaker, g.ovenBreaker, g.beginFiveMoves,
-             g.beginRainbow, g.beginBombBreaker},
+            {g.singleBreaker, g.rowBreaker, g.columnBreaker, g.rainbowBreaker, g.ovenBreaker,
+             g.beginFiveMoves, g.beginRainbow, g.beginBombBreaker},
             g.levelStatistics};
 }
 
@@ -83,9 +83,9 @@ void RequireStrictText(const std::string& document) {
         Require(LevelFile::ParseDecimal(it->get_ref<const std::string&>(), n),
                 "a text counter that is no decimal integer loaded");
     };
-    for (const char* key : {K::player_coin, K::opened_level, K::single_breaker, K::row_breaker, K::column_breaker,
-                            K::rainbow_breaker, K::oven_breaker, K::begin_five_moves, K::begin_rainbow,
-                            K::begin_bomb_breaker, K::total_level_score})
+    for (const char* key : {K::player_coin, K::opened_level, K::single_breaker, K::row_breaker,
+                            K::column_breaker, K::rainbow_breaker, K::oven_breaker, K::begin_five_moves,
+                            K::begin_rainbow, K::begin_bomb_breaker, K::total_level_score})
         check(doc, key);
     for (const auto& record : doc[K::level_statistics])
         for (const char* key : {K::level_number, K::level_score, K::level_star}) check(record, key);
@@ -112,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string why;
     const auto text = GameDataStream::Decode(bytes, &why);
     if (text)
-        Require(GameDataStream::Decode(GameDataStream::Encode(*text)) == text, "the stream does not round-trip");
+        Require(GameDataStream::Decode(GameDataStream::Encode(*text)) == text,
+                "the stream does not round-trip");
     else
         Require(!why.empty(), "a refused stream without a reason");
 

@@ -1,0 +1,145 @@
+// Bots playing the real game: a game runs to its end popup, the same seeds give
+// the same games whatever the number of workers, and a board that never settles
+// is caught as stuck with its report written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/board/Board.h"
+#include "tests/support/TempDir.h"
+#include "tools/sim/Plot.h"
+#include "tools/sim/Soak.h"
+#include "tools/sim/Worker.h"
+
+namespace st::sim {
+namespace {
+
+// What must match between two runs of the same job.
+auto Key(const GameResult& r) {
+    return std::make_tuple(r.level, r.strategy, r.seed, r.won, r.stuck, r.stars, r.score, r.movesLeft, r.turns,
+                           r.frames, r.faults);
+}
+
+TEST(SimPlay, ARandomGameEndsWithItsPopup) {
+    // Level 1 is short and usually won, level 15 long and usually lost: both ends are seen.
+    for (int level : {1, 15}) {
+        PlaySession session(level, 3);
+        RandomPlayer player;
+        player.NewGame(level, 3);
+        Phase phase = session.Start();
+        int turns = 0;
+        while (phase == Phase::PlayerTurn && turns < 100) {
+            const SwapMove move = player.Choose(session, ValidSwaps(*session.board()));
+            ASSERT_TRUE(session.Swipe(move)) << "level " << level << " turn " << turns;
+            ++turns;
+            phase = session.WaitForTurn();
+        }
+        ASSERT_TRUE(phase == Phase::Won || phase == Phase::Lost) << "level " << level << ": " << session.stuckReason();
+        const Board& board = *session.board();
+        EXPECT_EQ(board.state, GAME_STATE::OPENING_POPUP);
+        EXPECT_EQ(session.WinPopupOpen(), phase == Phase::Won);
+        EXPECT_EQ(session.LosePopupOpen(), phase == Phase::Lost);
+        if (phase == Phase::Won) {
+            EXPECT_TRUE(board.IsLevelCompleted());
+            EXPECT_GE(board.star, 1);
+            EXPECT_GE(session.movesLeftAtCompletion(), 0);
+            EXPECT_EQ(turns, session.moveBudget() - session.movesLeftAtCompletion());
+        } else {
+            EXPECT_FALSE(board.IsLevelCompleted());
+            EXPECT_EQ(turns, session.moveBudget());
+            EXPECT_EQ(board.moveLeft, 0);
+        }
+    }
+}
+
+TEST(SimPlay, SameSeedsGiveTheSameGamesOnAnyNumberOfWorkers) {
+    const std::vector<GameJob> jobs = MakeJobs({3, 10}, {"random"}, 5, 4);
+    ASSERT_EQ(jobs.size(), 8u);
+    const std::vector<GameResult> one = Runner(1, {}).Run(jobs);
+    const std::vector<GameResult> again = Runner(1, {}).Run(jobs);
+    const std::vector<GameResult> three = Runner(3, {}).Run(jobs);
+    ASSERT_EQ(one.size(), jobs.size());
+    bool someWon = false, someLost = false;
+    for (size_t k = 0; k < jobs.size(); ++k) {
+        EXPECT_EQ(one[k].seed, jobs[k].seed);
+        EXPECT_EQ(Key(one[k]), Key(again[k])) << "job " << k;
+        EXPECT_EQ(Key(one[k]), Key(three[k])) << "job " << k;
+        EXPECT_TRUE(one[k].faults.empty()) << one[k].faults.front();
+        someWon = someWon || one[k].won;
+        someLost = someLost || !one[k].won;
+    }
+    EXPECT_TRUE(someWon && someLost);
+    // Different seeds make different games.
+    EXPECT_NE(Key(one[0]), Key(one[1]));
+
+    // A soak game replays exactly from its level and seed.
+    const SoakGame a = Soak::PlayGame(4, 77, 0), b = Soak::PlayGame(4, 77, 0);
+    EXPECT_EQ(a.actions, b.actions);
+    EXPECT_EQ(a.faults, b.faults);
+    EXPECT_GT(a.turns, 0);
+}
+
+TEST(SimPlay, ABoardThatNeverSettlesIsStuck) {
+    PlaySession session(2, 1);
+    ASSERT_EQ(session.Start(), Phase::PlayerTurn);
+    // A destruction that never reports its end holds the board up for good.
+    ++session.board()->destroyingItems;
+    const double before = session.simulatedSeconds();
+    EXPECT_EQ(session.WaitForTurn(), Phase::Stuck);
+    EXPECT_NEAR(session.simulatedSeconds() - before, kStuckSeconds, 1.0);
+    EXPECT_NE(session.stuckReason().find("destroyingItems 1"), std::string::npos) << session.stuckReason();
+
+    // The soak catches it the same way, after a couple of moves, and writes a report.
+    const SoakGame g = Soak::PlayGame(2, 9, 0, 0, [](PlaySession& s, int turn) {
+        if (turn == 2) ++s.board()->flyingItems;
+    });
+    EXPECT_TRUE(g.stuck);
+    ASSERT_FALSE(g.faults.empty());
+    EXPECT_NE(g.faults.front().find("stuck board"), std::string::npos) << g.faults.front();
+    EXPECT_NE(g.faults.front().find("flyingItems 1"), std::string::npos) << g.faults.front();
+
+    test::TempDir dir("sim-stuck");
+    std::string error;
+    const std::string path = Soak::WriteReport(g, 0, (dir.path() / "reports").string(), &error);
+    ASSERT_FALSE(path.empty()) << error;
+    const nlohmann::json report = nlohmann::json::parse(std::ifstream(path));
+    EXPECT_EQ(report["level"], 2);
+    EXPECT_EQ(report["seed"], 9);
+    EXPECT_EQ(report["replay"], "sugartide-sim --replay 2:9");
+    EXPECT_EQ(report["actions"].size(), g.actions.size());
+    EXPECT_TRUE(report["snapshot"].is_object());
+}
+
+TEST(SimPlot, DrawsAPictureOfTheReport) {
+    std::vector<LevelSummary> summaries;
+    for (int level = 1; level <= 6; ++level) {
+        LevelSummary s;
+        s.level = level;
+        s.strategy = "random";
+        s.winRate = 1 - level / 6.0;
+        s.difficulty = level / 6.0;
+        summaries.push_back(s);
+    }
+    test::TempDir dir("sim-plot");
+    const std::string path = (dir.path() / "plot.png").string();
+    std::string error;
+    PlotOptions options;
+    options.width = 800;
+    options.height = 500;
+    ASSERT_TRUE(SavePlot(summaries, path, options, &error)) << error;
+    // A PNG of the asked size: the signature, then the header chunk's width and height.
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 800);
+    EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 500);
+
+    EXPECT_FALSE(SavePlot({}, path, options, &error));
+    EXPECT_EQ(error, "nothing to plot");
+}
+
+}  // namespace
+}  // namespace st::sim

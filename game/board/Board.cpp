@@ -331,7 +331,11 @@ void Board::GenerateNoMatches() {
     const int column = level && level->column > 0 ? level->column : 1;
     for (int order : orders) {
         if (!cells.empty()) cells += ' ';
-        cells += "(" + std::to_string(order / column) + "," + std::to_string(order % column) + ")";
+        cells += '(';
+        cells += std::to_string(order / column);
+        cells += ',';
+        cells += std::to_string(order % column);
+        cells += ')';
     }
     LogError("Level " + std::to_string(level ? level->level : 0) +
              ": the new board keeps runs that recolouring can not break, at cells (row,column) " + cells);

@@ -232,6 +232,8 @@ public:
     Coroutine LevelEnd();
     // Saves the result and opens the win popup.
     Coroutine WinStep();
+    // The level-completed banner, then the win step.
+    Coroutine CompletedThenWin();
 
     // --- hints and the no-move reshuffle ---
     void Hint();

@@ -151,11 +151,14 @@ Coroutine Board::CheckHint() {
         --checkHintCall;
         co_return;
     }
-    // Reshuffling a board that no recolouring can help would never end.
+    // Reshuffling a board that no recolouring can help would never end, and the
+    // player could not go on either: the level is lost, and playing it again
+    // builds a new board.
     if (!RecolorToColorMove(false)) {
         LogError("No move can be made on level " + std::to_string(Level() ? Level()->level : 0) +
-                 ": no recolouring of the movable cookies makes a run; the board is left as it is");
+                 ": no recolouring of the movable cookies makes a run; the level ends as lost");
         --checkHintCall;
+        OpenFailPopup();
         co_return;
     }
 

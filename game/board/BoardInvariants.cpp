@@ -11,7 +11,14 @@ namespace st {
 
 namespace {
 
-std::string Cell(const Node& node) { return "(" + std::to_string(node.i) + "," + std::to_string(node.j) + ")"; }
+std::string Cell(const Node& node) {
+    std::string cell = "(";
+    cell += std::to_string(node.i);
+    cell += ',';
+    cell += std::to_string(node.j);
+    cell += ')';
+    return cell;
+}
 
 }  // namespace
 

@@ -365,28 +365,14 @@ Coroutine Board::PreWinAutoPlay() {
     co_await NextFrame();
     co_await WaitForSeconds(0.5);
 
-    if (!runtime().Find("WinPopup(Clone)")) {
-        Open(completedPopup);
-        PlayVoice(&AudioManager::laughClip_01);
-        co_await WaitForSeconds(1.7);
-        ClosePopup(runtime(), "CompletedPopup(Clone)");
-        co_await WaitForSeconds(0.5);
-    }
-    co_await WinStep();
+    co_await CompletedThenWin();
 }
 
 // --- the level's end ---
 
 Coroutine Board::LevelEnd() {
     if (IsLevelCompleted()) {
-        if (!runtime().Find("WinPopup(Clone)")) {
-            Open(completedPopup);
-            PlayVoice(&AudioManager::laughClip_01);
-            co_await WaitForSeconds(1.7);
-            ClosePopup(runtime(), "CompletedPopup(Clone)");
-            co_await WaitForSeconds(0.5);
-        }
-        co_await WinStep();
+        co_await CompletedThenWin();
     } else {
         Open(loseAnimPopup);
         PlayVoice(&AudioManager::Cry_01);
@@ -396,6 +382,18 @@ Coroutine Board::LevelEnd() {
         StartCoroutine(FailedLevel());
         if (AudioManager* audio = Audio()) audio->PopupLoseAudio();
     }
+}
+
+Coroutine Board::CompletedThenWin() {
+    // A win popup already up (bought moves finishing the level) skips the banner.
+    if (!runtime().Find("WinPopup(Clone)")) {
+        Open(completedPopup);
+        PlayVoice(&AudioManager::laughClip_01);
+        co_await WaitForSeconds(1.7);
+        ClosePopup(runtime(), "CompletedPopup(Clone)");
+        co_await WaitForSeconds(0.5);
+    }
+    co_await WinStep();
 }
 
 Coroutine Board::WinStep() {

@@ -1,6 +1,7 @@
 // A piece following the player's drag: the swap axis, the swap and undo
 // animations, and what a completed swap sets off.
 #include <cmath>
+#include <functional>
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -39,6 +40,18 @@ bool IsSpecialSwap(const Item& a, const Item& b) {
     if (a.type == ITEM_TYPE::COOKIE_RAINBOW && rainbowPartner(b.type)) return true;
     if (b.type == ITEM_TYPE::COOKIE_RAINBOW && rainbowPartner(a.type)) return true;
     return ItemTypes::IsBreaker(a.type) && ItemTypes::IsBreaker(b.type);
+}
+
+// Two linear moves over the swap time: the dragged piece to the other's place
+// (carrying the callbacks), the other to the dragged piece's.
+void ExchangePlaces(Item& dragged, Item& other, std::function<void()> onStart, std::function<void()> onComplete) {
+    const Vec3 mine = dragged.gameObject()->position();
+    const Vec3 theirs = other.gameObject()->position();
+    TweenParams params{.time = SwapTime(), .ease = Ease::Linear, .name = "swap"};
+    other.runtime().tweens().MoveTo(other.gameObject(), mine, params);
+    params.onStart = std::move(onStart);
+    params.onComplete = std::move(onComplete);
+    dragged.runtime().tweens().MoveTo(dragged.gameObject(), theirs, std::move(params));
 }
 
 size_t RunSizeAt(Item& item) {
@@ -109,15 +122,7 @@ void Item::SwapDirection(Vec3 delta) {
 void Item::Swap(bool forced) {
     Item* other = swapItem.get();
     if (swapDirection == Vec3::Zero() || !neighborNode || !other) return;
-    const Vec3 mine = gameObject()->position();
-    const Vec3 theirs = other->gameObject()->position();
-    runtime().tweens().MoveTo(gameObject(), theirs,
-                              {.time = SwapTime(),
-                               .ease = Ease::Linear,
-                               .name = "swap",
-                               .onStart = [this] { OnStartSwap(); },
-                               .onComplete = [this, forced] { OnCompleteSwap(forced); }});
-    runtime().tweens().MoveTo(other->gameObject(), mine, {.time = SwapTime(), .ease = Ease::Linear, .name = "swap"});
+    ExchangePlaces(*this, *other, [this] { OnStartSwap(); }, [this, forced] { OnCompleteSwap(forced); });
 }
 
 void Item::OnStartSwap() {
@@ -181,15 +186,7 @@ void Item::SwapItem() {
 void Item::SwapBack() {
     Item* other = swapItem.get();
     if (!other) return;
-    const Vec3 mine = gameObject()->position();
-    const Vec3 theirs = other->gameObject()->position();
-    runtime().tweens().MoveTo(gameObject(), theirs,
-                              {.time = SwapTime(),
-                               .ease = Ease::Linear,
-                               .name = "swap",
-                               .onStart = [this] { OnStartSwapBack(); },
-                               .onComplete = [this] { OnCompleteSwapBack(); }});
-    runtime().tweens().MoveTo(other->gameObject(), mine, {.time = SwapTime(), .ease = Ease::Linear, .name = "swap"});
+    ExchangePlaces(*this, *other, [this] { OnStartSwapBack(); }, [this] { OnCompleteSwapBack(); });
 }
 
 void Item::OnStartSwapBack() {

@@ -343,7 +343,7 @@ struct StuckCase {
     std::vector<Cell> cages;
 };
 
-TEST(NoMove, ABoardNoRecolouringCanHelpEndsWithOneLine) {
+TEST(NoMove, ABoardNoRecolouringCanHelpEndsTheLevelWithOneLine) {
     const StuckCase cases[] = {
         {"two movable cookies among obstacles", {"1M1", "MMM"}, "1,1,1,1,1,1", {}},
         {"nothing movable", {"CCC", "CCC"}, "1,1,1,1,1,1", {}},
@@ -365,11 +365,12 @@ TEST(NoMove, ABoardNoRecolouringCanHelpEndsWithOneLine) {
         w.RunFor(3);
         EXPECT_EQ(capture.Errors().size(), 1u) << c.name;
         EXPECT_TRUE(capture.Contains("No move can be made on level 990")) << c.name;
-        EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP) << c.name;
-        EXPECT_FALSE(b.lockSwap) << c.name;
+        // No reshuffle: the level ends as lost instead.
+        EXPECT_EQ(b.state, GAME_STATE::OPENING_POPUP) << c.name;
         EXPECT_EQ(b.checkHintCall, 0) << c.name;
         EXPECT_EQ(w.Colors(), before) << c.name;
         EXPECT_EQ(w.Sounds("Sounds/UIPopupNoMatches"), 0) << c.name;
+        EXPECT_EQ(w.PopupsSeen().back(), "LosePopup(Clone)") << c.name;
     }
 }
 

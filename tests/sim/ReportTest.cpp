@@ -58,10 +58,13 @@ TEST(Report, DifficultyBlendsWinRateWithMovesToSpare) {
 }
 
 TEST(Report, SummarizesEachStrategyAndLevel) {
-    const std::vector<GameResult> results = {
+    std::vector<GameResult> results = {
         Game(3, true, 3, 5000, 10), Game(3, true, 1, 2000, 5), Game(3, false, 0, 900, 0),
         Game(3, true, 3, 4100, 0),  Game(4, false, 0, 100, 0), Game(3, true, 2, 1000, 2, 20, "greedy"),
+        Game(4, false, 0, 100, 0),
     };
+    results.back().stuck = true;
+    results.back().faults = {"stuck: the board has not settled", "after turn 3: cell (1,1) is empty"};
     const std::vector<LevelSummary> s = Summarize(results);
     ASSERT_EQ(s.size(), 3u);
 
@@ -81,8 +84,13 @@ TEST(Report, SummarizesEachStrategyAndLevel) {
     EXPECT_EQ(three.bestMovesLeft, 10);  // the loss counts 0; the best 5 % of 4 is the best game
     EXPECT_NEAR(three.difficulty, 1 - 0.75 * (0.8 + 0.2 * 0.25), 1e-12);
 
+    EXPECT_EQ(three.faulty, 0);
+
     const LevelSummary& four = s[1];
     EXPECT_EQ(four.level, 4);
+    EXPECT_EQ(four.games, 2);
+    EXPECT_EQ(four.stuck, 1);
+    EXPECT_EQ(four.faulty, 1);
     EXPECT_EQ(four.wins, 0);
     EXPECT_EQ(four.meanMovesLeftOnWins, 0);
     EXPECT_EQ(four.difficulty, 1);

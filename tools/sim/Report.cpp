@@ -41,7 +41,7 @@ std::vector<LevelSummary> Summarize(const std::vector<GameResult>& results) {
         for (const GameResult* g : games) {
             score += g->score;
             turns += g->turns;
-            s.faults += int(g->faults.size());
+            if (!g->faults.empty() || g->stuck) ++s.faulty;
             if (g->stuck) ++s.stuck;
             movesLeft.push_back(g->won ? g->movesLeft : 0);
             if (!g->won) continue;
@@ -72,14 +72,14 @@ std::string FormatTable(const std::vector<LevelSummary>& summaries) {
     std::string out;
     char line[256];
     std::snprintf(line, sizeof line, "%-9s %5s %6s %6s  %-19s %10s %9s %7s %10s %6s\n", "strategy", "level", "games",
-                  "win%", "stars 0/1/2/3", "mean score", "left/win", "best5%", "difficulty", "faults");
+                  "win%", "stars 0/1/2/3", "mean score", "left/win", "best5%", "difficulty", "faulty");
     out += line;
     for (const LevelSummary& s : summaries) {
         const std::string stars = std::to_string(s.stars[0]) + "/" + std::to_string(s.stars[1]) + "/" +
                                   std::to_string(s.stars[2]) + "/" + std::to_string(s.stars[3]);
         std::snprintf(line, sizeof line, "%-9s %5d %6d %6.1f  %-19s %10.0f %9.1f %7d %10.3f %6d\n", s.strategy.c_str(),
                       s.level, s.games, 100 * s.winRate, stars.c_str(), s.meanScore, s.meanMovesLeftOnWins,
-                      s.bestMovesLeft, s.difficulty, s.faults + s.stuck);
+                      s.bestMovesLeft, s.difficulty, s.faulty);
         out += line;
     }
     return out;
@@ -88,7 +88,7 @@ std::string FormatTable(const std::vector<LevelSummary>& summaries) {
 std::string FormatCsv(const std::vector<LevelSummary>& summaries) {
     std::string out =
         "strategy,level,games,wins,win_rate,stars0,stars1,stars2,stars3,mean_score,mean_moves_left_on_wins,"
-        "best5_moves_left,spare,difficulty,mean_turns,stuck,faults\n";
+        "best5_moves_left,spare,difficulty,mean_turns,stuck,faulty\n";
     for (const LevelSummary& s : summaries) {
         const std::string cells[] = {s.strategy,
                                      std::to_string(s.level),
@@ -106,7 +106,7 @@ std::string FormatCsv(const std::vector<LevelSummary>& summaries) {
                                      FormatNumber(s.difficulty, 4),
                                      FormatNumber(s.meanTurns, 2),
                                      std::to_string(s.stuck),
-                                     std::to_string(s.faults)};
+                                     std::to_string(s.faulty)};
         for (const std::string& cell : cells) {
             if (&cell != &cells[0]) out += ',';
             out += cell;
@@ -135,7 +135,7 @@ nlohmann::json ToJson(const std::vector<LevelSummary>& summaries, const std::vec
                           {"difficulty", s.difficulty},
                           {"mean_turns", s.meanTurns},
                           {"stuck", s.stuck},
-                          {"faults", s.faults}});
+                          {"faulty", s.faulty}});
     }
     if (games) {
         nlohmann::json& list = doc["games"] = nlohmann::json::array();

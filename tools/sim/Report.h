@@ -21,7 +21,7 @@ struct LevelSummary {
     int games = 0;
     int wins = 0;
     int stuck = 0;
-    int faults = 0;  // fault lines over all games
+    int faulty = 0;  // games with a fault (a stuck game is one)
     double winRate = 0;
     int stars[4] = {0, 0, 0, 0};  // wins with 0, 1, 2, 3 stars
     double meanScore = 0;

@@ -57,6 +57,7 @@ GameResult PlayGame(const GameJob& job, Player& player, int stepFps) {
                                                         : "still playing after " + std::to_string(r.turns) + " turns");
             break;
         }
+        const double turnStart = ThreadCpuSeconds() + player.thinkingCpuSeconds();
         const std::vector<SwapMove> moves = ValidSwaps(board);
         const SwapMove move = player.Choose(session, moves);
         if (session.Swipe(move)) {
@@ -68,6 +69,10 @@ GameResult PlayGame(const GameJob& job, Player& player, int stepFps) {
                                " that ValidSwaps offered");
         }
         phase = session.WaitForTurn();
+        if (phase == Phase::PlayerTurn) {
+            ++r.playTurns;
+            r.playCpuSeconds += ThreadCpuSeconds() + player.thinkingCpuSeconds() - turnStart;
+        }
     }
 
     if (const Board* board = session.board()) r.score = board->score;

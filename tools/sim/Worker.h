@@ -33,6 +33,10 @@ struct GameResult {
     double simulatedSeconds = 0;
     double wallSeconds = 0;
     double cpuSeconds = 0;       // the game's thread and its scratch game
+    // The turns that handed the board back (not the last one, whose wait runs the
+    // level's end) and their CPU seconds, thinking included: the speed of play itself.
+    int playTurns = 0;
+    double playCpuSeconds = 0;
     int64_t thinkingSwipes = 0;  // swipes the bot tried on scratch games
     // Invariant faults after settled turns, refused swaps, the stuck board: one line each.
     std::vector<std::string> faults;

@@ -85,18 +85,21 @@ int RunGames(const SimOptions& o, int jobs) {
 
     const std::vector<LevelSummary> summaries = Summarize(results);
     std::fputs(FormatTable(summaries).c_str(), stdout);
-    int64_t turns = 0, thinking = 0;
-    double cpu = 0;
+    int64_t turns = 0, thinking = 0, playTurns = 0;
+    double cpu = 0, playCpu = 0;
     std::vector<const GameResult*> faulty;
     for (const GameResult& r : results) {
         turns += r.turns;
         thinking += r.thinkingSwipes;
         cpu += r.cpuSeconds;
+        playTurns += r.playTurns;
+        playCpu += r.playCpuSeconds;
         if (!r.faults.empty()) faulty.push_back(&r);
     }
-    std::printf("%zu games, %lld moves in %.1f s with %d workers: %.1f games/s; %.0f moves per CPU second",
+    std::printf("%zu games, %lld moves in %.1f s with %d workers: %.1f games/s; moves per CPU second: %.0f overall, "
+                "%.0f within turns",
                 results.size(), (long long)turns, wall, jobs, wall > 0 ? double(results.size()) / wall : 0,
-                cpu > 0 ? double(turns) / cpu : 0);
+                cpu > 0 ? double(turns) / cpu : 0, playCpu > 0 ? double(playTurns) / playCpu : 0);
     if (thinking > 0)
         std::printf(" (plus %lld swipes tried on scratch games: %.0f per CPU second)", (long long)thinking,
                     cpu > 0 ? double(turns + thinking) / cpu : 0);

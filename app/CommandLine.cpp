@@ -25,6 +25,9 @@ std::string Usage() {
            "  --size WxH          screen size in pixels\n"
            "  --step-fps N        headless frames per simulated second (default 60)\n"
            "  --show-fps          show the frame time counter\n"
+           "  --snapshot FILE     play the board saved in FILE (its level and pieces)\n"
+           "  --save-snapshot F   write the board to F when the run ends (in the\n"
+           "                      window F5 writes one into the data directory)\n"
            "  --help              this text\n";
 }
 
@@ -77,12 +80,21 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (x == std::string::npos || !ParseNumber<int>(v.substr(0, x), cl.width, 64) ||
                 !ParseNumber<int>(v.substr(x + 1), cl.height, 64))
                 return fail("--size needs WxH, each at least 64");
+        } else if (a == "--snapshot") {
+            if (!value(v) || v.empty()) return fail("--snapshot needs a file name");
+            cl.snapshot = v;
+        } else if (a == "--save-snapshot") {
+            if (!value(v) || v.empty()) return fail("--save-snapshot needs a file name");
+            cl.saveSnapshot = v;
         } else if (a == "--help" || a == "-h") {
             return fail("");
         } else {
             return fail("unknown argument: " + a);
         }
     }
+    // A snapshot is a board: it is played in the play scene.
+    if (!cl.snapshot.empty() && !cl.scene.empty() && cl.scene != "Play")
+        return fail("--snapshot plays its board in the Play scene, not in " + cl.scene);
     return cl;
 }
 

@@ -18,6 +18,8 @@ struct CommandLine {
     bool showFps = false;
     int stepFps = 60;                  // headless frame rate of the simulated clock
     int width = 0, height = 0;         // window or headless screen size
+    std::string snapshot;              // board snapshot put back once its level is playable
+    std::string saveSnapshot;          // board snapshot written when the run ends
 };
 
 // Parses argv; on a bad argument returns none and fills error.

@@ -3,15 +3,23 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "game/board/Board.h"
+#include "game/board/BoardSnapshot.h"
+#include "game/core/LevelLoader.h"
 #include "game/core/WallClock.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHost.h"
@@ -23,6 +31,81 @@
 using namespace st;
 
 namespace {
+
+// A snapshot file, read before anything starts: its document and the level it
+// needs. The rest of it is checked against the board when it is put back.
+struct SnapshotFile {
+    std::string path;
+    nlohmann::json document;
+    int level = 0;
+};
+
+std::optional<SnapshotFile> ReadSnapshotFile(const std::string& path) {
+    auto fail = [&](const std::string& why) -> std::optional<SnapshotFile> {
+        LogError("Can not use the snapshot " + path + ": " + why);
+        return std::nullopt;
+    };
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) return fail("the file can not be read");
+    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded()) return fail("it is not JSON");
+    const auto level = document.is_object() ? document.find("level") : document.end();
+    if (!document.is_object() || level == document.end() || !level->is_number_integer() ||
+        level->get<int64_t>() < 1 || level->get<int64_t>() > INT_MAX)
+        return fail("it names no level");
+    const int number = int(level->get<int64_t>());
+    return SnapshotFile{path, std::move(document), number};
+}
+
+bool HasLevel(Runtime& rt, const SnapshotFile& snapshot) {
+    if (rt.resources().Resolve("Levels/" + std::to_string(snapshot.level), {".json", ".txt", ""})) return true;
+    LogError("Can not use the snapshot " + snapshot.path + ": this game has no level " + std::to_string(snapshot.level));
+    return false;
+}
+
+// Only a board in the player's hands takes a snapshot.
+bool BoardIsPlayable() {
+    const Board* board = Board::Instance;
+    return board && board->state == GAME_STATE::WAITING_USER_SWAP && board->Settled();
+}
+
+bool PutBack(const SnapshotFile& snapshot) {
+    std::string error;
+    if (Board* board = Board::Instance; board && LoadBoardSnapshot(*board, snapshot.document, &error)) {
+        LogLine("Snapshot " + snapshot.path + " put back on level " + std::to_string(snapshot.level));
+        return true;
+    }
+    if (!Board::Instance) error = "the play scene has no board";
+    LogError("Can not use the snapshot " + snapshot.path + ": " + error);
+    return false;
+}
+
+bool WriteSnapshot(const std::filesystem::path& path) {
+    Board* board = Board::Instance;
+    if (!board) {
+        LogError("No board to write a snapshot of: snapshots are taken in the play scene");
+        return false;
+    }
+    const nlohmann::json document = SaveBoardSnapshot(*board);
+    std::string error;
+    if (!WriteFileAtomic(path, document.dump(1) + "\n", &error)) {
+        LogError("Can not write the snapshot " + path.string() + ": " + error);
+        return false;
+    }
+    LogLine("Snapshot written to " + path.string() +
+            (document.value("settled", false) ? "" : " (the board was moving: it can be read, not put back)"));
+    return true;
+}
+
+// "snapshot-<level>-<n>.json" in `dir`, with the first n not taken yet.
+std::filesystem::path NextSnapshotPath(const std::filesystem::path& dir) {
+    const int level = LevelLoader::instance ? LevelLoader::instance->level : 0;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        auto path = dir / ("snapshot-" + std::to_string(level) + "-" + std::to_string(n) + ".json");
+        if (!std::filesystem::exists(path, ec)) return path;
+    }
+}
 
 std::string StartScene(const CommandLine& cl, Runtime& rt) {
     if (!cl.scene.empty()) return cl.scene;
@@ -42,7 +125,7 @@ std::filesystem::path HeadlessDataDir() {
     }
 }
 
-int RunHeadless(const CommandLine& cl) {
+int RunHeadless(const CommandLine& cl, const SnapshotFile* snapshot) {
     GameSetupOptions options;
     options.seed = cl.seed.value_or(1);
     options.dataDir = cl.dataDir.empty() ? HeadlessDataDir() : std::filesystem::path(cl.dataDir);
@@ -61,10 +144,20 @@ int RunHeadless(const CommandLine& cl) {
         LogError("Unknown scene: " + scene);
         return 2;
     }
+    if (snapshot && !HasLevel(rt, *snapshot)) return 2;
     rt.LoadScene(scene);
     HeadlessHost host(rt);
     host.SetFrameRate(cl.stepFps);
+    if (snapshot) {
+        // The level opens with its target popup; the frames count from the put-back.
+        if (!host.RunUntil(BoardIsPlayable, 60)) {
+            LogError("Can not use the snapshot " + snapshot->path + ": the level's board never became playable");
+            return 2;
+        }
+        if (!PutBack(*snapshot)) return 2;
+    }
     host.RunFrames(cl.frames.value_or(120));
+    if (!cl.saveSnapshot.empty() && !WriteSnapshot(cl.saveSnapshot)) return 1;
     if (!cl.screenshot.empty()) {
         std::string error;
         if (!host.Screenshot(cl.screenshot, &error)) {
@@ -76,7 +169,7 @@ int RunHeadless(const CommandLine& cl) {
     return 0;
 }
 
-int RunWindow(const CommandLine& cl) {
+int RunWindow(const CommandLine& cl, const SnapshotFile* snapshot) {
     SdlHostOptions hostOptions;
     if (cl.width) hostOptions.width = cl.width, hostOptions.height = cl.height;
     hostOptions.frames = cl.frames;
@@ -88,7 +181,7 @@ int RunWindow(const CommandLine& cl) {
         CommandLine headless = cl;
         headless.headless = true;
         if (headless.screenshot.empty()) headless.screenshot = "sugartide-screenshot.png";
-        return RunHeadless(headless);
+        return RunHeadless(headless, snapshot);
     }
     GameSetupOptions options;
     options.seed = cl.seed.value_or(SDL_GetPerformanceCounter());
@@ -123,8 +216,25 @@ int RunWindow(const CommandLine& cl) {
         LogError("Unknown scene: " + scene);
         return 2;
     }
+    if (snapshot && !HasLevel(rt, *snapshot)) return 2;
+    // The snapshot goes on the board once it is the player's; F5 writes one for a
+    // bug report.
+    bool pending = snapshot != nullptr, refused = false;
+    rt.AddFrameHook([&](Runtime& runtime) {
+        if (pending && BoardIsPlayable()) {
+            pending = false;
+            if (!PutBack(*snapshot)) {
+                refused = true;
+                if (AppInfo* app = runtime.GetService<AppInfo>()) app->Quit();
+            }
+        }
+        if (runtime.input().GetKeyDown(SDLK_F5)) WriteSnapshot(NextSnapshotPath(dataDir));
+    });
     rt.LoadScene(scene);
-    return host.Run(rt);
+    const int result = host.Run(rt);
+    if (refused) return 2;
+    if (!cl.saveSnapshot.empty() && !WriteSnapshot(cl.saveSnapshot)) return 1;
+    return result;
 }
 
 }  // namespace
@@ -138,5 +248,18 @@ int main(int argc, char** argv) {
         std::fputs(Usage().c_str(), error.empty() ? stdout : stderr);
         return error.empty() ? 0 : 2;
     }
-    return cl->headless ? RunHeadless(*cl) : RunWindow(*cl);
+    std::optional<SnapshotFile> snapshot;
+    if (!cl->snapshot.empty()) {
+        snapshot = ReadSnapshotFile(cl->snapshot);
+        if (!snapshot) return 2;
+        if (cl->level && *cl->level != snapshot->level) {
+            LogError("Can not use the snapshot " + cl->snapshot + ": it is of level " + std::to_string(snapshot->level) +
+                     ", not of level " + std::to_string(*cl->level));
+            return 2;
+        }
+        cl->level = snapshot->level;
+        cl->scene = "Play";
+    }
+    const SnapshotFile* start = snapshot ? &*snapshot : nullptr;
+    return cl->headless ? RunHeadless(*cl, start) : RunWindow(*cl, start);
 }

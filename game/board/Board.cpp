@@ -189,23 +189,26 @@ void Board::GenerateWaffleLayer() {
         for (int j = 0; j < level->column; ++j) {
             Node* node = GetNode(i, j);
             const size_t order = size_t(NodeOrder(i, j));
-            if (!node || order >= level->waffleLayerData.size()) continue;
-            const WAFFLE_TYPE type = level->waffleLayerData[order];
-            std::string path;
-            switch (type) {
-                case WAFFLE_TYPE::WAFFLE_1: path = Configure::Waffle1(); break;
-                case WAFFLE_TYPE::WAFFLE_2: path = Configure::Waffle2(); break;
-                case WAFFLE_TYPE::WAFFLE_3: path = Configure::Waffle3(); break;
-                default: continue;
-            }
-            GameObject* obj = PlaceOnNode(*node, path, "Waffle");
-            if (!obj) continue;
-            Waffle* waffle = RequireComponent<Waffle>(*obj, path, "Waffle");
-            waffle->type = type;
-            waffle->node = node;
-            node->waffle = waffle;
+            if (node && order < level->waffleLayerData.size()) PlaceWaffle(*node, level->waffleLayerData[order]);
         }
     }
+}
+
+Waffle* Board::PlaceWaffle(Node& node, WAFFLE_TYPE type) {
+    std::string path;
+    switch (type) {
+        case WAFFLE_TYPE::WAFFLE_1: path = Configure::Waffle1(); break;
+        case WAFFLE_TYPE::WAFFLE_2: path = Configure::Waffle2(); break;
+        case WAFFLE_TYPE::WAFFLE_3: path = Configure::Waffle3(); break;
+        default: return nullptr;
+    }
+    GameObject* obj = PlaceOnNode(node, path, "Waffle");
+    if (!obj) return nullptr;
+    Waffle* waffle = RequireComponent<Waffle>(*obj, path, "Waffle");
+    waffle->type = type;
+    waffle->node = &node;
+    node.waffle = waffle;
+    return waffle;
 }
 
 void Board::GenerateItemLayer() {
@@ -230,16 +233,20 @@ void Board::GenerateCageLayer() {
         for (int j = 0; j < level->column; ++j) {
             Node* node = GetNode(i, j);
             const size_t order = size_t(NodeOrder(i, j));
-            if (!node || order >= level->cageLayerData.size()) continue;
-            if (level->cageLayerData[order] != CAGE_TYPE::CAGE_1) continue;
-            GameObject* obj = PlaceOnNode(*node, Configure::Cage1(), "Cage");
-            if (!obj) continue;
-            Cage* cage = RequireComponent<Cage>(*obj, Configure::Cage1(), "Cage");
-            cage->type = CAGE_TYPE::CAGE_1;
-            cage->node = node;
-            node->cage = cage;
+            if (node && order < level->cageLayerData.size()) PlaceCage(*node, level->cageLayerData[order]);
         }
     }
+}
+
+Cage* Board::PlaceCage(Node& node, CAGE_TYPE type) {
+    if (type != CAGE_TYPE::CAGE_1) return nullptr;
+    GameObject* obj = PlaceOnNode(node, Configure::Cage1(), "Cage");
+    if (!obj) return nullptr;
+    Cage* cage = RequireComponent<Cage>(*obj, Configure::Cage1(), "Cage");
+    cage->type = type;
+    cage->node = &node;
+    node.cage = cage;
+    return cage;
 }
 
 GameObject* Board::PlaceOnNode(Node& node, const std::string& path, const char* name, Vec3 offset) {

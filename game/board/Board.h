@@ -142,6 +142,10 @@ public:
     void GenerateCageLayer();
     void GenerateCollectibleBoxByColumn();
     void GenerateCollectibleBoxByNode();
+    // One waffle (cage) layer piece on `node`, as the layer steps place it; none for
+    // NONE or when its resource cannot be created. The node's old one is left alone.
+    Waffle* PlaceWaffle(Node& node, WAFFLE_TYPE type);
+    Cage* PlaceCage(Node& node, CAGE_TYPE type);
 
     // --- runs ---
     // Every run list of the board in row-major scan order; a run of n pieces

@@ -9,7 +9,7 @@ TEST(CommandLineTest, GoodArguments) {
     std::string error;
     auto cl = ParseCommandLine({"--headless", "--frames", "120", "--screenshot", "out.png", "--seed", "7",
                                 "--data-dir", "/tmp/x", "--scene", "Play", "--level", "12", "--size", "720x1560",
-                                "--step-fps", "30", "--show-fps"},
+                                "--step-fps", "30", "--show-fps", "--snapshot", "bug.json", "--save-snapshot", "end.json"},
                                &error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -23,6 +23,8 @@ TEST(CommandLineTest, GoodArguments) {
     EXPECT_EQ(cl->height, 1560);
     EXPECT_EQ(cl->stepFps, 30);
     EXPECT_TRUE(cl->showFps);
+    EXPECT_EQ(cl->snapshot, "bug.json");
+    EXPECT_EQ(cl->saveSnapshot, "end.json");
     auto none = ParseCommandLine({}, &error);
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->headless);
@@ -34,6 +36,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--frames"},          {"--frames", "0"},      {"--frames", "12x"}, {"--seed", "-1"},
         {"--level", "abc"},    {"--size", "100"},      {"--size", "10x10"}, {"--screenshot"},
         {"--bogus"},           {"--step-fps", "0"},    {"--data-dir"},
+        {"--snapshot"},        {"--save-snapshot"},    {"--snapshot", "bug.json", "--scene", "Map"},
     };
     for (const auto& args : cases) {
         std::string error;

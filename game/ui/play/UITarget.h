@@ -25,6 +25,9 @@ class UITarget : public MonoBehaviour {
     void OnDestroy() override;
     // One less on slot `target` (1..4).
     void UpdateTargetAmount(int target);
+    // Shows what is left of each slot at once (a tick for a met one): for a board
+    // put back from a snapshot.
+    void ShowAmounts(int left1, int left2, int left3, int left4);
 
     // The resource whose picture stands for a target type (colour for cookies and
     // collectibles), and the icon's scale for it; 0 keeps the icon's own scale.

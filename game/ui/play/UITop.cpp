@@ -71,6 +71,37 @@ Coroutine UITop::StartUpdateScore(int target) {
 
 // --- progress bar and stars ---
 
+void UITop::ShowState(int score, int movesLeft) {
+    start = score;
+    SetText(scoreText, std::to_string(score));
+    moves = movesLeft;
+    ShowMoves();
+    if (moves < 6)
+        if (Text* text = movesText.get())
+            if (auto* gradient = text->GetComponent<TextGradient>()) gradient->SetColors(kLessMovesColor, kLessMovesColor);
+
+    const int marks[] = {star1, star2, star3};
+    const float fills[] = {0, progress1, progress2, progress3};
+    int reached = 0;
+    while (reached < 3 && score >= marks[reached]) ++reached;
+    if (reached == 3) {
+        progress = progress3;
+    } else {
+        const int from = reached == 0 ? 0 : marks[reached - 1];
+        const int span = marks[reached] - from;
+        progress = fills[reached] + (span > 0 ? float(score - from) / float(span) : 1) * (fills[reached + 1] - fills[reached]);
+    }
+    if (Image* bar = progess.get()) bar->fillAmount = progress;
+    greeting1 = reached >= 1;
+    greeting2 = reached >= 2;
+    greeting3 = reached >= 3;
+    SetCake(reached + 1);
+    const Ref<Image> stars[] = {progressStar1, progressStar2, progressStar3};
+    for (int k = 0; k < reached; ++k)
+        if (Image* mark = stars[k].get())
+            if (auto gold = PrefabPicture(runtime(), Configure::ProgressGoldStar())) mark->sprite = gold;
+}
+
 void UITop::UpdateProgressBar(int score) {
     // The band the score is in decides; only that band's star is greeted.
     if (score < star1) {

@@ -48,6 +48,9 @@ class UITop : public MonoBehaviour {
     void UpdateProgressBar(int score);
     void DecreaseMoves(bool effect);
     void Set5Moves(int value);
+    // Shows a score and moves at once, without count-up, greetings or sounds: for a
+    // board put back from a snapshot. Stars up to the score are gold.
+    void ShowState(int score, int movesLeft);
 
     Coroutine StartUpdateScore(int target);
     Coroutine StartUpdateProgress(float target);

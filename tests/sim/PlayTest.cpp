@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/board/Board.h"
+#include "game/board/BoardSnapshot.h"
 #include "tests/support/TempDir.h"
 #include "tools/sim/Plot.h"
+#include "tools/sim/Scratch.h"
 #include "tools/sim/Soak.h"
 #include "tools/sim/Worker.h"
 
@@ -55,11 +57,16 @@ TEST(SimPlay, ARandomGameEndsWithItsPopup) {
 }
 
 TEST(SimPlay, SameSeedsGiveTheSameGamesOnAnyNumberOfWorkers) {
-    const std::vector<GameJob> jobs = MakeJobs({3, 10}, {"random"}, 5, 4);
-    ASSERT_EQ(jobs.size(), 8u);
-    const std::vector<GameResult> one = Runner(1, {}).Run(jobs);
-    const std::vector<GameResult> again = Runner(1, {}).Run(jobs);
-    const std::vector<GameResult> three = Runner(3, {}).Run(jobs);
+    std::vector<GameJob> jobs = MakeJobs({3, 10}, {"random"}, 5, 4);
+    for (const GameJob& j : MakeJobs({10}, {"greedy", "lookahead"}, 5, 1)) jobs.push_back(j);
+    ASSERT_EQ(jobs.size(), 10u);
+    PlayerOptions small;
+    small.rollouts = 2;
+    small.depth = 1;
+    small.candidates = 3;
+    const std::vector<GameResult> one = Runner(1, small).Run(jobs);
+    const std::vector<GameResult> again = Runner(1, small).Run(jobs);
+    const std::vector<GameResult> three = Runner(3, small).Run(jobs);
     ASSERT_EQ(one.size(), jobs.size());
     bool someWon = false, someLost = false;
     for (size_t k = 0; k < jobs.size(); ++k) {
@@ -79,6 +86,64 @@ TEST(SimPlay, SameSeedsGiveTheSameGamesOnAnyNumberOfWorkers) {
     EXPECT_EQ(a.actions, b.actions);
     EXPECT_EQ(a.faults, b.faults);
     EXPECT_GT(a.turns, 0);
+}
+
+// What the bots think with: a move tried on the scratch copy comes out exactly as
+// the same move on the real board, cascades and refill included.
+TEST(SimPlay, TheScratchGamePlaysAMoveAsTheRealGameDoes) {
+    PlaySession real(10, 21);
+    ASSERT_EQ(real.Start(), Phase::PlayerTurn);
+    Scratch scratch(kFastForwardFps);
+    scratch.NewGame(10);
+    RandomPlayer player;
+    player.NewGame(10, 21);
+    for (int turn = 0; turn < 4; ++turn) {
+        const nlohmann::json snapshot = SaveBoardSnapshot(*real.board());
+        const SwapMove move = player.Choose(real, ValidSwaps(*real.board()));
+        int scratchScore = -1, scratchMoves = -1;
+        TargetsLeft scratchTargets;
+        std::string error;
+        scratch.Call([&](PlaySession& s) {
+            if (!LoadBoardSnapshot(*s.board(), snapshot, &error)) return;
+            if (!s.Swipe(move) || s.WaitForTurn() != Phase::PlayerTurn) return;
+            scratchScore = s.board()->score;
+            scratchMoves = s.board()->moveLeft;
+            scratchTargets = s.Targets();
+        });
+        ASSERT_EQ(error, "");
+        ASSERT_TRUE(real.Swipe(move));
+        ASSERT_EQ(real.WaitForTurn(), Phase::PlayerTurn);
+        EXPECT_EQ(scratchScore, real.board()->score) << "turn " << turn;
+        EXPECT_EQ(scratchMoves, real.board()->moveLeft) << "turn " << turn;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(scratchTargets.left[k], real.Targets().left[k]) << "turn " << turn;
+    }
+    EXPECT_GT(scratch.swipes(), 0);
+}
+
+TEST(SimPlayer, JudgesProgressByTheShareOfWhatWasLeft) {
+    auto targets = [](int a, int b) {
+        TargetsLeft t;
+        t.left[0] = a;
+        t.left[1] = b;
+        return t;
+    };
+    struct Case {
+        TargetsLeft before, after;
+        bool won;
+        int movesLeft, scoreGain;
+        double progress;
+    } cases[] = {
+        {targets(10, 40), targets(10, 40), false, 5, 0, 0},
+        {targets(10, 40), targets(5, 40), false, 5, 0, 0.5},
+        {targets(2, 40), targets(0, 40), false, 5, 0, 1.0},     // finishing a nearly done target
+        {targets(10, 40), targets(10, 20), false, 5, 0, 0.5},   // counts as half of a fresh big one
+        {targets(0, 40), targets(0, 38), false, 5, 0, 0.05},    // a finished slot counts nothing
+        {targets(3, 4), targets(0, 0), true, 7, 0, 2 + kWinBonus + 7},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(Judge(c.before, c.after, c.won, c.movesLeft, c.scoreGain).progress, c.progress, 1e-12);
+    // Equal progress: the score decides.
+    EXPECT_TRUE(Judge(targets(4, 0), targets(3, 0), false, 1, 10) < Judge(targets(4, 0), targets(3, 0), false, 1, 20));
+    EXPECT_TRUE(Judge(targets(4, 0), targets(3, 0), false, 1, 900) < Judge(targets(4, 0), targets(2, 0), false, 1, 0));
 }
 
 TEST(SimPlay, ABoardThatNeverSettlesIsStuck) {
@@ -109,7 +174,8 @@ TEST(SimPlay, ABoardThatNeverSettlesIsStuck) {
     EXPECT_EQ(report["seed"], 9);
     EXPECT_EQ(report["replay"], "sugartide-sim --replay 2:9");
     EXPECT_EQ(report["actions"].size(), g.actions.size());
-    EXPECT_TRUE(report["snapshot"].is_object());
+    ASSERT_TRUE(report["snapshot"].is_object());
+    EXPECT_EQ(report["snapshot"]["settled"], false);
 }
 
 TEST(SimPlot, DrawsAPictureOfTheReport) {

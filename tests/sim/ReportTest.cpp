@@ -21,7 +21,7 @@ GameResult Game(int level, bool won, int stars, int score, int movesLeft, int bu
     return r;
 }
 
-TEST(Report, TopShareValueIsTheNearestRankFromTheTop) {
+TEST(SimReport, TopShareValueIsTheNearestRankFromTheTop) {
     struct Case {
         std::vector<double> values;
         double share;
@@ -44,7 +44,7 @@ TEST(Report, TopShareValueIsTheNearestRankFromTheTop) {
     EXPECT_EQ(TopShareValue(hundred, 0.05), 96);
 }
 
-TEST(Report, DifficultyBlendsWinRateWithMovesToSpare) {
+TEST(SimReport, DifficultyBlendsWinRateWithMovesToSpare) {
     struct Case {
         double winRate, spare, expected;
     } cases[] = {
@@ -57,7 +57,7 @@ TEST(Report, DifficultyBlendsWinRateWithMovesToSpare) {
     EXPECT_EQ(kSpareWeight, 0.2);
 }
 
-TEST(Report, SummarizesEachStrategyAndLevel) {
+TEST(SimReport, SummarizesEachStrategyAndLevel) {
     std::vector<GameResult> results = {
         Game(3, true, 3, 5000, 10), Game(3, true, 1, 2000, 5), Game(3, false, 0, 900, 0),
         Game(3, true, 3, 4100, 0),  Game(4, false, 0, 100, 0), Game(3, true, 2, 1000, 2, 20, "greedy"),
@@ -99,7 +99,7 @@ TEST(Report, SummarizesEachStrategyAndLevel) {
     EXPECT_EQ(s[2].stars[2], 1);
 }
 
-TEST(Report, CsvAndJsonCarryTheSummary) {
+TEST(SimReport, CsvAndJsonCarryTheSummary) {
     const std::vector<GameResult> results = {Game(2, true, 3, 1500, 4), Game(2, false, 0, 500, 0)};
     const std::vector<LevelSummary> s = Summarize(results);
 
@@ -120,7 +120,7 @@ TEST(Report, CsvAndJsonCarryTheSummary) {
     EXPECT_NE(table.find("0/0/0/1"), std::string::npos) << table;
 }
 
-TEST(Progress, LineShowsRateAndTimeLeft) {
+TEST(SimProgress, LineShowsRateAndTimeLeft) {
     EXPECT_EQ(Progress::Line(50, 200, 10), "[#######.......................] 50/200 games  5.0 games/s  0:30 left");
     EXPECT_EQ(Progress::Line(200, 200, 65), "[##############################] 200/200 games  3.1 games/s  1:05");
     EXPECT_EQ(Progress::Line(0, 10, 0), "[..............................] 0/10 games  0.0 games/s  0:00");

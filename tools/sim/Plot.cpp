@@ -107,30 +107,30 @@ bool SavePlot(const std::vector<LevelSummary>& summaries, const std::string& pat
     Chart chart(rt, canvasObject);
 
     const float W = float(options.width), H = float(options.height);
-    const float left = 130, right = W - 130, bottom = 150, top = H - 210;
+    // One legend row per strategy between the titles and the plot.
+    const float rowH = 34;
+    const float legendTop = H - 140;
+    const float left = 130, right = W - 130, bottom = 170;
+    const float top = legendTop - rowH * float(strategies.size()) - 30;
     const float plotW = right - left, plotH = top - bottom;
     auto yOf = [&](double share) { return bottom + float(std::clamp(share, 0.0, 1.0)) * plotH; };
 
-    // Title, subtitle and legend.
     chart.Label(options.title, 0, H - 80, W, 60, 44, TextAnchor::MiddleCenter, kInk);
     if (!options.subtitle.empty())
         chart.Label(options.subtitle, 0, H - 122, W, 36, 24, TextAnchor::MiddleCenter, kMuted);
-    {
-        const float entryW = 300, rowY = H - 175;
-        const float entries = float(strategies.size() * 2);
-        float x = W / 2 - entries * entryW / 2;
-        for (size_t k = 0; k < strategies.size(); ++k) {
-            const Color bar = kBars[k % std::size(kBars)], line = kLines[k % std::size(kLines)];
-            chart.Box(x + 10, rowY - 12, 36, 24, bar);
-            chart.Label("win rate (" + strategies[k] + ")", x + 56, rowY - 20, entryW - 60, 40, 24,
-                        TextAnchor::MiddleLeft, kInk);
-            x += entryW;
-            chart.Line(x + 4, rowY, x + 52, rowY, 4, line);
-            chart.Diamond(x + 28, rowY, 13, line);
-            chart.Label("difficulty (" + strategies[k] + ")", x + 62, rowY - 20, entryW - 66, 40, 24,
-                        TextAnchor::MiddleLeft, kInk);
-            x += entryW;
-        }
+    if (!options.footnote.empty())
+        chart.Label(options.footnote, 0, 12, W, 30, 20, TextAnchor::MiddleCenter, kMuted);
+    for (size_t k = 0; k < strategies.size(); ++k) {
+        const Color bar = kBars[k % std::size(kBars)], line = kLines[k % std::size(kLines)];
+        const float entryW = 320, y = legendTop - rowH * (float(k) + 0.5f);
+        const float x = W / 2 - entryW;
+        chart.Box(x + 10, y - 12, 36, 24, bar);
+        chart.Label("win rate (" + strategies[k] + ")", x + 56, y - 18, entryW - 60, 36, 24, TextAnchor::MiddleLeft,
+                    kInk);
+        chart.Line(x + entryW + 4, y, x + entryW + 52, y, 4, line);
+        chart.Diamond(x + entryW + 28, y, 13, line);
+        chart.Label("difficulty (" + strategies[k] + ")", x + entryW + 62, y - 18, entryW - 66, 36, 24,
+                    TextAnchor::MiddleLeft, kInk);
     }
 
     // Grid and both axes: win rate on the left, difficulty on the right (same scale).
@@ -145,7 +145,7 @@ bool SavePlot(const std::vector<LevelSummary>& summaries, const std::string& pat
     chart.Box(right - 1, bottom, 2, plotH, kInk);
     chart.Label("win rate", left - 100, top + 14, 200, 32, 24, TextAnchor::MiddleLeft, kInk);
     chart.Label("difficulty", right - 100, top + 14, 200, 32, 24, TextAnchor::MiddleRight, kInk);
-    chart.Label("level", left, 40, plotW, 40, 28, TextAnchor::MiddleCenter, kInk);
+    chart.Label("level", left, bottom - 100, plotW, 40, 28, TextAnchor::MiddleCenter, kInk);
 
     // Bars, grouped per level, and the difficulty lines through the group centres.
     const float slot = plotW / float(levels.size());

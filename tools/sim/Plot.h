@@ -13,6 +13,7 @@ struct PlotOptions {
     int width = 1600, height = 1000;
     std::string title = "Sugar Tide: bot games per level";
     std::string subtitle;  // e.g. how many games per level
+    std::string footnote;  // under the plot, e.g. what difficulty means
 };
 
 // Writes the PNG; false with the reason in `error`.

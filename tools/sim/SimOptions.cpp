@@ -79,9 +79,9 @@ std::optional<std::vector<int>> ParseLevels(const std::string& text, std::string
 
 std::string Usage() {
     return std::string(
-               "usage: sugartide-sim [options]              play levels with a bot and report how hard they are\n"
-               "       sugartide-sim --plot FILE.png [options]  the same, and draw win rate and difficulty per level\n"
-               "       sugartide-sim --soak SECONDS [--out DIR]  random play on every level, hunting faults\n"
+               "usage: sugartide-sim [options]                 bots play levels; a table of how hard each is\n"
+               "       sugartide-sim --plot FILE.png [options]  the same, and a picture of it\n"
+               "       sugartide-sim --soak SECONDS [--out DIR] random play on every level, hunting faults\n"
                "\n"
                "The bots play the real game headless with simulated touches, fast-forwarded.\n"
                "\n"
@@ -93,7 +93,8 @@ std::string Usage() {
                "                       lookahead  Monte Carlo: every swap tried, then --rollouts runs of\n"
                "                                  --depth random swaps after it; the best mean wins\n"
                "  --games N          games per level and strategy (default 100)\n"
-               "  --seed S           game k of a level uses seed S+k (default 1; the soak picks one)\n"
+               "  --seed S           the games of a level use seeds S..S+N-1 (default 1; the soak\n"
+               "                     picks new ones unless given)\n"
                "  --jobs N           worker threads (default: every core)\n"
                "  --step-fps N       simulated frames per second (default ") +
            std::to_string(kFastForwardFps) +
@@ -118,10 +119,14 @@ std::string Usage() {
            "left that the best 5 % of games reach (losses count 0); and\n"
            "  difficulty = 1 - win rate * (" +
            FormatNumber(1 - kSpareWeight, 2) + " + " + FormatNumber(kSpareWeight, 2) +
-           " * spare), spare = mean share of the move budget left on wins,\n"
-           "so 1 is never won, " +
+           " * spare)\n"
+           "with spare = the mean share of the move budget left on wins: 1 is never won, " +
            FormatNumber(kSpareWeight, 2) +
-           " is always won with no move to spare and 0 always won untouched.\n"
+           " always\n"
+           "won with no move to spare, 0 always won without using a move. A game is stuck when\n"
+           "its board has not settled for " +
+           FormatNumber(kStuckSeconds, 0) +
+           " s of simulated time.\n"
            "Exit codes: 0 done, 1 a game stuck or a fault found, 2 a bad command line.\n";
 }
 

@@ -124,9 +124,9 @@ int RunGames(const SimOptions& o, int jobs) {
         std::string names;
         for (const std::string& s : o.strategies) names += (names.empty() ? "" : ", ") + s;
         po.subtitle = std::to_string(o.games) + " games per level and strategy (" + names + "), seeds " +
-                      std::to_string(o.seed) + "-" + std::to_string(o.seed + uint64_t(o.games) - 1) +
-                      "; difficulty = 1 - win rate x (" + FormatNumber(1 - kSpareWeight, 2) + " + " +
-                      FormatNumber(kSpareWeight, 2) + " x share of moves left on wins)";
+                      std::to_string(o.seed) + "-" + std::to_string(o.seed + uint64_t(o.games) - 1);
+        po.footnote = "difficulty = 1 - win rate x (" + FormatNumber(1 - kSpareWeight, 2) + " + " +
+                      FormatNumber(kSpareWeight, 2) + " x share of the moves left on wins)";
         if (SavePlot(summaries, o.plotPath, po, &error)) {
             std::printf("plot: %s\n", o.plotPath.c_str());
         } else {

@@ -176,6 +176,13 @@ TEST(SimPlay, ABoardThatNeverSettlesIsStuck) {
     EXPECT_EQ(report["actions"].size(), g.actions.size());
     ASSERT_TRUE(report["snapshot"].is_object());
     EXPECT_EQ(report["snapshot"]["settled"], false);
+    // The board before the last move is settled and loads onto a fresh board of the level.
+    const nlohmann::json settled = nlohmann::json::parse(std::ifstream(report["settled_snapshot"].get<std::string>()));
+    EXPECT_EQ(settled["settled"], true);
+    EXPECT_FALSE(report["actions_after_settled_snapshot"].empty());
+    PlaySession fresh(2, 1);
+    ASSERT_EQ(fresh.Start(), Phase::PlayerTurn);
+    EXPECT_TRUE(LoadBoardSnapshot(*fresh.board(), settled, &error)) << error;
 }
 
 TEST(SimPlot, DrawsAPictureOfTheReport) {

@@ -15,6 +15,8 @@ namespace {
 // A session waiting for a turn that keeps settling but never gives one (or never
 // ends the level) is stuck too; the pre-win auto play of a long level takes less.
 constexpr double kLongestWaitSeconds = 600;
+// Longest a swap animation (there and back) may take to land.
+constexpr double kSwapResolveSeconds = 2;
 
 GameSetupOptions Options(int level, uint64_t seed) {
     GameSetupOptions options;
@@ -162,9 +164,12 @@ bool PlaySession::Swipe(const SwapMove& move) {
     if (!b) return false;
     const int movesBefore = b->moveLeft;
     DragCells(move.i, move.j, move.di, move.dj);
-    // The swap animation starts on the drag; a taken swap costs a move when it lands.
-    b = board();
-    return b && (b->lockSwap || b->moveLeft != movesBefore);
+    // A taken swap costs a move when its animation lands; a refused one slides back
+    // and lets go of the swap lock without costing one.
+    Runtime& rt = runtime();
+    const Ticks end = rt.time().now + SecondsToTicks(kSwapResolveSeconds);
+    while ((b = board()) && b->moveLeft == movesBefore && b->lockSwap && rt.time().now < end) rt.StepFrame();
+    return b && b->moveLeft != movesBefore;
 }
 
 void PlaySession::DragCells(int i, int j, int di, int dj) {

@@ -70,8 +70,8 @@ public:
     // With `decideEarly` (a bot thinking ahead), a completed level counts as won at
     // once and the start of the lose animation as lost: nothing after changes the result.
     Phase WaitForTurn(bool decideEarly = false);
-    // Drags the piece of `move` onto its neighbour with the touch; true when the board
-    // took the swap (the swap animation started).
+    // Drags the piece of `move` onto its neighbour with the touch and runs until the
+    // swap has landed; true when the board took it (it cost a move).
     bool Swipe(const SwapMove& move);
     // A drag from one cell to its neighbour whether or not it makes a run.
     void DragCells(int i, int j, int di, int dj);

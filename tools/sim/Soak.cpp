@@ -80,16 +80,14 @@ public:
     }
 
     // A drag from any cell in any direction, run or not.
-    void AnyDrag(Board& board) {
+    void AnyDrag() {
         const LevelLoader* level = LevelLoader::instance;
         if (!level || level->row < 1 || level->column < 1) return;
         static constexpr int kSteps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
         const int i = Below(level->row), j = Below(level->column);
         const auto& step = kSteps[Below(4)];
         g_.actions.push_back("drag " + CellText(i, j) + "->" + CellText(i + step[0], j + step[1]));
-        const int before = board.moveLeft;
-        s_.DragCells(i, j, step[0], step[1]);
-        if (s_.board() && s_.board()->moveLeft != before) ++g_.turns;
+        if (s_.Swipe({i, j, step[0], step[1]})) ++g_.turns;
     }
 
     // A tap anywhere on the board or a little around it.
@@ -111,7 +109,7 @@ public:
         if (r < kValidSwapShare)
             ValidSwap(board);
         else if (r < kValidSwapShare + kAnyDragShare)
-            AnyDrag(board);
+            AnyDrag();
         else
             BoardTap(board);
         if (Uniform() < kBusyTouchShare && s_.board()) {
@@ -122,7 +120,7 @@ public:
                 if (Uniform() < 0.5)
                     BoardTap(*b);
                 else
-                    AnyDrag(*b);
+                    AnyDrag();
             }
         }
     }
@@ -138,9 +136,18 @@ public:
         return true;
     }
 
+    // Kept at every settled turn: a stuck board's own snapshot can not be put back.
+    void Settled(Board& board) {
+        settled_ = SaveBoardSnapshot(board);
+        settledAt_ = g_.actions.size();
+    }
+
     void Fault(const std::string& what) {
-        if (g_.faults.empty())
+        if (g_.faults.empty()) {
             if (Board* b = s_.board()) g_.snapshot = SaveBoardSnapshot(*b).dump();
+            if (!settled_.is_null()) g_.settledSnapshot = settled_.dump();
+            g_.settledAtAction = settledAt_;
+        }
         g_.faults.push_back("after " + std::to_string(g_.actions.size()) + " actions: " + what);
     }
 
@@ -148,6 +155,8 @@ private:
     PlaySession& s_;
     SoakGame& g_;
     std::mt19937_64 rng_;
+    nlohmann::json settled_;
+    size_t settledAt_ = 0;
 };
 
 }  // namespace
@@ -186,6 +195,7 @@ SoakGame Soak::PlayGame(int level, uint64_t seed, int stepFps, double deadlineSe
             player.Fault("still playing after " + std::to_string(turnsThisPlay) + " moves");
             break;
         }
+        player.Settled(board);
         if (meddle) meddle(session, g.turns);
         player.Move(board);
         if (!g.faults.empty()) break;
@@ -197,6 +207,12 @@ SoakGame Soak::PlayGame(int level, uint64_t seed, int stepFps, double deadlineSe
 std::string Soak::WriteReport(const SoakGame& game, int stepFps, const std::string& dir, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    const std::string stem = (std::filesystem::path(dir) / ("soak-level" + std::to_string(game.level) + "-seed" +
+                                                            std::to_string(game.seed)))
+                                 .string();
+    auto parse = [](const std::string& text) {
+        return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+    };
     nlohmann::json doc;
     doc["level"] = game.level;
     doc["seed"] = game.seed;
@@ -205,11 +221,18 @@ std::string Soak::WriteReport(const SoakGame& game, int stepFps, const std::stri
                     (stepFps > 0 && stepFps != kFastForwardFps ? " --step-fps " + std::to_string(stepFps) : "");
     doc["faults"] = game.faults;
     doc["actions"] = game.actions;
-    doc["snapshot"] = game.snapshot.empty() ? nlohmann::json() : nlohmann::json::parse(game.snapshot, nullptr, false);
-    const std::string path =
-        (std::filesystem::path(dir) / ("soak-level" + std::to_string(game.level) + "-seed" + std::to_string(game.seed) +
-                                       ".json"))
-            .string();
+    doc["snapshot"] = parse(game.snapshot);
+    // The board before the move that went wrong, on its own so the game can load it.
+    if (!game.settledSnapshot.empty()) {
+        const std::string settledPath = stem + ".settled.json";
+        if (!WriteTextFile(settledPath, parse(game.settledSnapshot).dump(1) + "\n", error)) return {};
+        doc["settled_snapshot"] = settledPath;
+        doc["play_settled_snapshot"] = "sugartide --snapshot " + settledPath;
+        doc["actions_after_settled_snapshot"] = std::vector<std::string>(
+            game.actions.begin() + std::ptrdiff_t(std::min(game.settledAtAction, game.actions.size())),
+            game.actions.end());
+    }
+    const std::string path = stem + ".json";
     if (!WriteTextFile(path, doc.dump(1) + "\n", error)) return {};
     return path;
 }

@@ -43,6 +43,10 @@ struct SoakGame {
     std::vector<std::string> faults;
     std::vector<std::string> actions;  // what the soak did, in order
     std::string snapshot;              // the board when the first fault was seen (JSON), if any
+    // The last settled board before the fault (JSON; `sugartide --snapshot` loads it)
+    // and the index of the first action after it.
+    std::string settledSnapshot;
+    size_t settledAtAction = 0;
 };
 
 struct SoakResult {

@@ -1,6 +1,7 @@
 #include "game/core/LevelCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <sstream>
@@ -191,7 +192,8 @@ class Checker {
         const int amounts[4] = {d_.target1Amount, d_.target2Amount, d_.target3Amount, d_.target4Amount};
         const int colors[4] = {d_.target1Color, d_.target2Color, d_.target3Color, d_.target4Color};
         bool counted = false;
-        std::map<std::pair<int, int>, int> needed;  // (type, colour) -> amount over all slots
+        // (type, colour) -> amount over all slots; four 32-bit amounts may not fit in an int
+        std::map<std::pair<int, int>, int64_t> needed;
         std::map<std::pair<int, int>, std::string> firstSlot;
         for (int s = 0; s < 4; ++s) {
             const std::string key = "target_" + std::to_string(s + 1);
@@ -234,7 +236,10 @@ class Checker {
         if (!counted) Fault("properties.target_1", "no target to play for: the level would be won at once");
 
         using namespace ItemTypes;
-        for (const auto& [key, amount] : needed) {
+        for (const auto& entry : needed) {
+            // Named copies: a lambda can not capture structured bindings before clang 16.
+            const auto& key = entry.first;
+            const int64_t amount = entry.second;
             const auto type = TARGET_TYPE(key.first);
             const int color = key.second;
             auto tooMany = [&](const char* what, int have) {

@@ -135,7 +135,7 @@ void Parser::Run(std::string_view text) {
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large for a double (1e400)
         std::string why = e.what();
         auto bracket = why.find("] ");  // drop the library's "[json.exception...]" prefix
         if (why.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)

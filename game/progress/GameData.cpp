@@ -27,7 +27,10 @@ using Keys = ConfigureKeys;
 bool ParseDecimal(std::string_view text, int& out) {
     const char* first = text.data();
     const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') return false;  // one sign at most: "+-5" is no number
+    }
     if (first == last) return false;
     int value = 0;
     auto [ptr, ec] = std::from_chars(first, last, value, 10);
@@ -219,29 +222,36 @@ std::optional<std::string> GameData::LoadGameData() {
     saveBlocked_ = false;
 
     std::string error;
-    std::optional<Document> doc;
     std::optional<std::string> text;
-    if (auto bytes = ReadFile(path)) {
-        text = GameDataStream::Decode(*bytes, &error);
-        if (text) doc = ParseDocument(*text, error);
-    } else {
+    if (auto bytes = ReadFile(path))
+        text = ReadGameData(*bytes, &error);
+    else
         error = "can not be read";
-    }
+    if (text) return text;
 
+    const std::string kept = KeepAside(path);
+    UseResetValues();
+    if (kept.empty()) {
+        saveBlocked_ = true;
+        LogError("Player data file " + path.string() + " is unreadable (" + error +
+                 ") and could not be moved aside; playing from the reset values without saving");
+    } else {
+        LogError("Player data file " + path.string() + " is unreadable (" + error + "); kept it as " + kept +
+                 " and started from the reset values");
+    }
+    std::string fresh = PrepareGameData();
+    if (!saveBlocked_) SaveGameData(fresh);
+    return fresh;
+}
+
+std::optional<std::string> GameData::ReadGameData(std::string_view bytes, std::string* error) {
+    std::string why;
+    std::optional<Document> doc;
+    std::optional<std::string> text = GameDataStream::Decode(bytes, &why);
+    if (text) doc = ParseDocument(*text, why);
     if (!doc) {
-        const std::string kept = KeepAside(path);
-        UseResetValues();
-        if (kept.empty()) {
-            saveBlocked_ = true;
-            LogError("Player data file " + path.string() + " is unreadable (" + error +
-                     ") and could not be moved aside; playing from the reset values without saving");
-        } else {
-            LogError("Player data file " + path.string() + " is unreadable (" + error + "); kept it as " +
-                     kept + " and started from the reset values");
-        }
-        std::string fresh = PrepareGameData();
-        if (!saveBlocked_) SaveGameData(fresh);
-        return fresh;
+        if (error) *error = why;
+        return std::nullopt;
     }
 
     // Out-of-range values are fixed here, all reported on one line.
@@ -284,7 +294,7 @@ std::optional<std::string> GameData::LoadGameData() {
         levelStatistics.push_back(s);
     }
     if (!fixes.empty())
-        LogError("Player data file " + path.string() + " had values out of range, fixed: " + fixes);
+        LogError("Player data file " + FilePath().string() + " had values out of range, fixed: " + fixes);
     return text;
 }
 

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -81,6 +82,10 @@ class GameData : public MonoBehaviour {
 
     // None when there is no file (fields unchanged); otherwise the loaded JSON text.
     std::optional<std::string> LoadGameData();
+    // The fields from the bytes of a data file, with the out-of-range fixes above
+    // (one error line lists them); returns the document. None, with `error` saying
+    // why and no field changed, when the bytes are unreadable. Touches no file.
+    std::optional<std::string> ReadGameData(std::string_view bytes, std::string* error = nullptr);
     std::string PrepareGameData();
     // Writes `jsonString` wrapped as the stream, unchecked. False (with one error
     // line) when the file could not be written.

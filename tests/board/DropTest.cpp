@@ -25,7 +25,14 @@ struct Spot {
     float column = 0;
 };
 
-std::string Text(Spot s) { return "(" + std::to_string(s.row) + "," + std::to_string(s.column) + ")"; }
+std::string Text(Spot s) {
+    std::string text = "(";
+    text += std::to_string(s.row);
+    text += ',';
+    text += std::to_string(s.column);
+    text += ')';
+    return text;
+}
 
 // One piece to follow: the cell it is assigned to by Drop().
 struct Follow {

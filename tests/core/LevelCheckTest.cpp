@@ -160,6 +160,12 @@ TEST(LevelCheckTest, FindsDesignFaults) {
         {"no target", [&](json& m) { setProperty(m, "target_1", ""); }, "properties.target_1", "no target"},
         {"too many waffles", [&](json& m) { setProperty(m, "target_2", "4,3"); }, "properties.target_2",
          "needs 3 waffle layers, the board holds 0"},
+        {"amounts that add up past 32 bits",
+         [&](json& m) {
+             setProperty(m, "target_1", "4,2000000000");
+             setProperty(m, "target_2", "4,2000000000");
+         },
+         "properties.target_1", "needs 4000000000 waffle layers, the board holds 0"},
         {"gingerbread that never comes", [&](json& m) { setProperty(m, "target_2", "11,2"); },
          "properties.target_2", "gingerbread"},
         {"collectibles without exit", [&](json& m) { setProperty(m, "target_2", "5,2,4"); },

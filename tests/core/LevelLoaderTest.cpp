@@ -169,6 +169,8 @@ TEST(LevelLoaderTest, ABadFileKeepsThePreviousLevelAndSaysWhere) {
         {113, "properties.target_text", "true is not a text"},
         {114, "properties.target_1 amount", "\"3x\" is not a decimal integer"},
         {115, "tile_layer.data", "save the layer with CSV encoding"},
+        // Even in a key the loader ignores: the whole file must parse.
+        {116, "", "not JSON: number overflow parsing '1e400'"},
     };
     World w;
     ASSERT_TRUE(w.Load(1));

@@ -159,6 +159,35 @@ TEST_F(GameDataTest, MissingFileLoadsAsNothingAndChangesNothing) {
     EXPECT_FALSE(fs::exists(File()));
 }
 
+TEST_F(GameDataTest, ReadsBytesInMemoryAndSaysWhyItRefusesThem) {
+    LogCapture capture;
+    GameData fromBytes(dir_.path());
+    EXPECT_EQ(fromBytes.ReadGameData(GameDataStream::Encode(kExampleNormal)), kExampleNormal);
+    FillExample(data_);
+    EXPECT_EQ(CountersOf(fromBytes), CountersOf(data_));
+    EXPECT_EQ(fromBytes.levelStatistics, data_.levelStatistics);
+
+    struct Case {
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "truncated"},
+        {kExampleNormal, "wrong header"},
+        {GameDataStream::Encode("{\"player_coin\":"), "not JSON"},
+        {GameDataStream::Encode(Document(kCounters, "\"x\":1")), "no \"level_statistics\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string error;
+        EXPECT_EQ(data_.ReadGameData(c.bytes, &error), std::nullopt);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(data_.PrepareGameData(), kExampleNormal) << "a refused file changes no field";
+    }
+    EXPECT_TRUE(capture.Entries().empty()) << "the caller says what becomes of the file";
+    EXPECT_TRUE(fs::is_empty(dir_.path())) << "no file is read or written";
+}
+
 TEST_F(GameDataTest, ReaderToleratesTypesOrderAndOldDocuments) {
     struct Case {
         const char* name;
@@ -349,6 +378,8 @@ TEST_F(GameDataTest, UnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
         {"fraction",
          GameDataStream::Encode(replaced(kExampleNormal, "\"oven_breaker\":5", "\"oven_breaker\":5.5"))},
         {"too large", GameDataStream::Encode(replaced(kExampleNormal, ":1400", ":2147483648"))},
+        {"two signs",
+         GameDataStream::Encode(replaced(kExampleNormal, "\"oven_breaker\":5", "\"oven_breaker\":\"+-5\""))},
         {"null",
          GameDataStream::Encode(replaced(kExampleNormal, "\"row_breaker\":2", "\"row_breaker\":null"))},
         {"record member missing", GameDataStream::Encode(replaced(kExampleNormal, ",\"level_star\":2", ""))},

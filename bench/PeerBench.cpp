@@ -1,0 +1,341 @@
+// sugartide-peer-bench: the same two jobs on our board and on the match3 package
+// (in Node.js, bench/peer/peer_bench.js), in one run, side by side.
+//
+//   1. find every run on random 9 x 9 boards of six colours (the very same boards
+//      on both sides: both fill them from one small seeded generator);
+//   2. random valid swaps, each played until the board is stable again. Ours is
+//      the real game, headless, dragged by the simulated touch with the
+//      animations fast-forwarded by a coarse frame step.
+//
+//   sugartide-peer-bench [--boards N] [--moves N] [--seed N]
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameSetup.h"
+#include "bench/BenchLevels.h"
+#include "game/board/Board.h"
+#include "game/board/BoardMoves.h"
+#include "game/board/Item.h"
+#include "game/board/Node.h"
+#include "game/core/ItemTypes.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace {
+
+using namespace st;
+
+// Headless frames per second while playing. Coarser steps play faster; 10 is
+// the step used until the largest one that still plays every turn the same is
+// known.
+constexpr int kFrameStepFps = 10;
+constexpr int kSize = 9;
+constexpr int kColours = 6;
+// The play job's level number: not a shipped level, written to a folder of our own.
+constexpr int kPlayLevel = 980;
+// Simulated seconds a turn (or a reshuffle) may take before the run gives up.
+constexpr double kTurnLimit = 120;
+
+struct Options {
+    int boards = 100000;
+    int moves = 10000;
+    uint32_t seed = 2024;
+};
+
+// mulberry32, the same generator as peer_bench.js.
+struct Mulberry32 {
+    uint32_t s;
+    uint32_t operator()() {
+        s += 0x6d2b79f5u;
+        uint32_t t = s;
+        t = (t ^ (t >> 15)) * (t | 1u);
+        t ^= t + (t ^ (t >> 7)) * (t | 61u);
+        return t ^ (t >> 14);
+    }
+};
+
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+struct Timer {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = CpuSeconds();
+    double WallSeconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    }
+    double CpuSecondsSince() const { return CpuSeconds() - cpu; }
+};
+
+struct FindResult {
+    double seconds = 0;
+    int boards = 0, boardsWithRun = 0;
+    long runs = 0;
+};
+
+// Job 1: the pieces of one board recoloured in place, then the whole-board run search.
+FindResult FindRuns(int count, uint32_t seed) {
+    bench::BenchWorld world;
+    Board* board = world.NewBoard();
+    std::vector<Item*> pieces;  // row by row, as the peer fills its board
+    for (int i = 0; i < kSize; ++i)
+        for (int j = 0; j < kSize; ++j) pieces.push_back(board->GetNode(i, j)->item.get());
+
+    Mulberry32 next{seed};
+    FindResult result;
+    result.boards = count;
+    Timer timer;
+    for (int k = 0; k < count; ++k) {
+        for (Item* piece : pieces) {
+            piece->color = int(next() % kColours) + 1;
+            piece->type = ItemTypes::CookieOfColor(piece->color);
+        }
+        const auto lists = board->GetMatches(FIND_DIRECTION::NONE, 3);
+        result.runs += long(lists.size());
+        if (!lists.empty()) ++result.boardsWithRun;
+    }
+    result.seconds = timer.WallSeconds();
+    return result;
+}
+
+struct PlayResult {
+    std::string error;  // empty when every move was played
+    double seconds = 0, cpuSeconds = 0;
+    int moves = 0, reshuffles = 0;
+    int64_t frames = 0;
+};
+
+// The play job's level, where the play scene looks for levels.
+struct LevelFolder {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("sugartide-peer-bench-" + std::to_string(getpid()));
+    LevelFolder() {
+        std::filesystem::create_directories(root / "Levels");
+        std::ofstream(root / "Levels" / (std::to_string(kPlayLevel) + ".json")) << bench::NineByNineLevel();
+    }
+    ~LevelFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+};
+
+// Job 2: the real game on the 9 x 9 level, random valid swaps dragged in until
+// the board has settled after each.
+PlayResult PlaySwaps(int count, uint32_t seed) {
+    PlayResult result;
+    LevelFolder folder;
+    Game game({.seed = seed, .dataDir = {}, .screenWidth = 540, .screenHeight = 960, .level = kPlayLevel});
+    Runtime& rt = game.runtime();
+    rt.resources().AddRoot(folder.root);
+    const auto levelFile = rt.resources().Resolve("Levels/" + std::to_string(kPlayLevel), {".json"});
+    if (!levelFile || levelFile->parent_path().parent_path() != folder.root) {
+        result.error = "level " + std::to_string(kPlayLevel) + " is taken by a shipped level";
+        return result;
+    }
+    rt.SetFrameStep(1, kFrameStepFps);
+    HeadlessHost host(rt);
+    rt.LoadScene("Play");
+    rt.StepFrame();
+    Board* board = Board::Instance;
+    auto waiting = [&] { return board->state == GAME_STATE::WAITING_USER_SWAP; };
+    if (!board || !host.RunUntil(waiting, kTurnLimit)) {
+        result.error = "the play scene never waited for a swap";
+        return result;
+    }
+    // Turns only: the level must neither end nor run out of moves.
+    board->moveLeft = 1 << 30;
+    board->target1Left = board->target2Left = board->target3Left = board->target4Left = 1 << 30;
+
+    Mulberry32 next{seed};
+    const int64_t startFrame = rt.time().frameCount;
+    Timer timer;
+    while (result.moves < count) {
+        // Ready for the player; a board with no swap left reshuffles by itself.
+        std::vector<SwapMove> moves;
+        bool reshuffling = false;
+        const Ticks giveUp = rt.time().now + SecondsToTicks(kTurnLimit);
+        for (;;) {
+            if (!host.RunUntil([&] { return waiting() && board->Settled(); }, kTurnLimit)) break;
+            moves = ValidSwaps(*board);
+            if (!moves.empty() || rt.time().now >= giveUp) break;
+            if (!reshuffling) ++result.reshuffles;
+            reshuffling = true;
+            rt.StepFrame();
+        }
+        if (moves.empty()) {
+            result.error = "the board was not ready for a swap after " + std::to_string(result.moves) + " moves";
+            break;
+        }
+        const SwapMove& move = moves[next() % moves.size()];
+        const Vec3 a = board->NodeLocalPosition(move.i, move.j);
+        const Vec3 b = board->NodeLocalPosition(move.i + move.di, move.j + move.dj);
+        const int before = board->moveLeft;
+        host.DragWorld(a, a + (b - a) * 0.5f, 2);
+        rt.StepFrame();
+        if (board->moveLeft != before - 1) {
+            result.error = "a valid swap was not taken after " + std::to_string(result.moves) + " moves";
+            break;
+        }
+        ++result.moves;
+    }
+    if (result.error.empty() && !host.RunUntil([&] { return board->Settled(); }, kTurnLimit))
+        result.error = "the last turn did not settle";
+    result.seconds = timer.WallSeconds();
+    result.cpuSeconds = timer.CpuSecondsSince();
+    result.frames = rt.time().frameCount - startFrame;
+    return result;
+}
+
+bool HaveCommand(const char* name) {
+    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs the peer; none (and why) when it cannot run.
+std::optional<nlohmann::json> RunPeer(const Options& options, std::string& why) {
+    const std::filesystem::path dir = SUGARTIDE_PEER_DIR;
+    if (!HaveCommand("node")) {
+        why = "node is not installed";
+        return std::nullopt;
+    }
+    const std::string cd = "cd '" + dir.string() + "' && ";
+    if (!std::filesystem::exists(dir / "node_modules" / "match3" / "package.json")) {
+        if (!HaveCommand("npm")) {
+            why = "its packages are not installed and npm is missing";
+            return std::nullopt;
+        }
+        std::printf("bench/peer has no node_modules: running npm ci there\n");
+        std::fflush(stdout);
+        if (std::system((cd + "npm ci --no-audit --no-fund >&2").c_str()) != 0) {
+            why = "npm ci failed in " + dir.string();
+            return std::nullopt;
+        }
+    }
+    const std::string command = cd + "node --no-warnings peer_bench.js --boards " + std::to_string(options.boards) +
+                                " --moves " + std::to_string(options.moves) + " --seed " +
+                                std::to_string(options.seed);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        why = "node could not be started";
+        return std::nullopt;
+    }
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    if (status != 0) {
+        why = "peer_bench.js failed (exit status " + std::to_string(status) + ")";
+        return std::nullopt;
+    }
+    auto parsed = nlohmann::json::parse(out, nullptr, false);
+    if (parsed.is_discarded() || !parsed.contains("find") || !parsed.contains("play")) {
+        why = "peer_bench.js printed no result";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int k = 1; k < argc; ++k) {
+        const std::string key = argv[k];
+        char* end = nullptr;
+        const long value = k + 1 < argc ? std::strtol(argv[k + 1], &end, 10) : -1;
+        if (!end || *end || value < 1 || value > 100000000) {
+            std::fprintf(stderr, "sugartide-peer-bench: %s needs a whole number from 1 up\n", key.c_str());
+            return false;
+        }
+        if (key == "--boards") options.boards = int(value);
+        else if (key == "--moves") options.moves = int(value);
+        else if (key == "--seed") options.seed = uint32_t(value);
+        else {
+            std::fprintf(stderr, "sugartide-peer-bench: unknown option %s (--boards, --moves, --seed)\n", key.c_str());
+            return false;
+        }
+        ++k;
+    }
+    return true;
+}
+
+std::string Seconds(double s) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f s", s);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+
+    std::printf("ours: finding runs on %d boards...\n", options.boards);
+    std::fflush(stdout);
+    const FindResult find = FindRuns(options.boards, options.seed);
+    std::printf("ours: playing %d swaps at a %d fps frame step...\n", options.moves, kFrameStepFps);
+    std::fflush(stdout);
+    const PlayResult play = PlaySwaps(options.moves, options.seed + 1);
+    if (!play.error.empty()) std::printf("ours: play stopped: %s\n", play.error.c_str());
+
+    std::printf("peer: running bench/peer/peer_bench.js...\n");
+    std::fflush(stdout);
+    std::string why;
+    const std::optional<nlohmann::json> peer = RunPeer(options, why);
+
+    const std::string findJob = "find every run, " + std::to_string(options.boards) + " random 9x9 boards";
+    const std::string playJob = std::to_string(options.moves) + " random valid swaps to a stable board";
+    std::printf("\n%-48s %12s %12s %8s\n", "job", "ours", "peer", "ratio");
+    auto row = [](const std::string& job, double ours, std::optional<double> theirs) {
+        if (theirs)
+            std::printf("%-48s %12s %12s %7.1fx\n", job.c_str(), Seconds(ours).c_str(), Seconds(*theirs).c_str(),
+                        *theirs / ours);
+        else
+            std::printf("%-48s %12s %12s %8s\n", job.c_str(), Seconds(ours).c_str(), "-", "-");
+    };
+    std::optional<double> peerFind, peerPlay;
+    if (peer) {
+        peerFind = (*peer)["find"].value("ms", 0.0) / 1000.0;
+        peerPlay = (*peer)["play"].value("ms", 0.0) / 1000.0;
+    }
+    row(findJob, find.seconds, peerFind);
+    row(playJob, play.seconds, play.error.empty() ? peerPlay : std::nullopt);
+    std::printf("ratio: peer time / our time\n\n");
+
+    std::printf("find: %.2f us a board here; %d of %d boards have a run", 1e6 * find.seconds / find.boards,
+                find.boardsWithRun, find.boards);
+    if (peer) {
+        const int theirs = (*peer)["find"].value("boardsWithRun", -1);
+        std::printf(theirs == find.boardsWithRun ? " (the peer agrees)" : " (the peer finds %d: boards differ!)",
+                    theirs);
+    }
+    std::printf("\n");
+    if (play.moves > 0) {
+        std::printf("play: %.3f ms a move here, %.1f frames (%.2f simulated s) a move, %d reshuffles\n",
+                    1e3 * play.seconds / play.moves, double(play.frames) / play.moves,
+                    double(play.frames) / play.moves / kFrameStepFps, play.reshuffles);
+        std::printf("throughput: %.0f simulated player moves per second per core (fast-forward, %d fps frame step)\n",
+                    play.moves / play.cpuSeconds, kFrameStepFps);
+    }
+    if (peer) {
+        const auto& p = (*peer)["play"];
+        std::printf("peer: %s on node %s; %.3f ms a move, %d passes, %d shuffles, %d refill failures, "
+                    "%d endless cascades\n",
+                    peer->value("peer", "?").c_str(), peer->value("node", "?").c_str(),
+                    p.value("ms", 0.0) / std::max(1, p.value("moves", 1)), p.value("passes", 0),
+                    p.value("shuffles", 0), p.value("failures", 0), p.value("endless", 0));
+    } else {
+        std::printf("the peer could not run: %s\n", why.c_str());
+    }
+    return play.error.empty() ? 0 : 1;
+}

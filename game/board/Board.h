@@ -224,6 +224,8 @@ public:
     void ShowInspiringPopup();
     Coroutine InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging);
     Coroutine PreWinAutoPlay();
+    // Most specials the pre-win auto play fires once the moves are spent.
+    static constexpr int kMaxFinaleSpecials = 40;
     std::vector<Ref<Item>> GetRandomItems(int number);
     std::vector<Ref<Item>> GetAllSpecialItems() const;
     void SaveLevelInfo();

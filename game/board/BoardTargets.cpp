@@ -340,7 +340,10 @@ Coroutine Board::PreWinAutoPlay() {
     }
 
     co_await WaitForSeconds(0.5);
-    for (;;) {
+    // Fired specials feed the cycles that make new ones (rainbows end in cycles of
+    // their own); on boards of few colours that loop could run for minutes with a
+    // score that grows without end, so the finale fires a bounded number.
+    for (int fired = 0; fired < kMaxFinaleSpecials; ++fired) {
         std::vector<Ref<Item>> specials = GetAllSpecialItems();
         if (specials.empty()) {
             // The breakers made so far may have left runs: one full cycle, then look again.

@@ -149,8 +149,8 @@ TEST(LevelCheckTest, FindsDesignFaults) {
         const char* reason;
     };
     const Case cases[] = {
-        {"cookie colour not enabled", [&](json& m) { setProperty(m, "target_1", "2,12,3"); },
-         "properties.target_1", "colour 3 is not enabled"},
+        {"cookie colour not enabled", [&](json& m) { setProperty(m, "target_1", "2,12,4"); },
+         "properties.target_1", "colour 4 is not enabled"},
         {"unknown target", [&](json& m) { setProperty(m, "target_2", "14,3"); }, "properties.target_2",
          "type 14 is not a target type"},
         {"type without amount", [&](json& m) { setProperty(m, "target_2", "3"); }, "properties.target_2",

@@ -188,13 +188,15 @@ def dump_map(m, width):
 #   5 (9 wide): 42/43 swapped right/left makes a red column of five (a rainbow).
 
 LEVELS = [
-    Level(1, 9, 9, moves=20, colours=(1, 1, 0, 0, 1, 1),
+    # Five colours at least: with four, refills of big blasts keep making runs of
+    # four and more, and a cascade can go on for a minute.
+    Level(1, 9, 9, moves=20, colours=(1, 1, 1, 0, 1, 1),
           targets=[(COOKIE, 12, RED)], text="Collect 12 red hearts!", items="""
 . . . . . r . . .
 . . . r r y . . .
 """),
 
-    Level(2, 7, 9, moves=22, colours=(1, 1, 1, 1, 0, 0),
+    Level(2, 7, 9, moves=22, colours=(1, 1, 1, 1, 0, 1),
           targets=[(COOKIE, 12, BLUE), (COOKIE, 12, GREEN)], text="Four in a row make a striped cookie!",
           items="""
 . . . . . . .

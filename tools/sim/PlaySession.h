@@ -11,6 +11,7 @@
 
 #include "app/GameSetup.h"
 #include "game/board/BoardMoves.h"
+#include "game/board/FastForward.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace st {
@@ -19,10 +20,8 @@ class Board;
 
 namespace st::sim {
 
-// The frame rate of fast-forward: one simulated frame is 1/kFastForwardFps s.
-// Coarser steps play faster; this one stands until the largest step that plays
-// the same game as 60 fps is known.
-inline constexpr int kFastForwardFps = 10;
+// Fast-forward plays at the board's proven step (game/board/FastForward.h).
+using ::st::kFastForwardFps;
 // A board that has not settled for this long (simulated) is stuck.
 inline constexpr double kStuckSeconds = 60;
 // The screen the bots play on.

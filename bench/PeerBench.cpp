@@ -27,6 +27,7 @@
 #include "bench/BenchLevels.h"
 #include "game/board/Board.h"
 #include "game/board/BoardMoves.h"
+#include "game/board/FastForward.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
 #include "game/core/ItemTypes.h"
@@ -36,10 +37,9 @@ namespace {
 
 using namespace st;
 
-// Headless frames per second while playing. Coarser steps play faster; 10 is
-// the step used until the largest one that still plays every turn the same is
-// known.
-constexpr int kFrameStepFps = 10;
+// Headless frames per second while playing: the coarsest step proven to play
+// every turn as a 60 Hz screen does.
+constexpr int kFrameStepFps = kFastForwardFps;
 constexpr int kSize = 9;
 constexpr int kColours = 6;
 // The play job's level number: not a shipped level, written to a folder of our own.

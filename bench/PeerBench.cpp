@@ -184,7 +184,8 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
         const Vec3 b = board->NodeLocalPosition(move.i + move.di, move.j + move.dj);
         const int before = board->moveLeft;
         host.DragWorld(a, a + (b - a) * 0.5f, 2);
-        rt.StepFrame();
+        // The move counts when the swap animation ends, a few frames on at any step.
+        host.RunUntil([&] { return board->moveLeft != before; }, 1.0);
         if (board->moveLeft != before - 1) {
             result.error = "a valid swap was not taken after " + std::to_string(result.moves) + " moves";
             break;

@@ -109,9 +109,9 @@ TEST(TopBar, SetsUpFromTheLevel) {
         std::string levelText, moves, cake;
         int star1, star2, star3;
     } cases[] = {
-        {5, false, "Level 5", "20", "Sprites/Cakes/cake_5_1", 300, 800, 1400},
-        {5, true, "Level 5", "25", "Sprites/Cakes/cake_5_1", 300, 800, 1400},
-        {12, false, "Level 12", "30", "Sprites/Cakes/cake_2_1", 450, 1200, 2100},
+        {5, false, "Level 5", "20", "Sprites/Cakes/cake_5_1", 1000, 4000, 8000},
+        {5, true, "Level 5", "25", "Sprites/Cakes/cake_5_1", 1000, 4000, 8000},
+        {12, false, "Level 12", "30", "Sprites/Cakes/cake_2_1", 1500, 6000, 12000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.beginFiveMoves ? " with five moves more" : ""));
@@ -131,7 +131,7 @@ TEST(TopBar, SetsUpFromTheLevel) {
     }
 }
 
-// --- the bar and the stars (level 5: stars at 300, 800, 1400) ---
+// --- the bar and the stars (level 5: stars at 1000, 4000, 8000) ---
 
 TEST(TopBar, BarBandsGreetOnlyTheReachedStar) {
     struct Case {
@@ -141,13 +141,13 @@ TEST(TopBar, BarBandsGreetOnlyTheReachedStar) {
         int cakeStage;
     } cases[] = {
         {{0}, 0.0f, {false, false, false}, 1},
-        {{150}, 0.15f, {false, false, false}, 1},
-        {{300}, 0.3f, {true, false, false}, 2},  // exactly the first star
-        {{550}, 0.45f, {true, false, false}, 2},
-        {{800}, 0.6f, {false, true, false}, 3},   // jumps over the first band
-        {{1500}, 1.0f, {false, false, true}, 4},  // from nothing to past the third
-        {{300, 1000}, 0.6f + 0.4f * 200 / 600, {true, true, false}, 3},
-        {{1400, 300}, 0.3f, {true, false, true}, 2},  // a lower band later still greets its own star
+        {{500}, 0.15f, {false, false, false}, 1},
+        {{1000}, 0.3f, {true, false, false}, 2},  // exactly the first star
+        {{2500}, 0.45f, {true, false, false}, 2},
+        {{4000}, 0.6f, {false, true, false}, 3},  // jumps over the first band
+        {{8500}, 1.0f, {false, false, true}, 4},  // from nothing to past the third
+        {{1000, 5000}, 0.6f + 0.4f * 1000 / 4000, {true, true, false}, 3},
+        {{8000, 1000}, 0.3f, {true, false, true}, 2},  // a lower band later still greets its own star
     };
     for (const Case& c : cases) {
         std::string what = "scores";
@@ -177,7 +177,7 @@ TEST(TopBar, GreetingPunchesTheCakeAndTurnsTheStarGoldAfterTheBarTime) {
     UITop& top = w.top();
     GameObject* cake = top.cake->gameObject();
     const int soundsBefore = w.Played("Sounds/star1");
-    top.UpdateProgressBar(300);
+    top.UpdateProgressBar(1000);
     w.rt().StepFrames(3);
     EXPECT_TRUE(w.rt().tweens().HasTweens(cake));
     EXPECT_NE(cake->localScale().x, 1.0f);
@@ -501,10 +501,10 @@ TEST(PlayCanvas, BarAndPanelFitAboveTheBoard) {
 TEST(PlayCanvas, PictureOfALevelNearItsEnd) {
     PlayWorld w(5, 720, 1280);
     UITop& top = w.top();
-    for (int score : {320, 900, 1500}) {
+    for (int score : {1100, 4200, 8500}) {
         top.UpdateProgressBar(score);
         top.UpdateScoreAmount(score);
-        if (score == 1500) {
+        if (score == 8500) {
             top.DecreaseMoves(true);  // a pre-win step's ring, mid-burst with the star effect
             w.rt().StepFrames(8);
             w.Picture("level5_burst");
@@ -515,7 +515,7 @@ TEST(PlayCanvas, PictureOfALevelNearItsEnd) {
     top.DecreaseMoves(false);
     w.panel().UpdateTargetAmount(1);
     w.Seconds(2.5);
-    EXPECT_EQ(top.scoreText->text, "1500");
+    EXPECT_EQ(top.scoreText->text, "8500");
     EXPECT_EQ(SpritePath(top.cake.get()), "Sprites/Cakes/cake_5_4");
     w.Picture("level5_end");
 }

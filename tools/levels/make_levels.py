@@ -78,7 +78,10 @@ class Level:
                  stars=None, tiles=None, items=None, waffles=None, cages=None, cake=None, **extra):
         self.number, self.width, self.height, self.moves = number, width, height, moves
         self.targets, self.text, self.colours = targets, text, colours
-        self.stars = stars or tuple(round(moves * f / 50) * 50 for f in (15, 40, 70))
+        # Star scores per move, tuned on the bot: a random player wins with about 200 a
+        # move (the finale adds the most); 50, 200 and 400 a move make one star any
+        # win, two an ordinary one and three a good one.
+        self.stars = stars or tuple(moves * f for f in (50, 200, 400))
         self.cake = cake if cake is not None else (number - 1) % 5 + 1
         self.extra = extra
         self.tiles = self.rows(tiles, "#", single=True)

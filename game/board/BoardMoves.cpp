@@ -23,15 +23,6 @@ bool MakesRun(Node& node) {
     return run && !run->empty();
 }
 
-bool SpecialPair(const Item& a, const Item& b) {
-    auto rainbowPartner = [](ITEM_TYPE t) {
-        return ItemTypes::IsCookie(t) || ItemTypes::IsBreaker(t) || t == ITEM_TYPE::COOKIE_RAINBOW;
-    };
-    if (a.type == ITEM_TYPE::COOKIE_RAINBOW && rainbowPartner(b.type)) return true;
-    if (b.type == ITEM_TYPE::COOKIE_RAINBOW && rainbowPartner(a.type)) return true;
-    return ItemTypes::IsBreaker(a.type) && ItemTypes::IsBreaker(b.type);
-}
-
 }  // namespace
 
 std::vector<SwapMove> ValidSwaps(Board& board) {
@@ -43,7 +34,7 @@ std::vector<SwapMove> ValidSwaps(Board& board) {
                                                     {n->BottomNeighbor(), {n->i, n->j, 1, 0}}};
         for (const auto& [other, move] : sides) {
             if (!other || !other->item || !other->item->Movable() || other->item->destroying) continue;
-            bool valid = SpecialPair(*n->item, *other->item);
+            bool valid = Item::IsSpecialSwap(*n->item, *other->item);
             if (!valid) {
                 Exchange(*n, *other);
                 valid = MakesRun(*n) || MakesRun(*other);

@@ -98,6 +98,9 @@ public:
     void OnCompleteSwapBack();
     void SwapItemBack();
     void Reset();
+    // A rainbow with a cookie, breaker or rainbow, or two breakers: carried out and
+    // combined even when it makes no run.
+    static bool IsSpecialSwap(const Item& a, const Item& b);
     // Whether the tutorial lets the player make this swap now.
     bool CheckHelpSwapable(SWAP_DIRECTION direction) const;
 

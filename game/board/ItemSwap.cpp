@@ -32,16 +32,6 @@ void PutOn(Item& item, Node& node) {
     item.gameObject()->SetParent(node.gameObject(), true);
 }
 
-// A rainbow with a cookie, breaker or rainbow, or two breakers.
-bool IsSpecialSwap(const Item& a, const Item& b) {
-    auto rainbowPartner = [](ITEM_TYPE t) {
-        return ItemTypes::IsCookie(t) || ItemTypes::IsBreaker(t) || t == ITEM_TYPE::COOKIE_RAINBOW;
-    };
-    if (a.type == ITEM_TYPE::COOKIE_RAINBOW && rainbowPartner(b.type)) return true;
-    if (b.type == ITEM_TYPE::COOKIE_RAINBOW && rainbowPartner(a.type)) return true;
-    return ItemTypes::IsBreaker(a.type) && ItemTypes::IsBreaker(b.type);
-}
-
 // Two linear moves over the swap time: the dragged piece to the other's place
 // (carrying the callbacks), the other to the dragged piece's.
 void ExchangePlaces(Item& dragged, Item& other, std::function<void()> onStart, std::function<void()> onComplete) {
@@ -62,6 +52,15 @@ size_t RunSizeAt(Item& item) {
 }
 
 }  // namespace
+
+bool Item::IsSpecialSwap(const Item& a, const Item& b) {
+    auto rainbowPartner = [](ITEM_TYPE t) {
+        return ItemTypes::IsCookie(t) || ItemTypes::IsBreaker(t) || t == ITEM_TYPE::COOKIE_RAINBOW;
+    };
+    if (a.type == ITEM_TYPE::COOKIE_RAINBOW && rainbowPartner(b.type)) return true;
+    if (b.type == ITEM_TYPE::COOKIE_RAINBOW && rainbowPartner(a.type)) return true;
+    return ItemTypes::IsBreaker(a.type) && ItemTypes::IsBreaker(b.type);
+}
 
 void Item::Update() {
     if (!drag) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardWorld.h"
+#include "tests/support/CaseName.h"
 #include "game/board/Cage.h"
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
@@ -87,12 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {".ooooo.", "o.ooo.o", "oo...oo", "oo...oo", "oo...oo", "o.ooo.o", ".ooooo."}},
         AreaCase{"no explosion", ITEM_TYPE::COOKIE_1_COLUMN_BREAKER, BREAKER_EFFECT::NONE, {3, 3},
                  {"ooooooo", "ooooooo", "ooooooo", "ooo.ooo", "ooooooo", "ooooooo", "ooooooo"}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    CaseName());
 
 TEST(Destroy, IsIdempotentAndSparesUnforcedCollectibles) {
     BoardWorld world;
@@ -206,12 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         NeighbourCase{"chocolate next to a cookie", {{"1C2", "C34"}}, {0, 0}, {"..o", ".oo"}},
         NeighbourCase{"rock candy of another colour stays", {{"2k3"}}, {0, 0}, {".oo"}},
         NeighbourCase{"rock candy of the same colour breaks", {{"1k3"}}, {0, 0}, {"..o"}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    CaseName());
 
 TEST(Destroy, NoNeighbourDamageDuringThePreWinAutoPlay) {
     BoardWorld world;

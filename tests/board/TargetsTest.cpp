@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardWorld.h"
+#include "tests/support/CaseName.h"
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
@@ -97,12 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {T::MARSHMALLOW, T::GINGERBREAD_3, T::ROCK_CANDY_2, T::CHOCOLATE_2_LAYER},
                   {1, 0, 0, 0}},
         CountCase{"score slots count nothing", {{G::SCORE, 5}}, {T::COOKIE_1}, {5, 0, 0, 0}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    CaseName());
 
 TEST(Targets, AChocolateOfTwoLayersCountsTwice) {
     BoardWorld world;

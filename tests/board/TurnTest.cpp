@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardWorld.h"
+#include "tests/support/CaseName.h"
 #include "game/core/Configure.h"
 
 namespace st::test {
@@ -114,12 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ITEM_TYPE::COOKIE_1_BOMB_BREAKER},
         SpecialCase{"a T standing on its bar", {".....", "23152", "45163", "31413", "52124"}, {4, 2, -1, 0},
                     ITEM_TYPE::COOKIE_1_X_BREAKER}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    CaseName());
 
 struct ShapeCase {
     const char* name;
@@ -148,12 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShapeCase{"plus", {".....", "23145", "41116", "53126", "24354"}, ITEM_TYPE::COOKIE_1_X_BREAKER},
                       ShapeCase{"T on the bottom row", {".....", "23145", "45136", "31113"},
                                 ITEM_TYPE::COOKIE_1_BOMB_BREAKER}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    CaseName());
 
 TEST(Turn, ACascadeRunOfFourGivesAColumnBreakerOnItsLeftEnd) {
     BoardWorld world;

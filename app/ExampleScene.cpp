@@ -16,7 +16,7 @@ const char* kCookies[] = {"blue", "green", "orange", "purple", "red", "yellow"};
 
 // Fills and empties the bar, and counts the taps on the button.
 class ExampleDriver : public MonoBehaviour {
-public:
+  public:
     Ref<Image> bar;
     Ref<Text> caption;
     int taps = 0;
@@ -28,7 +28,8 @@ public:
         if (Text* t = caption.get()) t->text = "Tapped <size=56>" + std::to_string(taps) + "</size> times";
         TweenParams p;
         p.time = 0.4f;
-        if (GameObject* row = runtime().Find("Cookies")) runtime().tweens().PunchScale(row, {0.3f, 0.3f, 0}, p);
+        if (GameObject* row = runtime().Find("Cookies"))
+            runtime().tweens().PunchScale(row, {0.3f, 0.3f, 0}, p);
     }
 };
 
@@ -58,7 +59,8 @@ void BuildExampleScene(Runtime& rt) {
         GameObject* c = rt.CreateObject(kCookies[k], row);
         c->SetLocalPosition({(float(k) - 2.5f) * 1.1f, 0.5f, 0});
         auto* r = c->AddComponent<SpriteRenderer>();
-        r->sprite = LoadSprite(rt, std::string("Sprites/Cookies/") + kCookies[k], {.pixelsPerUnit = 133.333f});
+        r->sprite =
+            LoadSprite(rt, std::string("Sprites/Cookies/") + kCookies[k], {.pixelsPerUnit = 133.333f});
         r->sortingLayer = SortingLayer::Item;
         TweenParams p;
         p.time = 0.6f;

@@ -30,7 +30,8 @@ std::vector<std::string> GameResourceRoots() {
         }
         return roots;
     }
-    return {std::string(SUGARTIDE_ASSETS_DIR) + "/Resources", std::string(SUGARTIDE_GENERATED_DIR) + "/Resources"};
+    return {std::string(SUGARTIDE_ASSETS_DIR) + "/Resources",
+            std::string(SUGARTIDE_GENERATED_DIR) + "/Resources"};
 }
 
 Game::Game(const GameSetupOptions& options) {
@@ -70,7 +71,9 @@ Game::Game(const GameSetupOptions& options) {
     runtime_->RegisterScene("Play", BuildPlayScene);
 }
 
-void Game::SaveAll() { preferences_.SaveIfDirty(); }
+void Game::SaveAll() {
+    preferences_.SaveIfDirty();
+}
 
 Game::~Game() {
     SaveAll();

@@ -21,7 +21,7 @@ struct GameSetupOptions {
 std::vector<std::string> GameResourceRoots();
 
 class Game {
-public:
+  public:
     explicit Game(const GameSetupOptions& options);
     ~Game();
     Game(const Game&) = delete;
@@ -32,7 +32,7 @@ public:
     // Saves what is unsaved (preferences); the pause and quit hooks call this.
     void SaveAll();
 
-private:
+  private:
     Preferences preferences_;
     std::unique_ptr<Runtime> runtime_;
 };

@@ -58,8 +58,10 @@ std::optional<SnapshotFile> ReadSnapshotFile(const std::string& path) {
 }
 
 bool HasLevel(Runtime& rt, const SnapshotFile& snapshot) {
-    if (rt.resources().Resolve("Levels/" + std::to_string(snapshot.level), {".json", ".txt", ""})) return true;
-    LogError("Can not use the snapshot " + snapshot.path + ": this game has no level " + std::to_string(snapshot.level));
+    if (rt.resources().Resolve("Levels/" + std::to_string(snapshot.level), {".json", ".txt", ""}))
+        return true;
+    LogError("Can not use the snapshot " + snapshot.path + ": this game has no level " +
+             std::to_string(snapshot.level));
     return false;
 }
 
@@ -92,8 +94,9 @@ bool WriteSnapshot(const std::filesystem::path& path) {
         LogError("Can not write the snapshot " + path.string() + ": " + error);
         return false;
     }
-    LogLine("Snapshot written to " + path.string() +
-            (document.value("settled", false) ? "" : " (the board was moving: it can be read, not put back)"));
+    LogLine(
+        "Snapshot written to " + path.string() +
+        (document.value("settled", false) ? "" : " (the board was moving: it can be read, not put back)"));
     return true;
 }
 
@@ -151,7 +154,8 @@ int RunHeadless(const CommandLine& cl, const SnapshotFile* snapshot) {
     if (snapshot) {
         // The level opens with its target popup; the frames count from the put-back.
         if (!host.RunUntil(BoardIsPlayable, 60)) {
-            LogError("Can not use the snapshot " + snapshot->path + ": the level's board never became playable");
+            LogError("Can not use the snapshot " + snapshot->path +
+                     ": the level's board never became playable");
             return 2;
         }
         if (!PutBack(*snapshot)) return 2;
@@ -253,8 +257,8 @@ int main(int argc, char** argv) {
         snapshot = ReadSnapshotFile(cl->snapshot);
         if (!snapshot) return 2;
         if (cl->level && *cl->level != snapshot->level) {
-            LogError("Can not use the snapshot " + cl->snapshot + ": it is of level " + std::to_string(snapshot->level) +
-                     ", not of level " + std::to_string(*cl->level));
+            LogError("Can not use the snapshot " + cl->snapshot + ": it is of level " +
+                     std::to_string(snapshot->level) + ", not of level " + std::to_string(*cl->level));
             return 2;
         }
         cl->level = snapshot->level;

@@ -21,7 +21,8 @@ inline std::string NineByNineLevel() {
     using nlohmann::json;
     json tiles = json::object();
     auto set = TileNames::TileSet();
-    for (size_t id = 0; id < set.size(); ++id) tiles[std::to_string(id)] = {{"image", std::string(set[id]) + ".png"}};
+    for (size_t id = 0; id < set.size(); ++id)
+        tiles[std::to_string(id)] = {{"image", std::string(set[id]) + ".png"}};
     json tile = json::array(), item = json::array(), empty = json::array();
     for (int i = 0; i < 9; ++i) {
         for (int j = 0; j < 9; ++j) {
@@ -39,9 +40,18 @@ inline std::string NineByNineLevel() {
                                 {{"name", "item_layer"}, {"data", item}},
                                 {{"name", "cage_layer"}, {"data", empty}}})},
         {"properties",
-         {{"cookies", "1,1,1,1,1,1"}, {"cookies_weight", "1,1,1,1,1,1"}, {"moves", "20"}, {"target_1", "1,1000"},
-          {"target_2", ""}, {"target_3", ""}, {"target_4", ""}, {"score_1_star", "1"}, {"score_2_star", "2"},
-          {"score_3_star", "3"}, {"cake", "1"}, {"target_text", "bench"}}},
+         {{"cookies", "1,1,1,1,1,1"},
+          {"cookies_weight", "1,1,1,1,1,1"},
+          {"moves", "20"},
+          {"target_1", "1,1000"},
+          {"target_2", ""},
+          {"target_3", ""},
+          {"target_4", ""},
+          {"score_1_star", "1"},
+          {"score_2_star", "2"},
+          {"score_3_star", "3"},
+          {"cake", "1"},
+          {"target_text", "bench"}}},
     };
     return level.dump();
 }

@@ -176,7 +176,8 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
             rt.StepFrame();
         }
         if (moves.empty()) {
-            result.error = "the board was not ready for a swap after " + std::to_string(result.moves) + " moves";
+            result.error =
+                "the board was not ready for a swap after " + std::to_string(result.moves) + " moves";
             break;
         }
         const SwapMove& move = moves[next() % moves.size()];
@@ -224,9 +225,9 @@ std::optional<nlohmann::json> RunPeer(const Options& options, std::string& why) 
             return std::nullopt;
         }
     }
-    const std::string command = cd + "node --no-warnings peer_bench.js --boards " + std::to_string(options.boards) +
-                                " --moves " + std::to_string(options.moves) + " --seed " +
-                                std::to_string(options.seed);
+    const std::string command = cd + "node --no-warnings peer_bench.js --boards " +
+                                std::to_string(options.boards) + " --moves " + std::to_string(options.moves) +
+                                " --seed " + std::to_string(options.seed);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         why = "node could not be started";
@@ -257,11 +258,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             std::fprintf(stderr, "sugartide-peer-bench: %s needs a whole number from 1 up\n", key.c_str());
             return false;
         }
-        if (key == "--boards") options.boards = int(value);
-        else if (key == "--moves") options.moves = int(value);
-        else if (key == "--seed") options.seed = uint32_t(value);
+        if (key == "--boards")
+            options.boards = int(value);
+        else if (key == "--moves")
+            options.moves = int(value);
+        else if (key == "--seed")
+            options.seed = uint32_t(value);
         else {
-            std::fprintf(stderr, "sugartide-peer-bench: unknown option %s (--boards, --moves, --seed)\n", key.c_str());
+            std::fprintf(stderr, "sugartide-peer-bench: unknown option %s (--boards, --moves, --seed)\n",
+                         key.c_str());
             return false;
         }
         ++k;
@@ -299,8 +304,8 @@ int main(int argc, char** argv) {
     std::printf("\n%-48s %12s %12s %8s\n", "job", "ours", "peer", "ratio");
     auto row = [](const std::string& job, double ours, std::optional<double> theirs) {
         if (theirs)
-            std::printf("%-48s %12s %12s %7.1fx\n", job.c_str(), Seconds(ours).c_str(), Seconds(*theirs).c_str(),
-                        *theirs / ours);
+            std::printf("%-48s %12s %12s %7.1fx\n", job.c_str(), Seconds(ours).c_str(),
+                        Seconds(*theirs).c_str(), *theirs / ours);
         else
             std::printf("%-48s %12s %12s %8s\n", job.c_str(), Seconds(ours).c_str(), "-", "-");
     };
@@ -317,24 +322,27 @@ int main(int argc, char** argv) {
                 find.boardsWithRun, find.boards);
     if (peer) {
         const int theirs = (*peer)["find"].value("boardsWithRun", -1);
-        std::printf(theirs == find.boardsWithRun ? " (the peer agrees)" : " (the peer finds %d: boards differ!)",
-                    theirs);
+        std::printf(
+            theirs == find.boardsWithRun ? " (the peer agrees)" : " (the peer finds %d: boards differ!)",
+            theirs);
     }
     std::printf("\n");
     if (play.moves > 0) {
         std::printf("play: %.3f ms a move here, %.1f frames (%.2f simulated s) a move, %d reshuffles\n",
                     1e3 * play.seconds / play.moves, double(play.frames) / play.moves,
                     double(play.frames) / play.moves / kFrameStepFps, play.reshuffles);
-        std::printf("throughput: %.0f simulated player moves per second per core (fast-forward, %d fps frame step)\n",
-                    play.moves / play.cpuSeconds, kFrameStepFps);
+        std::printf(
+            "throughput: %.0f simulated player moves per second per core (fast-forward, %d fps frame step)\n",
+            play.moves / play.cpuSeconds, kFrameStepFps);
     }
     if (peer) {
         const auto& p = (*peer)["play"];
-        std::printf("peer: %s on node %s; %.3f ms a move, %d passes, %d shuffles, %d refill failures, "
-                    "%d endless cascades\n",
-                    peer->value("peer", "?").c_str(), peer->value("node", "?").c_str(),
-                    p.value("ms", 0.0) / std::max(1, p.value("moves", 1)), p.value("passes", 0),
-                    p.value("shuffles", 0), p.value("failures", 0), p.value("endless", 0));
+        std::printf(
+            "peer: %s on node %s; %.3f ms a move, %d passes, %d shuffles, %d refill failures, "
+            "%d endless cascades\n",
+            peer->value("peer", "?").c_str(), peer->value("node", "?").c_str(),
+            p.value("ms", 0.0) / std::max(1, p.value("moves", 1)), p.value("passes", 0),
+            p.value("shuffles", 0), p.value("failures", 0), p.value("endless", 0));
     } else {
         std::printf("the peer could not run: %s\n", why.c_str());
     }

@@ -15,7 +15,8 @@ namespace {
 
 std::unique_ptr<Runtime> BusyScene(int sprites) {
     RuntimeOptions o;
-    o.resourceRoots = {std::string(SUGARTIDE_GENERATED_DIR) + "/Resources", std::string(SUGARTIDE_ASSETS_DIR) + "/Resources"};
+    o.resourceRoots = {std::string(SUGARTIDE_GENERATED_DIR) + "/Resources",
+                       std::string(SUGARTIDE_ASSETS_DIR) + "/Resources"};
     o.screenWidth = 720;
     o.screenHeight = 1280;
     auto rt = std::make_unique<Runtime>(o);

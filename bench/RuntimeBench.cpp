@@ -43,8 +43,10 @@ void StartTweens(Runtime& rt, int count) {
         TweenParams p;
         p.time = 1.0f;
         p.loop = LoopType::PingPong;
-        if (i % 2) rt.tweens().MoveTo(target, target->position() + Vec3{0, -0.96f, 0}, p);
-        else rt.tweens().ScaleTo(target, {0.5f, 0.5f, 1}, p);
+        if (i % 2)
+            rt.tweens().MoveTo(target, target->position() + Vec3{0, -0.96f, 0}, p);
+        else
+            rt.tweens().ScaleTo(target, {0.5f, 0.5f, 1}, p);
     }
 }
 

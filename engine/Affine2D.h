@@ -30,7 +30,9 @@ struct Affine2D {
         m.zs = scale.z;
         return m;
     }
-    static Affine2D Of(const GameObject& o) { return Local(o.localPosition(), o.localRotation(), o.localScale()); }
+    static Affine2D Of(const GameObject& o) {
+        return Local(o.localPosition(), o.localRotation(), o.localScale());
+    }
 
     Affine2D operator*(const Affine2D& o) const {
         Affine2D m;

@@ -11,9 +11,13 @@ void Camera::OnDestroy() {
     if (runtime().mainCamera() == this) runtime().SetMainCamera(nullptr);
 }
 
-float Camera::aspect() const { return float(runtime().screenWidth()) / float(runtime().screenHeight()); }
+float Camera::aspect() const {
+    return float(runtime().screenWidth()) / float(runtime().screenHeight());
+}
 
-Vec2 Camera::HalfExtents() const { return {orthographicSize * aspect(), orthographicSize}; }
+Vec2 Camera::HalfExtents() const {
+    return {orthographicSize * aspect(), orthographicSize};
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
     Vec3 c = gameObject()->position();

@@ -5,7 +5,7 @@
 namespace st {
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5.0f;
     Color backgroundColor = Color::Rgb(40, 28, 64);
 

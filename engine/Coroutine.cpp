@@ -4,7 +4,8 @@
 
 namespace st {
 
-void detail::WaitBase::Record(Coroutine::Handle h, WaitKind kind, Ticks duration, std::function<bool()> pred) {
+void detail::WaitBase::Record(Coroutine::Handle h, WaitKind kind, Ticks duration,
+                              std::function<bool()> pred) {
     CoroutineEntry* e = h.promise().entry;
     if (!e) std::terminate();  // a sequence must be started with StartCoroutine
     const Time& t = e->scheduler->time();
@@ -90,7 +91,8 @@ void CoroutineScheduler::Resume(WaitKind phase) {
         bool ready = false;
         switch (e.wait) {
             case WaitKind::Seconds:
-                ready = phase == WaitKind::NextFrame && time_.frameCount > e.issuedFrame && time_.now >= e.until;
+                ready =
+                    phase == WaitKind::NextFrame && time_.frameCount > e.issuedFrame && time_.now >= e.until;
                 break;
             case WaitKind::NextFrame:
                 ready = phase == WaitKind::NextFrame && time_.frameCount > e.issuedFrame;
@@ -112,9 +114,15 @@ void CoroutineScheduler::Resume(WaitKind phase) {
     }
 }
 
-void CoroutineScheduler::ResumeFrameWaits() { Resume(WaitKind::NextFrame); }
-void CoroutineScheduler::ResumeEndOfFrame() { Resume(WaitKind::EndOfFrame); }
-void CoroutineScheduler::ResumeFixedUpdate() { Resume(WaitKind::FixedUpdate); }
+void CoroutineScheduler::ResumeFrameWaits() {
+    Resume(WaitKind::NextFrame);
+}
+void CoroutineScheduler::ResumeEndOfFrame() {
+    Resume(WaitKind::EndOfFrame);
+}
+void CoroutineScheduler::ResumeFixedUpdate() {
+    Resume(WaitKind::FixedUpdate);
+}
 
 void CoroutineScheduler::Sweep() {
     for (auto& e : entries_) {

@@ -46,7 +46,7 @@ struct CoroutineEntry {
 };
 
 class [[nodiscard]] Coroutine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -101,7 +101,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -136,7 +136,7 @@ struct WaitUntil : detail::WaitBase {
 
 // Owned by the runtime; resumes sequences in the frame-loop phases.
 class CoroutineScheduler {
-public:
+  public:
     CoroutineScheduler(const Time& time) : time_(time) {}
     ~CoroutineScheduler();
 
@@ -147,7 +147,7 @@ public:
     size_t Count() const;
 
     // Frame-loop phases.
-    void ResumeFrameWaits();   // seconds, next frame, until
+    void ResumeFrameWaits();  // seconds, next frame, until
     void ResumeEndOfFrame();
     void ResumeFixedUpdate();
     // Drops finished sequences and those whose owner is gone.
@@ -156,7 +156,7 @@ public:
     uint64_t serial() const { return serial_; }
     const Time& time() const { return time_; }
 
-private:
+  private:
     void Resume(CoroutineEntry& e);
     void Resume(WaitKind phase);
     const Time& time_;

@@ -7,8 +7,8 @@
 
 #include "engine/Affine2D.h"
 #include "engine/Camera.h"
-#include "engine/Runtime.h"
 #include "engine/Particles.h"
+#include "engine/Runtime.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
 
@@ -16,7 +16,9 @@ namespace st {
 
 namespace {
 
-Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+Color operator*(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
 
 struct Item {
     SortingLayer layer;
@@ -50,7 +52,7 @@ struct Builder {
     Builder(Runtime& r, DrawList& o) : rt(r), out(o) {}
     Runtime& rt;
     DrawList& out;
-    float ppw = 1;          // screen pixels per scene unit
+    float ppw = 1;            // screen pixels per scene unit
     float left = 0, top = 0;  // scene position of the screen's top left
     std::vector<Item> items;
     std::vector<Block> blocks;
@@ -66,7 +68,8 @@ struct Builder {
     void EmitGraphic(const Block& block, const UiItem& item);
 };
 
-void Builder::Walk(const GameObject* o, const Affine2D& parent, const Rect& parentRect, float alpha, int block) {
+void Builder::Walk(const GameObject* o, const Affine2D& parent, const Rect& parentRect, float alpha,
+                   int block) {
     if (!o->activeSelf() || o->IsPendingDestroy()) return;
     Affine2D local = Affine2D::Of(*o);
     const Canvas* canvas = nullptr;
@@ -107,7 +110,8 @@ void Builder::Walk(const GameObject* o, const Affine2D& parent, const Rect& pare
             if (sr->sprite && sr->color.a > 0)
                 items.push_back({sr->sortingLayer, sr->sortingOrder, xf.tz, seq++, -1, sr, xf});
         } else if (block >= 0) {
-            if (auto* g = dynamic_cast<Graphic*>(comp)) blocks[size_t(block)].items.push_back({g, xf, rect, alpha});
+            if (auto* g = dynamic_cast<Graphic*>(comp))
+                blocks[size_t(block)].items.push_back({g, xf, rect, alpha});
         }
     }
     ++seq;
@@ -228,7 +232,8 @@ void Builder::EmitGraphic(const Block& block, const UiItem& item) {
         cmd.fillOrigin = image->fillOrigin;
         cmd.fillClockwise = image->fillClockwise;
     }
-    if (s && image->preserveAspect && image->type != ImageType::Sliced && s->rect.h > 0 && r.h > 0 && r.w > 0) {
+    if (s && image->preserveAspect && image->type != ImageType::Sliced && s->rect.h > 0 && r.h > 0 &&
+        r.w > 0) {
         // Fit the picture inside the rectangle, keeping the rectangle's pivot where it is.
         float spriteRatio = s->rect.w / s->rect.h, rectRatio = r.w / r.h;
         float pivotX = r.w != 0 ? -r.x / r.w : 0.5f, pivotY = r.h != 0 ? -r.y / r.h : 0.5f;
@@ -251,8 +256,8 @@ void Builder::EmitGraphic(const Block& block, const UiItem& item) {
             float unit = block.canvas->referencePixelsPerUnit / s->pixelsPerUnit;
             cmd.sliced = true;
             cmd.sourceBorder = s->border;
-            cmd.destBorder = {s->border.left * unit * k.x, s->border.right * unit * k.x, s->border.top * unit * k.y,
-                              s->border.bottom * unit * k.y};
+            cmd.destBorder = {s->border.left * unit * k.x, s->border.right * unit * k.x,
+                              s->border.top * unit * k.y, s->border.bottom * unit * k.y};
         }
     } else {
         cmd.kind = DrawKind::Rect;
@@ -265,7 +270,8 @@ void Builder::EmitGraphic(const Block& block, const UiItem& item) {
 
 std::array<Vec2, 4> Corners(const DrawCommand& cmd) {
     const Rect& d = cmd.dest;
-    std::array<Vec2, 4> c = {Vec2{d.x, d.y}, Vec2{d.x + d.w, d.y}, Vec2{d.x + d.w, d.y + d.h}, Vec2{d.x, d.y + d.h}};
+    std::array<Vec2, 4> c = {Vec2{d.x, d.y}, Vec2{d.x + d.w, d.y}, Vec2{d.x + d.w, d.y + d.h},
+                             Vec2{d.x, d.y + d.h}};
     if (cmd.angle == 0) return c;
     float r = cmd.angle * kPi / 180.0f, cs = std::cos(r), sn = std::sin(r);
     for (Vec2& v : c) {
@@ -286,7 +292,8 @@ void Builder::EmitParticle(const ParticleDrawItem& p) {
     Vec2 size{p.size, p.size};
     if (!p.sprite.empty()) {
         auto it = particleSprites.find(p.sprite);
-        if (it == particleSprites.end()) it = particleSprites.emplace(p.sprite, LoadSprite(rt, std::string(p.sprite))).first;
+        if (it == particleSprites.end())
+            it = particleSprites.emplace(p.sprite, LoadSprite(rt, std::string(p.sprite))).first;
         const Sprite* s = it->second.get();
         if (!s) return;
         cmd.texture = s->texture;
@@ -331,8 +338,13 @@ void BuildDrawList(Runtime& rt, DrawList& out) {
     CollectParticleDrawItems(rt, b.particles);
     for (size_t i = 0; i < b.particles.size(); ++i) {
         const ParticleDrawItem& p = b.particles[i];
-        Item item{SortingLayerFromName(p.sortingLayer).value_or(SortingLayer::Effect), p.sortingOrder, p.position.z,
-                  b.seq++, -1, nullptr, Affine2D{}};
+        Item item{SortingLayerFromName(p.sortingLayer).value_or(SortingLayer::Effect),
+                  p.sortingOrder,
+                  p.position.z,
+                  b.seq++,
+                  -1,
+                  nullptr,
+                  Affine2D{}};
         item.particle = int(i);
         b.items.push_back(item);
     }
@@ -366,7 +378,8 @@ DrawList BuildDrawList(Runtime& rt) {
 
 // ---------------------------------------------------------------- drawing math
 
-std::vector<SlicePiece> NineSlice(const Rect& src, const SpriteBorder& sb, const Rect& dst, const SpriteBorder& db) {
+std::vector<SlicePiece> NineSlice(const Rect& src, const SpriteBorder& sb, const Rect& dst,
+                                  const SpriteBorder& db) {
     auto fit = [](float a, float b, float span, float& outA, float& outB) {
         a = std::max(a, 0.0f);
         b = std::max(b, 0.0f);

@@ -4,9 +4,13 @@
 
 namespace st {
 
-void Input::QueuePointer(int fingerId, TouchPhase phase, Vec2 screen) { queued_.push_back({fingerId, phase, screen}); }
+void Input::QueuePointer(int fingerId, TouchPhase phase, Vec2 screen) {
+    queued_.push_back({fingerId, phase, screen});
+}
 
-bool Input::GetKeyDown(int key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+bool Input::GetKeyDown(int key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
 
 void Input::BeginFrame() {
     // Ended touches leave; the rest become stationary until they move again.
@@ -21,10 +25,13 @@ void Input::BeginFrame() {
     down_ = up_ = false;
 
     for (const Event& e : queued_) {
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == e.fingerId; });
         if (e.phase == TouchPhase::Began) {
-            if (it == touches_.end()) touches_.push_back({e.fingerId, TouchPhase::Began, e.position});
-            else *it = {e.fingerId, TouchPhase::Began, e.position};
+            if (it == touches_.end())
+                touches_.push_back({e.fingerId, TouchPhase::Began, e.position});
+            else
+                *it = {e.fingerId, TouchPhase::Began, e.position};
             if (primaryFinger_ < 0) {
                 primaryFinger_ = e.fingerId;
                 down_ = true;

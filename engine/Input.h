@@ -16,7 +16,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // --- host side ---
     void QueuePointer(int fingerId, TouchPhase phase, Vec2 screen);
     void QueueBackKey() { queuedBack_ = true; }
@@ -35,7 +35,7 @@ public:
     bool GetBackKeyDown() const { return back_; }
     bool GetKeyDown(int key) const;
 
-private:
+  private:
     struct Event {
         int fingerId;
         TouchPhase phase;

@@ -25,8 +25,12 @@ void Emit(bool error, std::string_view text) {
     }
 }
 
-void LogLine(std::string_view text) { Emit(false, text); }
-void LogError(std::string_view text) { Emit(true, text); }
+void LogLine(std::string_view text) {
+    Emit(false, text);
+}
+void LogError(std::string_view text) {
+    Emit(true, text);
+}
 
 LogCapture::LogCapture(bool quiet) : quiet_(quiet) {
     std::lock_guard lock(g_logMutex);

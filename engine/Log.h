@@ -16,7 +16,7 @@ struct LogEntry {
 
 // While alive, every line is recorded here (and still printed unless quiet).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool quiet = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -28,7 +28,7 @@ public:
     bool Contains(std::string_view fragment) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     friend void Emit(bool, std::string_view);
     std::vector<LogEntry> entries_;
     bool quiet_;

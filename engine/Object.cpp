@@ -9,7 +9,9 @@ namespace st {
 
 // ---------------------------------------------------------------- Component
 
-Runtime& Component::runtime() const { return owner_->runtime(); }
+Runtime& Component::runtime() const {
+    return owner_->runtime();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -35,9 +37,15 @@ bool Component::isActiveAndEnabled() const {
 CoroutineId MonoBehaviour::StartCoroutine(Coroutine routine) {
     return runtime().coroutines().Start(this, std::move(routine));
 }
-void MonoBehaviour::StopCoroutine(CoroutineId id) { runtime().coroutines().Stop(id); }
-void MonoBehaviour::StopAllCoroutines() { runtime().coroutines().StopAllOf(this); }
-bool MonoBehaviour::IsCoroutineRunning(CoroutineId id) const { return runtime().coroutines().IsRunning(id); }
+void MonoBehaviour::StopCoroutine(CoroutineId id) {
+    runtime().coroutines().Stop(id);
+}
+void MonoBehaviour::StopAllCoroutines() {
+    runtime().coroutines().StopAllOf(this);
+}
+bool MonoBehaviour::IsCoroutineRunning(CoroutineId id) const {
+    return runtime().coroutines().IsRunning(id);
+}
 
 // ---------------------------------------------------------------- GameObject
 
@@ -49,7 +57,9 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-GameObject* GameObject::parent() const { return (parent_ && !parent_->isRoot_) ? parent_ : nullptr; }
+GameObject* GameObject::parent() const {
+    return (parent_ && !parent_->isRoot_) ? parent_ : nullptr;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -62,8 +72,10 @@ void GameObject::SetActive(bool active) {
     bool was = activeInHierarchy();
     active_ = active;
     bool now = activeInHierarchy();
-    if (!was && now) ActivateTree();
-    else if (was && !now) DeactivateTree();
+    if (!was && now)
+        ActivateTree();
+    else if (was && !now)
+        DeactivateTree();
 }
 
 void GameObject::ActivateTree() {
@@ -113,7 +125,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     if (!parent_) return nullptr;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
@@ -147,12 +160,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         float parentRot = p ? p->rotation() : 0;
         Vec3 ps = p ? p->lossyScale() : Vec3::One();
         localRotation_ = worldRot - parentRot;
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
     bool now = activeInHierarchy();
-    if (!was && now) ActivateTree();
-    else if (was && !now) DeactivateTree();
+    if (!was && now)
+        ActivateTree();
+    else if (was && !now)
+        DeactivateTree();
 }
 
 GameObject* GameObject::GetChild(size_t index) const {
@@ -181,7 +197,9 @@ void GameObject::SetSiblingIndex(int index) {
 void GameObject::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(int(parent_->children_.size()) - 1);
 }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
@@ -232,7 +250,8 @@ Vec3 RotateZ(Vec3 p, float degrees) {
 }  // namespace
 
 Vec3 GameObject::TransformPoint(Vec3 p) const {
-    Vec3 q = RotateZ({p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z}, localRotation_) + localPosition_;
+    Vec3 q = RotateZ({p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z}, localRotation_) +
+             localPosition_;
     GameObject* par = parent();
     return par ? par->TransformPoint(q) : q;
 }

@@ -22,7 +22,7 @@ class CoroutineScheduler;
 using CoroutineId = uint64_t;
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -52,7 +52,7 @@ public:
     const st::AliveToken& aliveToken() const { return alive_; }
     Ref<Component> ref() { return Ref<Component>(this); }
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     friend class CoroutineScheduler;
@@ -67,7 +67,7 @@ private:
 
 // A component with per-frame calls and timed sequences.
 class MonoBehaviour : public Component {
-public:
+  public:
     bool IsBehaviour() const override { return true; }
 
     // Runs the sequence up to its first wait, then on the frame loop. It stops when
@@ -79,7 +79,7 @@ public:
 };
 
 class GameObject {
-public:
+  public:
     GameObject(Runtime& runtime, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -181,7 +181,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
-private:
+  private:
     friend class Runtime;
     friend class Component;
     void Attach(std::unique_ptr<Component> c);

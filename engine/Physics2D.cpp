@@ -7,8 +7,12 @@
 
 namespace st {
 
-void Collider2D::OnEnable() { runtime().physics().Add(this); }
-void Collider2D::OnDisable() { runtime().physics().Remove(this); }
+void Collider2D::OnEnable() {
+    runtime().physics().Add(this);
+}
+void Collider2D::OnDisable() {
+    runtime().physics().Remove(this);
+}
 
 namespace {
 // The point in the collider's own (unrotated, unscaled) space.

@@ -7,7 +7,7 @@
 namespace st {
 
 class Collider2D : public Component {
-public:
+  public:
     Vec2 offset;
     virtual bool OverlapPoint(Vec2 world) const = 0;
     void OnEnable() override;
@@ -15,26 +15,26 @@ public:
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{1, 1};
     bool OverlapPoint(Vec2 world) const override;
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
     bool OverlapPoint(Vec2 world) const override;
 };
 
 class Physics2D {
-public:
+  public:
     // The collider that contains the point, among active ones; the one enabled
     // last wins when several overlap (it is usually the one drawn on top).
     Collider2D* OverlapPoint(Vec2 world) const;
     void Add(Collider2D* c);
     void Remove(Collider2D* c);
 
-private:
+  private:
     std::vector<Ref<Component>> colliders_;
 };
 

@@ -8,7 +8,7 @@
 namespace st {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
 
@@ -24,7 +24,7 @@ public:
     State GetState() const { return s_; }
     void SetState(const State& s) { s_ = s; }
 
-private:
+  private:
     State s_{};
 };
 

@@ -28,8 +28,11 @@ std::optional<Color> ParseHexColor(const std::string& s) {
     if (s[0] != '#') return std::nullopt;
     int v[4] = {0, 0, 0, 255};
     for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-        int hi = std::isxdigit(static_cast<unsigned char>(s[i])) ? std::stoi(s.substr(i, 1), nullptr, 16) : -1;
-        int lo = std::isxdigit(static_cast<unsigned char>(s[i + 1])) ? std::stoi(s.substr(i + 1, 1), nullptr, 16) : -1;
+        int hi =
+            std::isxdigit(static_cast<unsigned char>(s[i])) ? std::stoi(s.substr(i, 1), nullptr, 16) : -1;
+        int lo = std::isxdigit(static_cast<unsigned char>(s[i + 1]))
+                     ? std::stoi(s.substr(i + 1, 1), nullptr, 16)
+                     : -1;
         if (hi < 0 || lo < 0) return std::nullopt;
         v[k] = hi * 16 + lo;
     }
@@ -38,39 +41,49 @@ std::optional<Color> ParseHexColor(const std::string& s) {
 
 // Reads the keys of one prefab entry, reporting values of the wrong kind.
 class Entry {
-public:
-    Entry(GameObject& target, const json& entry, const char* type) : target_(target), entry_(entry), type_(type) {}
+  public:
+    Entry(GameObject& target, const json& entry, const char* type)
+        : target_(target), entry_(entry), type_(type) {}
 
     bool Has(const char* key) const { return entry_.contains(key); }
     Runtime& runtime() const { return target_.runtime(); }
 
     void Bad(const char* key, const char* what) const {
-        LogError(std::string("Prefab ") + type_ + " on " + target_.Path() + ": \"" + key + "\" must be " + what);
+        LogError(std::string("Prefab ") + type_ + " on " + target_.Path() + ": \"" + key + "\" must be " +
+                 what);
     }
 
     void Float(const char* key, float& out) const {
         auto it = entry_.find(key);
         if (it == entry_.end()) return;
-        if (it->is_number()) out = it->get<float>();
-        else Bad(key, "a number");
+        if (it->is_number())
+            out = it->get<float>();
+        else
+            Bad(key, "a number");
     }
     void Int(const char* key, int& out) const {
         auto it = entry_.find(key);
         if (it == entry_.end()) return;
-        if (it->is_number()) out = int(it->get<double>());
-        else Bad(key, "a number");
+        if (it->is_number())
+            out = int(it->get<double>());
+        else
+            Bad(key, "a number");
     }
     void Bool(const char* key, bool& out) const {
         auto it = entry_.find(key);
         if (it == entry_.end()) return;
-        if (it->is_boolean()) out = it->get<bool>();
-        else Bad(key, "true or false");
+        if (it->is_boolean())
+            out = it->get<bool>();
+        else
+            Bad(key, "true or false");
     }
     void String(const char* key, std::string& out) const {
         auto it = entry_.find(key);
         if (it == entry_.end()) return;
-        if (it->is_string()) out = it->get<std::string>();
-        else Bad(key, "a text");
+        if (it->is_string())
+            out = it->get<std::string>();
+        else
+            Bad(key, "a text");
     }
     bool Numbers(const char* key, float* out, size_t count, const char* what) const {
         auto it = entry_.find(key);
@@ -91,8 +104,10 @@ public:
         auto it = entry_.find(key);
         if (it == entry_.end()) return;
         if (it->is_string()) {
-            if (auto c = ParseHexColor(it->get<std::string>())) out = *c;
-            else Bad(key, "a colour like \"#RRGGBB\"");
+            if (auto c = ParseHexColor(it->get<std::string>()))
+                out = *c;
+            else
+                Bad(key, "a colour like \"#RRGGBB\"");
             return;
         }
         if (it->is_array() && (it->size() == 3 || it->size() == 4) &&
@@ -108,8 +123,10 @@ public:
         if (!Has(key)) return;
         String(key, name);
         if (name.empty()) return;
-        if (auto layer = SortingLayerFromName(name)) out = *layer;
-        else Bad(key, "a sorting layer (Background, Default, Tile, Waffle, Item, Cage, Effect, UI)");
+        if (auto layer = SortingLayerFromName(name))
+            out = *layer;
+        else
+            Bad(key, "a sorting layer (Background, Default, Tile, Waffle, Item, Cage, Effect, UI)");
     }
     // One of the names (case does not matter); its index.
     template <size_t N>
@@ -145,7 +162,7 @@ public:
         if (!enabled) c->SetEnabled(false);
     }
 
-private:
+  private:
     GameObject& target_;
     const json& entry_;
     const char* type_;
@@ -281,8 +298,9 @@ Component* MakeText(GameObject& go, const json& j) {
     e.String("text", t->text);
     e.String("font", t->font);
     e.Float("fontSize", t->fontSize);
-    static const char* const kAnchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* const kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
     int alignment = int(t->alignment);
     e.Choice("alignment", kAnchors, alignment, "an alignment like \"MiddleCenter\"");
     t->alignment = TextAnchor(alignment);

@@ -15,7 +15,9 @@ const ComponentFactory* ComponentRegistry::Find(const std::string& type) const {
     return it == factories_.end() ? nullptr : &it->second;
 }
 
-void Resources::AddRoot(fs::path root) { roots_.push_back(std::move(root)); }
+void Resources::AddRoot(fs::path root) {
+    roots_.push_back(std::move(root));
+}
 
 namespace {
 // Resource paths never leave their root.
@@ -28,7 +30,8 @@ bool SafeRelative(const std::string& path) {
 }
 }  // namespace
 
-std::optional<fs::path> Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) const {
+std::optional<fs::path> Resources::Resolve(const std::string& path,
+                                           const std::vector<std::string>& extensions) const {
     if (!SafeRelative(path)) return std::nullopt;
     for (const auto& root : roots_) {
         for (const auto& ext : extensions) {

@@ -27,21 +27,24 @@ struct Prefab {
 using ComponentFactory = std::function<Component*(GameObject& target, const nlohmann::json& entry)>;
 
 class ComponentRegistry {
-public:
-    void Register(const std::string& type, ComponentFactory factory) { factories_[type] = std::move(factory); }
+  public:
+    void Register(const std::string& type, ComponentFactory factory) {
+        factories_[type] = std::move(factory);
+    }
     const ComponentFactory* Find(const std::string& type) const;
 
-private:
+  private:
     std::map<std::string, ComponentFactory> factories_;
 };
 
 class Resources {
-public:
+  public:
     void AddRoot(std::filesystem::path root);
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
     // The file of a resource path: the path with one of the extensions, under the first root that has it.
-    std::optional<std::filesystem::path> Resolve(const std::string& path, const std::vector<std::string>& extensions) const;
+    std::optional<std::filesystem::path> Resolve(const std::string& path,
+                                                 const std::vector<std::string>& extensions) const;
     std::optional<std::string> LoadText(const std::string& path) const;  // .json, .txt, or as given
     // Parsed once and cached. None (with one error line) when missing or broken.
     std::shared_ptr<const Prefab> LoadPrefab(const std::string& path);
@@ -50,7 +53,7 @@ public:
 
     ComponentRegistry& components() { return registry_; }
 
-private:
+  private:
     std::vector<std::filesystem::path> roots_;
     std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
     ComponentRegistry registry_;

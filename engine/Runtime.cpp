@@ -11,8 +11,12 @@ namespace {
 thread_local Runtime* g_current = nullptr;
 }
 
-Runtime* Runtime::Current() { return g_current; }
-void Runtime::MakeCurrent() { g_current = this; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
+void Runtime::MakeCurrent() {
+    g_current = this;
+}
 
 Runtime::Runtime(RuntimeOptions options)
     : random_(options.seed),
@@ -52,8 +56,12 @@ void Runtime::SetScreenSize(int width, int height) {
     screenHeight_ = std::max(1, height);
 }
 
-Camera* Runtime::mainCamera() const { return static_cast<Camera*>(mainCamera_.get()); }
-void Runtime::SetMainCamera(Camera* camera) { mainCamera_ = Ref<Component>(camera); }
+Camera* Runtime::mainCamera() const {
+    return static_cast<Camera*>(mainCamera_.get());
+}
+void Runtime::SetMainCamera(Camera* camera) {
+    mainCamera_ = Ref<Component>(camera);
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -92,7 +100,8 @@ Vec3 ReadVec3(const nlohmann::json& j, Vec3 fallback) {
 
 void Runtime::BuildFromPrefab(GameObject& target, const nlohmann::json& data, const std::string& prefabPath) {
     if (data.contains("position")) target.localPosition_ = ReadVec3(data["position"], {});
-    if (data.contains("rotation") && data["rotation"].is_number()) target.localRotation_ = data["rotation"].get<float>();
+    if (data.contains("rotation") && data["rotation"].is_number())
+        target.localRotation_ = data["rotation"].get<float>();
     if (data.contains("scale")) target.localScale_ = ReadVec3(data["scale"], Vec3::One());
     if (data.contains("active") && data["active"].is_boolean()) target.active_ = data["active"].get<bool>();
     if (data.contains("tag") && data["tag"].is_string()) target.tag = data["tag"].get<std::string>();
@@ -196,7 +205,8 @@ GameObject* Runtime::Find(std::string_view nameOrPath) const {
         if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
         size_t slash = nameOrPath.find('/');
         std::string_view first = nameOrPath.substr(0, slash);
-        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+        std::string_view rest =
+            slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
         for (GameObject* top : RootObjects()) {
             if (top->name != first) continue;
             GameObject* found = rest.empty() ? top : top->Find(rest);
@@ -249,9 +259,10 @@ void Runtime::DestroyPending() {
     // Due delayed destructions join the list.
     for (auto& d : delayedDestroy_)
         if (d.object && time_.now >= d.due) Destroy(d.object.get());
-    delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
-                                         [&](const Timed& d) { return !d.object || d.object->pendingDestroy_; }),
-                          delayedDestroy_.end());
+    delayedDestroy_.erase(
+        std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
+                       [&](const Timed& d) { return !d.object || d.object->pendingDestroy_; }),
+        delayedDestroy_.end());
     // Components first, then objects; OnDestroy may ask for more.
     while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
         auto comps = std::move(pendingComponentDestroy_);
@@ -266,20 +277,24 @@ void Runtime::DestroyPending() {
             }
             if (c->awoken_) c->OnDestroy();
             auto& list = o->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objs = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         for (auto& ref : objs)
             if (GameObject* o = ref.get()) DestroyNow(o);
     }
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](const Ref<Component>& r) { return !r; }),
-                      behaviours_.end());
+    behaviours_.erase(
+        std::remove_if(behaviours_.begin(), behaviours_.end(), [](const Ref<Component>& r) { return !r; }),
+        behaviours_.end());
 }
 
 // ---------------------------------------------------------------- scenes
 
-void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
 
 void Runtime::LoadScene(const std::string& name) {
     if (!scenes_.count(name)) {

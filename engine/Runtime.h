@@ -35,7 +35,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -120,7 +120,7 @@ public:
     void OnComponentAttached(Component* c);
     bool lifecycleSuspended() const { return suspendLifecycle_ > 0; }
 
-private:
+  private:
     friend class GameObject;
     void RunFixedSteps();
     void RunUpdates();
@@ -165,6 +165,8 @@ private:
 };
 
 // Shorthands for game code that runs on the current runtime.
-inline Runtime& Rt() { return *Runtime::Current(); }
+inline Runtime& Rt() {
+    return *Runtime::Current();
+}
 
 }  // namespace st

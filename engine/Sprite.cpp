@@ -87,9 +87,9 @@ TextureId SpriteLibrary::Texture(const std::string& path) {
 
 std::shared_ptr<const Sprite> SpriteLibrary::Load(const std::string& path, const SpriteSettings& s) {
     std::string key = path + "|" + Fmt(s.pixelsPerUnit) + "|" + Fmt(s.pivot.x) + "," + Fmt(s.pivot.y) + "|" +
-                      Fmt(s.region.x) + "," + Fmt(s.region.y) + "," + Fmt(s.region.w) + "," + Fmt(s.region.h) + "|" +
-                      Fmt(s.border.left) + "," + Fmt(s.border.right) + "," + Fmt(s.border.top) + "," +
-                      Fmt(s.border.bottom);
+                      Fmt(s.region.x) + "," + Fmt(s.region.y) + "," + Fmt(s.region.w) + "," +
+                      Fmt(s.region.h) + "|" + Fmt(s.border.left) + "," + Fmt(s.border.right) + "," +
+                      Fmt(s.border.top) + "," + Fmt(s.border.bottom);
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     TextureId tex = Texture(path);
     if (tex == kNoTexture) return nullptr;

@@ -61,7 +61,7 @@ struct SpriteSettings {
 };
 
 class Sprite {
-public:
+  public:
     std::string path;
     TextureId texture = kNoTexture;
     int textureWidth = 0, textureHeight = 0;
@@ -76,7 +76,7 @@ public:
 
 // Per-runtime table of textures and the sprites made from them (a runtime service).
 class SpriteLibrary {
-public:
+  public:
     explicit SpriteLibrary(Resources& resources) : resources_(resources) {}
 
     // The texture of a resource path ("Sprites/Cookies/blue" → a .png under a resource
@@ -87,7 +87,7 @@ public:
     std::shared_ptr<const Sprite> Load(const std::string& path, const SpriteSettings& settings = {});
     const std::vector<TextureInfo>& textures() const { return textures_; }
 
-private:
+  private:
     Resources& resources_;
     std::vector<TextureInfo> textures_;
     std::map<std::string, TextureId> byPath_;  // misses remembered as kNoTexture

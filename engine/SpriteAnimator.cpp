@@ -43,7 +43,9 @@ void SpriteAnimator::Play() {
     Sample(0);
 }
 
-void SpriteAnimator::OnEnable() { Play(); }
+void SpriteAnimator::OnEnable() {
+    Play();
+}
 
 void SpriteAnimator::Update() {
     if (!playing_) return;
@@ -135,13 +137,16 @@ Component* MakeSpriteAnimator(GameObject& target, const json& entry) {
     a->scaleKeys = ReadKeys<ScaleKey>(entry, "scale", 2, target, [](const json& k) {
         return ScaleKey{k[0].get<float>(), {k[1].get<float>(), k[2].get<float>()}};
     });
-    a->alphaKeys = ReadKeys<AlphaKey>(entry, "alpha", 1, target,
-                                      [](const json& k) { return AlphaKey{k[0].get<float>(), k[1].get<float>()}; });
+    a->alphaKeys = ReadKeys<AlphaKey>(entry, "alpha", 1, target, [](const json& k) {
+        return AlphaKey{k[0].get<float>(), k[1].get<float>()};
+    });
     return a;
 }
 
 }  // namespace
 
-void RegisterSpriteAnimator(ComponentRegistry& registry) { registry.Register("SpriteAnimator", MakeSpriteAnimator); }
+void RegisterSpriteAnimator(ComponentRegistry& registry) {
+    registry.Register("SpriteAnimator", MakeSpriteAnimator);
+}
 
 }  // namespace st

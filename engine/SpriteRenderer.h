@@ -11,7 +11,7 @@ namespace st {
 enum class SpriteDrawMode : int32_t { Simple, Sliced };
 
 class SpriteRenderer : public Component {
-public:
+  public:
     std::shared_ptr<const Sprite> sprite;  // none draws nothing
     Color color = Color::White();          // tint, with alpha
     bool flipX = false, flipY = false;

@@ -41,7 +41,8 @@ std::vector<Token> Tokenize(std::string_view text) {
     std::vector<Token> tokens;
     size_t literalStart = 0;
     auto flush = [&](size_t end) {
-        if (end > literalStart) tokens.push_back({Token::Literal, text.substr(literalStart, end - literalStart)});
+        if (end > literalStart)
+            tokens.push_back({Token::Literal, text.substr(literalStart, end - literalStart)});
     };
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '<') continue;
@@ -70,8 +71,10 @@ std::vector<TextSpan> ParseRichText(std::string_view text, float baseSize, bool 
     std::vector<TextSpan> spans;
     auto append = [&](std::string_view s, float size) {
         if (s.empty()) return;
-        if (!spans.empty() && spans.back().size == size) spans.back().text += s;
-        else spans.push_back({std::string(s), size});
+        if (!spans.empty() && spans.back().size == size)
+            spans.back().text += s;
+        else
+            spans.push_back({std::string(s), size});
     };
     if (!richText) {
         append(text, baseSize);
@@ -115,7 +118,9 @@ struct Frag {
     float width = 0;
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::vector<Frag> Fragment(const std::vector<TextSpan>& spans, TextMeasurer& m) {
     std::vector<Frag> out;
@@ -159,7 +164,8 @@ struct Line {
 
 }  // namespace
 
-TextLayoutResult LayoutText(const std::vector<TextSpan>& spans, const TextLayoutOptions& opt, TextMeasurer& m) {
+TextLayoutResult LayoutText(const std::vector<TextSpan>& spans, const TextLayoutOptions& opt,
+                            TextMeasurer& m) {
     TextLayoutResult result;
     std::vector<Frag> frags = Fragment(spans, m);
     const float limit = opt.width + 0.01f;  // rounding must not push a fitting word to the next line
@@ -246,8 +252,10 @@ TextLayoutResult LayoutText(const std::vector<TextSpan>& spans, const TextLayout
     for (const Line& line : lines) {
         Placed p;
         for (const Frag& f : line.frags) {
-            if (!p.pieces.empty() && p.pieces.back().size == f.size) p.pieces.back().text += f.text;
-            else p.pieces.push_back({f.text, f.size});
+            if (!p.pieces.empty() && p.pieces.back().size == f.size)
+                p.pieces.back().text += f.text;
+            else
+                p.pieces.push_back({f.text, f.size});
         }
         float x = 0;
         for (TextPiece& piece : p.pieces) {

@@ -10,9 +10,15 @@ namespace st {
 
 // Where text sits in its rectangle.
 enum class TextAnchor : int32_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // A run of text at one size.
@@ -27,7 +33,7 @@ struct TextSpan {
 std::vector<TextSpan> ParseRichText(std::string_view text, float baseSize, bool richText = true);
 
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     // Advance width of a UTF-8 run (no line breaks) at a size.
     virtual float Width(std::string_view utf8, float size) = 0;
@@ -55,7 +61,7 @@ struct TextLayoutResult {
 struct TextLayoutOptions {
     float width = 0, height = 0;  // the box
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;             // break lines at spaces to fit the width
+    bool wrap = true;  // break lines at spaces to fit the width
     float lineSpacing = 1;
 };
 

@@ -14,12 +14,14 @@ constexpr Ticks kFixedStep = 20'000'000;  // 0.02 s: one physics step
 constexpr Ticks SecondsToTicks(double seconds) {
     return seconds <= 0 ? 0 : Ticks(seconds * 1e6 + 0.5) * 1000;
 }
-constexpr double TicksToSeconds(Ticks t) { return double(t) / double(kTicksPerSecond); }
+constexpr double TicksToSeconds(Ticks t) {
+    return double(t) / double(kTicksPerSecond);
+}
 
 // The frame clock the runtime exposes to game code.
 struct Time {
-    Ticks now = 0;         // time at the start of the current frame
-    Ticks delta = 0;       // step of the current frame
+    Ticks now = 0;    // time at the start of the current frame
+    Ticks delta = 0;  // step of the current frame
     int64_t frameCount = 0;
 
     float time() const { return float(TicksToSeconds(now)); }
@@ -30,8 +32,10 @@ struct Time {
 // A simulated clock for the headless host: a rational frame step (1/60 s by default),
 // so frame n always starts at exactly n * step, whatever the step.
 class SimulatedClock {
-public:
-    explicit SimulatedClock(int64_t numerator = 1, int64_t denominator = 60) { SetStep(numerator, denominator); }
+  public:
+    explicit SimulatedClock(int64_t numerator = 1, int64_t denominator = 60) {
+        SetStep(numerator, denominator);
+    }
     // Changing the step keeps the time reached so far.
     void SetStep(int64_t numerator, int64_t denominator) {
         base_ = Now();
@@ -51,7 +55,7 @@ public:
     }
     double StepSeconds() const { return double(num_) / double(den_); }
 
-private:
+  private:
     int64_t num_ = 1, den_ = 60;
     int64_t frames_ = 0, baseFrame_ = 0;
     Ticks base_ = 0;

@@ -9,7 +9,8 @@ namespace st {
 float Evaluate(Ease ease, float t) {
     t = Clamp01(t);
     switch (ease) {
-        case Ease::Linear: return t;
+        case Ease::Linear:
+            return t;
         case Ease::EaseOutBack: {
             const float s = 1.70158f;
             float u = t - 1;
@@ -19,14 +20,18 @@ float Evaluate(Ease ease, float t) {
             const float s = 1.70158f;
             return t * t * ((s + 1) * t - s);
         }
-        case Ease::EaseOutQuad: return -t * (t - 2);
-        case Ease::EaseInQuad: return t * t;
-        case Ease::EaseInOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::EaseOutQuad:
+            return -t * (t - 2);
+        case Ease::EaseInQuad:
+            return t * t;
+        case Ease::EaseInOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
         case Ease::EaseOutCubic: {
             float u = t - 1;
             return u * u * u + 1;
         }
-        case Ease::EaseInOutSine: return -0.5f * (std::cos(kPi * t) - 1);
+        case Ease::EaseInOutSine:
+            return -0.5f * (std::cos(kPi * t) - 1);
         case Ease::EaseOutElastic: {
             if (t == 0 || t == 1) return t;
             const float p = 0.3f;
@@ -34,8 +39,14 @@ float Evaluate(Ease ease, float t) {
         }
         case Ease::EaseOutBounce: {
             if (t < 1 / 2.75f) return 7.5625f * t * t;
-            if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
-            if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return 7.5625f * t * t + 0.9375f; }
+            if (t < 2 / 2.75f) {
+                t -= 1.5f / 2.75f;
+                return 7.5625f * t * t + 0.75f;
+            }
+            if (t < 2.5f / 2.75f) {
+                t -= 2.25f / 2.75f;
+                return 7.5625f * t * t + 0.9375f;
+            }
             t -= 2.625f / 2.75f;
             return 7.5625f * t * t + 0.984375f;
         }
@@ -44,10 +55,14 @@ float Evaluate(Ease ease, float t) {
 }
 
 namespace {
-Vec3 GetPos(GameObject* o, bool local) { return local ? o->localPosition() : o->position(); }
+Vec3 GetPos(GameObject* o, bool local) {
+    return local ? o->localPosition() : o->position();
+}
 void SetPos(GameObject* o, bool local, Vec3 p) {
-    if (local) o->SetLocalPosition(p);
-    else o->SetPosition(p);
+    if (local)
+        o->SetLocalPosition(p);
+    else
+        o->SetPosition(p);
 }
 }  // namespace
 
@@ -73,8 +88,9 @@ TweenId TweenManager::MoveTo(GameObject* target, Vec3 to, TweenParams params) {
     if (!target) return 0;
     bool local = params.isLocal;
     auto from = std::make_shared<Vec3>();
-    return Add(target, std::move(params), [from, local](GameObject* o) { *from = GetPos(o, local); },
-               [from, to, local](GameObject* o, float k) { SetPos(o, local, Vec3::Lerp(*from, to, k)); });
+    return Add(
+        target, std::move(params), [from, local](GameObject* o) { *from = GetPos(o, local); },
+        [from, to, local](GameObject* o, float k) { SetPos(o, local, Vec3::Lerp(*from, to, k)); });
 }
 
 TweenId TweenManager::MoveFrom(GameObject* target, Vec3 fromPos, TweenParams params) {
@@ -82,8 +98,9 @@ TweenId TweenManager::MoveFrom(GameObject* target, Vec3 fromPos, TweenParams par
     bool local = params.isLocal;
     auto to = std::make_shared<Vec3>(GetPos(target, local));
     SetPos(target, local, fromPos);
-    return Add(target, std::move(params), [](GameObject*) {},
-               [fromPos, to, local](GameObject* o, float k) { SetPos(o, local, Vec3::Lerp(fromPos, *to, k)); });
+    return Add(
+        target, std::move(params), [](GameObject*) {},
+        [fromPos, to, local](GameObject* o, float k) { SetPos(o, local, Vec3::Lerp(fromPos, *to, k)); });
 }
 
 TweenId TweenManager::MoveAlong(GameObject* target, std::vector<Vec3> points, TweenParams params) {
@@ -116,15 +133,17 @@ TweenId TweenManager::MoveAlong(GameObject* target, std::vector<Vec3> points, Tw
 TweenId TweenManager::ScaleTo(GameObject* target, Vec3 to, TweenParams params) {
     if (!target) return 0;
     auto from = std::make_shared<Vec3>();
-    return Add(target, std::move(params), [from](GameObject* o) { *from = o->localScale(); },
-               [from, to](GameObject* o, float k) { o->SetLocalScale(Vec3::Lerp(*from, to, k)); });
+    return Add(
+        target, std::move(params), [from](GameObject* o) { *from = o->localScale(); },
+        [from, to](GameObject* o, float k) { o->SetLocalScale(Vec3::Lerp(*from, to, k)); });
 }
 
 TweenId TweenManager::RotateTo(GameObject* target, float zDegrees, TweenParams params) {
     if (!target) return 0;
     auto from = std::make_shared<float>();
-    return Add(target, std::move(params), [from](GameObject* o) { *from = o->localRotation(); },
-               [from, zDegrees](GameObject* o, float k) { o->SetLocalRotation(Lerp(*from, zDegrees, k)); });
+    return Add(
+        target, std::move(params), [from](GameObject* o) { *from = o->localRotation(); },
+        [from, zDegrees](GameObject* o, float k) { o->SetLocalRotation(Lerp(*from, zDegrees, k)); });
 }
 
 TweenId TweenManager::ShakeRotation(GameObject* target, Vec3 amount, TweenParams params) {
@@ -165,10 +184,11 @@ TweenId TweenManager::PunchScale(GameObject* target, Vec3 amount, TweenParams pa
 TweenId TweenManager::Value(GameObject* owner, float from, float to, std::function<void(float)> onUpdate,
                             TweenParams params) {
     auto cb = std::make_shared<std::function<void(float)>>(std::move(onUpdate));
-    return Add(owner, std::move(params), [](GameObject*) {},
-               [cb, from, to](GameObject*, float k) {
-                   if (*cb) (*cb)(Lerp(from, to, k));
-               });
+    return Add(
+        owner, std::move(params), [](GameObject*) {},
+        [cb, from, to](GameObject*, float k) {
+            if (*cb) (*cb)(Lerp(from, to, k));
+        });
 }
 
 void TweenManager::Stop(TweenId id) {

@@ -20,18 +20,29 @@ namespace st {
 
 class GameObject;
 
-enum class Ease { Linear, EaseOutBack, EaseInBack, EaseOutQuad, EaseInQuad, EaseInOutQuad, EaseOutCubic, EaseInOutSine, EaseOutElastic, EaseOutBounce };
+enum class Ease {
+    Linear,
+    EaseOutBack,
+    EaseInBack,
+    EaseOutQuad,
+    EaseInQuad,
+    EaseInOutQuad,
+    EaseOutCubic,
+    EaseInOutSine,
+    EaseOutElastic,
+    EaseOutBounce
+};
 enum class LoopType { None, Loop, PingPong };
 
 float Evaluate(Ease ease, float t);
 
 struct TweenParams {
-    float time = 1.0f;      // seconds
-    float delay = 0.0f;     // seconds before the first step
+    float time = 1.0f;   // seconds
+    float delay = 0.0f;  // seconds before the first step
     Ease ease = Ease::Linear;
     LoopType loop = LoopType::None;
-    bool isLocal = false;   // move in parent space instead of world space
-    std::string name;       // for StopByName
+    bool isLocal = false;  // move in parent space instead of world space
+    std::string name;      // for StopByName
     std::function<void()> onStart;
     std::function<void()> onComplete;
 };
@@ -39,7 +50,7 @@ struct TweenParams {
 using TweenId = uint64_t;
 
 class TweenManager {
-public:
+  public:
     explicit TweenManager(const Time& time, Random& visualRandom) : time_(time), random_(visualRandom) {}
 
     TweenId MoveTo(GameObject* target, Vec3 to, TweenParams params);
@@ -53,7 +64,8 @@ public:
     // A springy overshoot of the scale that settles back to the start.
     TweenId PunchScale(GameObject* target, Vec3 amount, TweenParams params);
     // A value from..to handed to onUpdate each step; owner may be none (then it runs until done).
-    TweenId Value(GameObject* owner, float from, float to, std::function<void(float)> onUpdate, TweenParams params);
+    TweenId Value(GameObject* owner, float from, float to, std::function<void(float)> onUpdate,
+                  TweenParams params);
 
     void Stop(TweenId id);
     void StopByName(GameObject* target, const std::string& name);
@@ -65,7 +77,7 @@ public:
     // Tween phase of the frame loop.
     void Advance();
 
-private:
+  private:
     struct Tween {
         TweenId id = 0;
         Ref<GameObject> target;
@@ -74,8 +86,8 @@ private:
         Ticks duration = 0, delay = 0, elapsed = 0;
         int64_t createdFrame = 0;
         bool started = false, stopped = false, forward = true;
-        std::function<void(GameObject*)> begin;          // captures start values
-        std::function<void(GameObject*, float)> apply;   // eased progress 0..1 (raw for shake/punch)
+        std::function<void(GameObject*)> begin;         // captures start values
+        std::function<void(GameObject*, float)> apply;  // eased progress 0..1 (raw for shake/punch)
         bool rawProgress = false;
     };
     TweenId Add(GameObject* target, TweenParams params, std::function<void(GameObject*)> begin,

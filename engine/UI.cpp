@@ -19,7 +19,8 @@ RectTransform* RectTransform::Of(GameObject* object) {
 }
 
 Vec2 RectTransform::ReferencePoint(const Rect& p) const {
-    return {p.x + p.w * Lerp(anchorMin.x, anchorMax.x, pivot.x), p.y + p.h * Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+    return {p.x + p.w * Lerp(anchorMin.x, anchorMax.x, pivot.x),
+            p.y + p.h * Lerp(anchorMin.y, anchorMax.y, pivot.y)};
 }
 
 Rect RectTransform::RectIn(const Rect& p) const {
@@ -155,13 +156,17 @@ void Canvas::Awake() {
     RectTransform::Of(gameObject())->canvas_ = Ref<Component>(this);
 }
 
-void Canvas::OnEnable() { Ui(runtime()).Register(this); }
+void Canvas::OnEnable() {
+    Ui(runtime()).Register(this);
+}
 
 void Canvas::OnDisable() {
     if (auto* ui = runtime().GetService<UiSystem>()) ui->Unregister(this);
 }
 
-void Canvas::Update() { Ui(runtime()).ProcessInput(); }
+void Canvas::Update() {
+    Ui(runtime()).ProcessInput();
+}
 
 // ---------------------------------------------------------------- groups
 
@@ -193,7 +198,9 @@ bool GroupsInteractable(const GameObject* object) {
 
 // ---------------------------------------------------------------- graphics
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
 
 Canvas* Graphic::canvas() const {
     Canvas* found = nullptr;
@@ -208,7 +215,9 @@ Button* Graphic::stateButton() const {
     return nullptr;
 }
 
-void Graphic::Awake() { RectTransform::Of(gameObject()); }
+void Graphic::Awake() {
+    RectTransform::Of(gameObject());
+}
 
 bool Image::SetSprite(const std::string& path, const SpriteSettings& settings) {
     auto next = LoadSprite(runtime(), path, settings);
@@ -221,7 +230,8 @@ void Image::SetNativeSize() {
     if (!sprite) return;
     Canvas* c = canvas();
     float unitsPerPixel = (c ? c->referencePixelsPerUnit : 100.0f) / sprite->pixelsPerUnit;
-    RectTransform::Of(gameObject())->SetSize({sprite->rect.w * unitsPerPixel, sprite->rect.h * unitsPerPixel});
+    RectTransform::Of(gameObject())
+        ->SetSize({sprite->rect.w * unitsPerPixel, sprite->rect.h * unitsPerPixel});
 }
 
 const std::vector<TextSpan>& Text::spans() const {
@@ -271,7 +281,9 @@ void Button::Update() {
     if (clicking && runtime().time().now >= clickingUntil_) clicking = false;
 }
 
-void Button::OnDisable() { pressed_ = false; }
+void Button::OnDisable() {
+    pressed_ = false;
+}
 
 // ---------------------------------------------------------------- libraries
 
@@ -339,11 +351,14 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<GameObject*> roots = runtime_.RootObjects();
     for (const auto& ref : canvases_) {
         auto* c = static_cast<Canvas*>(ref.get());
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) entries.push_back({c, HierarchyPath(c->gameObject(), roots)});
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas())
+            entries.push_back({c, HierarchyPath(c->gameObject(), roots)});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
-        if (x.canvas->sortingLayer != y.canvas->sortingLayer) return x.canvas->sortingLayer < y.canvas->sortingLayer;
-        if (x.canvas->sortingOrder != y.canvas->sortingOrder) return x.canvas->sortingOrder < y.canvas->sortingOrder;
+        if (x.canvas->sortingLayer != y.canvas->sortingLayer)
+            return x.canvas->sortingLayer < y.canvas->sortingLayer;
+        if (x.canvas->sortingOrder != y.canvas->sortingOrder)
+            return x.canvas->sortingOrder < y.canvas->sortingOrder;
         return x.path < y.path;
     });
     std::vector<Canvas*> out;
@@ -398,7 +413,9 @@ Button* UiSystem::ButtonAt(Vec2 screen) {
     return nullptr;
 }
 
-Button* UiSystem::pressedButton() const { return static_cast<Button*>(pressed_.get()); }
+Button* UiSystem::pressedButton() const {
+    return static_cast<Button*>(pressed_.get());
+}
 
 void UiSystem::ProcessInput() {
     if (runtime_.frameCount() == processedFrame_) return;

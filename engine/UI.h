@@ -36,7 +36,7 @@ struct Affine2D;
 
 // Rectangle of an interface element, relative to its parent's rectangle.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};  // size beyond the anchors' span, canvas units
@@ -63,7 +63,7 @@ public:
     // size, a new parent, new anchors).
     void SyncToParent(const Rect& parentRect);
 
-private:
+  private:
     friend class Canvas;
     Vec2 ReferencePoint(const Rect& parentRect) const;
     Ref<Component> canvas_;  // the canvas on this object, if any
@@ -74,12 +74,12 @@ private:
 };
 
 class Canvas : public MonoBehaviour {
-public:
+  public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;  // 0 matches the width, 1 the height
     SortingLayer sortingLayer = SortingLayer::UI;
     int sortingOrder = 0;
-    float planeDistance = 10;           // in front of the camera, scene units
+    float planeDistance = 10;            // in front of the camera, scene units
     float referencePixelsPerUnit = 100;  // sprite pixels per canvas unit at 100 pixels per unit
 
     // Screen pixels per canvas unit.
@@ -102,7 +102,7 @@ public:
 
 // Alpha for a whole subtree, and whether it takes touches.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -111,7 +111,7 @@ public:
 
 // Something drawn in a canvas rectangle.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;  // takes touches (even when fully transparent)
 
@@ -121,7 +121,7 @@ public:
     Button* stateButton() const;
     void Awake() override;
 
-private:
+  private:
     friend class Button;
     Ref<Component> tintButton_;  // a button that chose this as its target graphic
 };
@@ -130,7 +130,7 @@ enum class ImageType : int32_t { Simple, Sliced, Filled };
 enum class FillMethod : int32_t { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     std::shared_ptr<const Sprite> sprite;  // none is a plain rectangle of `color`
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -148,7 +148,7 @@ constexpr const char* kDefaultFont = "Fonts/Rounded";
 constexpr const char* kSymbolFont = "Fonts/DejaVuSans";  // for glyphs the main font lacks
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     std::string font = kDefaultFont;
@@ -163,7 +163,7 @@ public:
     // The text split by its size tags (sizes in canvas units); parsed when it changes.
     const std::vector<TextSpan>& spans() const;
 
-private:
+  private:
     mutable std::vector<TextSpan> spans_;
     mutable std::string parsedText_;
     mutable float parsedSize_ = -1;
@@ -171,7 +171,7 @@ private:
 };
 
 class Button : public MonoBehaviour {
-public:
+  public:
     std::vector<std::function<void()>> onClick;
     bool interactable = true;
     // Set by a click and cleared a second later; clicks meanwhile are ignored.
@@ -198,7 +198,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class UiSystem;
     Ref<Component> target_;
     Ticks clickingUntil_ = 0;
@@ -207,13 +207,13 @@ private:
 
 // Fonts by resource path, resolved once per runtime (a runtime service).
 class FontLibrary {
-public:
+  public:
     explicit FontLibrary(Resources& resources) : resources_(resources) {}
     // Index of the font file; -1 (with one error line) when the path does not resolve.
     int Font(const std::string& path);
     const std::vector<std::string>& files() const { return files_; }
 
-private:
+  private:
     Resources& resources_;
     std::vector<std::string> files_;
     std::map<std::string, int> byPath_;
@@ -222,7 +222,7 @@ FontLibrary& Fonts(Runtime& runtime);
 
 // The canvases of a runtime, their layout and their touches (a runtime service).
 class UiSystem {
-public:
+  public:
     explicit UiSystem(Runtime& runtime);
 
     void Register(Canvas* canvas);
@@ -242,7 +242,7 @@ public:
     bool IsPointerOverUI(Vec2 screen) { return Raycast(screen) != nullptr; }
     Button* pressedButton() const;
 
-private:
+  private:
     Graphic* RaycastIn(GameObject* object, const Affine2D& parent, Vec2 world, bool blocked);
     Runtime& runtime_;
     std::vector<Ref<Component>> canvases_;

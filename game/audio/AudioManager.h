@@ -14,7 +14,7 @@
 namespace st {
 
 class AudioManager : public MonoBehaviour {
-public:
+  public:
     static inline thread_local AudioManager* instance = nullptr;
 
     // Players: effects (overlapping one-shots), voices and jingles, the spin tick.
@@ -24,11 +24,12 @@ public:
 
     // Clip slots, loaded from "Sounds/<slot name>" when the manager wakes.
     AudioClipPtr swap, swapBack, cookieCrush, bomb, bombExplode, colRowBreaker, colRowBreakerExplode, rainbow,
-        rainbowExplode, drop, coinPay, coinAdd, UIPopupLevelSkipped, waffleExplode, collectTarget, cageExplode,
-        gingerbreadExplode, gingerbread, marshmallowExplode, collectibleExplode, chocolateExplode, rockCandyExplode,
-        amazing, exellent, great, star1, star2, star3, buttonClick, UIPopupTarget, UIPopupCompleted, UIPopupWin,
-        UIPopupLose, UIPopupNoMatches, UILevelComplete, UILevelCompleteVocal, singleBooster, rowBooster,
-        columnBooster, rainbowBooster, ovenBooster, laughClip_01, laughClip_02, Cry_01, lessMoves;
+        rainbowExplode, drop, coinPay, coinAdd, UIPopupLevelSkipped, waffleExplode, collectTarget,
+        cageExplode, gingerbreadExplode, gingerbread, marshmallowExplode, collectibleExplode,
+        chocolateExplode, rockCandyExplode, amazing, exellent, great, star1, star2, star3, buttonClick,
+        UIPopupTarget, UIPopupCompleted, UIPopupWin, UIPopupLose, UIPopupNoMatches, UILevelComplete,
+        UILevelCompleteVocal, singleBooster, rowBooster, columnBooster, rainbowBooster, ovenBooster,
+        laughClip_01, laughClip_02, Cry_01, lessMoves;
     std::vector<AudioClipPtr> fun_vocal;
 
     // Busy flags of the debounced sounds.
@@ -101,7 +102,7 @@ public:
     void Star2Audio();
     void Star3Audio();
 
-private:
+  private:
     // Players the scene did not set become children of the manager's object.
     void MakePlayers();
     void LoadClips();

@@ -6,10 +6,10 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "game/board/PrefabComponent.h"
 #include "game/board/Cage.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
+#include "game/board/PrefabComponent.h"
 #include "game/board/Tile.h"
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
@@ -19,7 +19,9 @@ namespace st {
 
 namespace {
 
-LevelLoader* Level() { return LevelLoader::instance; }
+LevelLoader* Level() {
+    return LevelLoader::instance;
+}
 
 bool HasCollectibleTarget(const LevelLoader& level) {
     for (TARGET_TYPE t : {level.target1Type, level.target2Type, level.target3Type, level.target4Type})
@@ -34,7 +36,9 @@ bool Contains(const RunList& list, const Item* item) {
     return false;
 }
 
-Item* ItemOn(const Node* node) { return node ? node->item.get() : nullptr; }
+Item* ItemOn(const Node* node) {
+    return node ? node->item.get() : nullptr;
+}
 
 }  // namespace
 
@@ -164,9 +168,15 @@ void Board::GenerateTileLayer() {
             const TILE_TYPE type = level->tileLayerData[order];
             std::string path;
             switch (type) {
-                case TILE_TYPE::LIGHT_TILE: path = Configure::LightTile(); break;
-                case TILE_TYPE::DARD_TILE: path = Configure::DarkTile(); break;
-                default: path = Configure::NoneTile(); break;
+                case TILE_TYPE::LIGHT_TILE:
+                    path = Configure::LightTile();
+                    break;
+                case TILE_TYPE::DARD_TILE:
+                    path = Configure::DarkTile();
+                    break;
+                default:
+                    path = Configure::NoneTile();
+                    break;
             }
             GameObject* obj = PlaceOnNode(*node, path, "Tile");
             if (!obj) continue;
@@ -190,7 +200,8 @@ void Board::GenerateWaffleLayer() {
         for (int j = 0; j < level->column; ++j) {
             Node* node = GetNode(i, j);
             const size_t order = size_t(NodeOrder(i, j));
-            if (node && order < level->waffleLayerData.size()) PlaceWaffle(*node, level->waffleLayerData[order]);
+            if (node && order < level->waffleLayerData.size())
+                PlaceWaffle(*node, level->waffleLayerData[order]);
         }
     }
 }
@@ -198,10 +209,17 @@ void Board::GenerateWaffleLayer() {
 Waffle* Board::PlaceWaffle(Node& node, WAFFLE_TYPE type) {
     std::string path;
     switch (type) {
-        case WAFFLE_TYPE::WAFFLE_1: path = Configure::Waffle1(); break;
-        case WAFFLE_TYPE::WAFFLE_2: path = Configure::Waffle2(); break;
-        case WAFFLE_TYPE::WAFFLE_3: path = Configure::Waffle3(); break;
-        default: return nullptr;
+        case WAFFLE_TYPE::WAFFLE_1:
+            path = Configure::Waffle1();
+            break;
+        case WAFFLE_TYPE::WAFFLE_2:
+            path = Configure::Waffle2();
+            break;
+        case WAFFLE_TYPE::WAFFLE_3:
+            path = Configure::Waffle3();
+            break;
+        default:
+            return nullptr;
     }
     GameObject* obj = PlaceOnNode(node, path, "Waffle");
     if (!obj) return nullptr;
@@ -371,8 +389,7 @@ void Board::GenerateNoMatches() {
         return false;
     };
     std::vector<RunList> lists = GetMatches(FIND_DIRECTION::NONE, 3);
-    while (noMatchesPasses_ < kMaxNoMatchesPasses &&
-           std::any_of(lists.begin(), lists.end(), breakable)) {
+    while (noMatchesPasses_ < kMaxNoMatchesPasses && std::any_of(lists.begin(), lists.end(), breakable)) {
         ++noMatchesPasses_;
         for (const RunList& run : lists) {
             int k = 0;
@@ -447,7 +464,8 @@ void Board::SetBombBreakerOrXBreakerCombine(const std::vector<RunList>& lists) {
                 // Upper end of the column run, inside the row run.
                 if (!x) {
                     Node* belowBottom = bottom->BottomNeighbor();
-                    x = belowBottom && Contains(c, ItemOn(bottom)) && Contains(c, ItemOn(belowBottom)) && insideRow();
+                    x = belowBottom && Contains(c, ItemOn(bottom)) && Contains(c, ItemOn(belowBottom)) &&
+                        insideRow();
                 }
                 if (x) {
                     p->next = Item::GetXBreaker(p->type);
@@ -506,9 +524,14 @@ void Board::SetColRowBreakerCombine(const RunList& combine) {
     Item* first = FirstByOrder(combine);
     if (!first) return;
     switch (AxisFrom(combine, *first)) {
-        case RunAxis::Row: first->next = Item::GetColumnBreaker(first->type); break;
-        case RunAxis::Column: first->next = Item::GetRowBreaker(first->type); break;
-        case RunAxis::None: break;
+        case RunAxis::Row:
+            first->next = Item::GetColumnBreaker(first->type);
+            break;
+        case RunAxis::Column:
+            first->next = Item::GetRowBreaker(first->type);
+            break;
+        case RunAxis::None:
+            break;
     }
 }
 
@@ -520,8 +543,11 @@ void Board::SetRainbowCombine(const RunList& combine) {
         case RunAxis::Row:
             if (combine.size() > 2 && combine[2]) combine[2]->next = ITEM_TYPE::COOKIE_RAINBOW;
             break;
-        case RunAxis::Column: first->next = ITEM_TYPE::COOKIE_RAINBOW; break;
-        case RunAxis::None: break;
+        case RunAxis::Column:
+            first->next = ITEM_TYPE::COOKIE_RAINBOW;
+            break;
+        case RunAxis::None:
+            break;
     }
 }
 

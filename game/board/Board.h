@@ -31,7 +31,7 @@ class UITop;
 using RunList = std::vector<Ref<Item>>;
 
 class Board : public MonoBehaviour {
-public:
+  public:
     // The board of the running play scene (per thread: bots run a runtime each).
     static inline thread_local Board* Instance = nullptr;
 
@@ -277,7 +277,7 @@ public:
     // Most recolouring passes GenerateNoMatches makes before giving up.
     static constexpr int kMaxNoMatchesPasses = 100;
 
-private:
+  private:
     // The end-of-turn work of the cycle that finishes last.
     Coroutine EndOfTurn();
     // The piece under a world point, or none.

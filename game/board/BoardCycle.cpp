@@ -17,7 +17,9 @@ namespace {
 // How often a sequence looks at the settle counters.
 constexpr double kPoll = 0.1;
 
-float SwapTime() { return Configure::instance ? Configure::instance->swapTime : 0.2f; }
+float SwapTime() {
+    return Configure::instance ? Configure::instance->swapTime : 0.2f;
+}
 
 }  // namespace
 

@@ -16,10 +16,16 @@ namespace st {
 
 namespace {
 
-Item* ItemOn(const Node* node) { return node ? node->item.get() : nullptr; }
+Item* ItemOn(const Node* node) {
+    return node ? node->item.get() : nullptr;
+}
 
-int Rows() { return LevelLoader::instance ? LevelLoader::instance->row : 0; }
-int Columns() { return LevelLoader::instance ? LevelLoader::instance->column : 0; }
+int Rows() {
+    return LevelLoader::instance ? LevelLoader::instance->row : 0;
+}
+int Columns() {
+    return LevelLoader::instance ? LevelLoader::instance->column : 0;
+}
 
 // Kinds that never damage their neighbours.
 bool HarmlessToNeighbours(const Item& item) {
@@ -112,8 +118,8 @@ void Board::DestroyChocolate(Item* item) {
 
 void Board::DestroyRockCandy(Item* item) {
     const int color = item ? item->color : 0;
-    DestroyAll(HitNeighbours(*this, item,
-                             [color](const Item& piece) { return piece.IsRockCandy() && piece.color == color; }));
+    DestroyAll(HitNeighbours(
+        *this, item, [color](const Item& piece) { return piece.IsRockCandy() && piece.color == color; }));
 }
 
 // --- layers on the node ---
@@ -122,7 +128,8 @@ void Node::WaffleExplode() {
     Waffle* w = waffle.get();
     Item* piece = item.get();
     if (!w || !piece) return;
-    const bool breaks = piece->IsCookie() || Item::IsBreaker(piece->type) || piece->type == ITEM_TYPE::COOKIE_RAINBOW;
+    const bool breaks =
+        piece->IsCookie() || Item::IsBreaker(piece->type) || piece->type == ITEM_TYPE::COOKIE_RAINBOW;
     if (!breaks) return;
     if (AudioManager* audio = AudioManager::instance) audio->WaffleExplodeAudio();
     if (Board* b = board.get()) b->CollectWaffle(w);

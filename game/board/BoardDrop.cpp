@@ -26,7 +26,9 @@ namespace {
 // Pieces closer than this to their cell count as standing on it.
 constexpr float kPlaced = 0.1f;
 
-LevelLoader* Level() { return LevelLoader::instance; }
+LevelLoader* Level() {
+    return LevelLoader::instance;
+}
 
 // Where a piece rests on `node`, in scene units.
 Vec3 CellPosition(const Node& node) {
@@ -35,7 +37,9 @@ Vec3 CellPosition(const Node& node) {
     return node.gameObject()->TransformPoint(local);
 }
 
-bool Empty(const Node& node) { return !node.item; }
+bool Empty(const Node& node) {
+    return !node.item;
+}
 
 // Hands `piece` from `from` to `to`; it stays where it is on screen until it falls.
 void Reassign(Item& piece, Node& from, Node& to) {
@@ -119,7 +123,8 @@ void Board::GenerateNewItems(bool IsDrop, Vec3 pos) {
                 lowestRow = std::max(lowestRow, i);
                 // The new pieces of a column enter as a stack, in the order they land,
                 // starting one cell above the column's first cell that is not a pass-through.
-                const Vec3 local = NodeLocalPosition(i, j) + Vec3(0, float(lowestRow + 1 - passThrough) * NodeSize(), 0);
+                const Vec3 local =
+                    NodeLocalPosition(i, j) + Vec3(0, float(lowestRow + 1 - passThrough) * NodeSize(), 0);
                 spawn = node->gameObject()->TransformPoint(local);
             }
 

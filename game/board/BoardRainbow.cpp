@@ -22,7 +22,9 @@ namespace {
 constexpr float kEffectDepth = -12;
 constexpr float kFlyOutDepth = -15;
 
-float SwapTime() { return Configure::instance ? Configure::instance->swapTime : 0.2f; }
+float SwapTime() {
+    return Configure::instance ? Configure::instance->swapTime : 0.2f;
+}
 
 void ShowRainbow(Item& piece) {
     Vec3 at = piece.gameObject()->position();
@@ -32,7 +34,9 @@ void ShowRainbow(Item& piece) {
 
 // Where the booster's fly-outs start. The rainbow button of the booster bar
 // belongs there; until the bar exists, the holder of the fly-outs stands in.
-Vec3 RainbowButtonPosition(const GameObject& holder) { return holder.position(); }
+Vec3 RainbowButtonPosition(const GameObject& holder) {
+    return holder.position();
+}
 
 // A sequence started while another one ran found DESTROYING_ITEMS; the first
 // one puts the real state back. Restoring DESTROYING_ITEMS after that would
@@ -45,7 +49,9 @@ void RestoreFoundState(Board& board, GAME_STATE found) {
 // still runs then leaves the end of the turn, and the swap lock, to the cycle
 // the sequence starts when it ends. Otherwise the board would look settled
 // between two steps, take touches mid-sequence and end the turn twice.
-void BeginSequence(Board& board) { ++board.matching; }
+void BeginSequence(Board& board) {
+    ++board.matching;
+}
 void EndSequence(Board& board) {
     --board.matching;
     board.FindMatches();
@@ -55,7 +61,9 @@ void EndSequence(Board& board) {
 
 // --- same colour ---
 
-void Board::DestroySameColorList() { StartCoroutine(StartDestroySameColorList()); }
+void Board::DestroySameColorList() {
+    StartCoroutine(StartDestroySameColorList());
+}
 
 Coroutine Board::StartDestroySameColorList() {
     BeginSequence(*this);
@@ -125,7 +133,9 @@ int Board::CheckAnyChildAvailable() const {
 
 // --- changed breakers ---
 
-void Board::DestroyChangingList() { StartCoroutine(StartDestroyChangingList()); }
+void Board::DestroyChangingList() {
+    StartCoroutine(StartDestroyChangingList());
+}
 
 Coroutine Board::StartDestroyChangingList() {
     BeginSequence(*this);
@@ -150,7 +160,9 @@ Coroutine Board::StartDestroyChangingList() {
 
 // --- whole board ---
 
-void Board::DoubleRainbowDestroy() { StartCoroutine(DestroyWholeBoard()); }
+void Board::DoubleRainbowDestroy() {
+    StartCoroutine(DestroyWholeBoard());
+}
 
 Coroutine Board::DestroyWholeBoard() {
     BeginSequence(*this);

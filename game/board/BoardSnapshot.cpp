@@ -33,14 +33,13 @@ constexpr int kVersion = 1;
 constexpr const char* kTileNames[] = {"NONE", "PASS_THROUGH", "LIGHT_TILE", "DARD_TILE"};
 constexpr const char* kWaffleNames[] = {"NONE", "WAFFLE_1", "WAFFLE_2", "WAFFLE_3"};
 constexpr const char* kCageNames[] = {"NONE", "CAGE_1"};
-constexpr const char* kStateNames[] = {"PREPARING_LEVEL",       "WAITING_USER_SWAP", "PRE_WIN_AUTO_PLAYING",
-                                       "OPENING_POPUP",         "NO_MATCHES_REGENERATING",
-                                       "DESTROYING_ITEMS"};
-constexpr const char* kEffectNames[] = {"NORMAL", "BIG_ROW_BREAKER", "BIG_COLUMN_BREAKER", "CROSS",
-                                        "CROSS_X_BREAKER", "BOMB_X_BREAKER", "NONE"};
-constexpr const char* kBoosterNames[] = {"NONE",           "SINGLE_BREAKER",   "COLUMN_BREAKER",
-                                         "ROW_BREAKER",    "RAINBOW_BREAKER",  "OVEN_BREAKER",
-                                         "BEGIN_FIVE_MOVES", "BEGIN_RAINBOW_BREAKER", "BEGIN_BOMB_BREAKER"};
+constexpr const char* kStateNames[] = {"PREPARING_LEVEL", "WAITING_USER_SWAP",       "PRE_WIN_AUTO_PLAYING",
+                                       "OPENING_POPUP",   "NO_MATCHES_REGENERATING", "DESTROYING_ITEMS"};
+constexpr const char* kEffectNames[] = {
+    "NORMAL", "BIG_ROW_BREAKER", "BIG_COLUMN_BREAKER", "CROSS", "CROSS_X_BREAKER", "BOMB_X_BREAKER", "NONE"};
+constexpr const char* kBoosterNames[] = {
+    "NONE",         "SINGLE_BREAKER",   "COLUMN_BREAKER",        "ROW_BREAKER",       "RAINBOW_BREAKER",
+    "OVEN_BREAKER", "BEGIN_FIVE_MOVES", "BEGIN_RAINBOW_BREAKER", "BEGIN_BOMB_BREAKER"};
 
 template <class E, size_t N>
 std::string NameOf(E value, const char* const (&names)[N]) {
@@ -64,7 +63,8 @@ std::optional<ITEM_TYPE> ItemTypeOf(const std::string& name) {
 // A piece the board can stand on a node as it is: a real type with a picture,
 // not NONE and not a placeholder that would be drawn at random.
 bool Creatable(ITEM_TYPE type) {
-    return type != ITEM_TYPE::NONE && !ItemTypes::IsPlaceholder(type) && !Configure::ItemResource(type).empty();
+    return type != ITEM_TYPE::NONE && !ItemTypes::IsPlaceholder(type) &&
+           !Configure::ItemResource(type).empty();
 }
 
 json RandomState(const Random& random) {
@@ -99,7 +99,7 @@ struct Snapshot {
 
 // Reads fields of a JSON object, keeping the first fault with the field's place.
 class Reader {
-public:
+  public:
     std::string error;
     bool ok() const { return error.empty(); }
     void Fail(const std::string& where, const std::string& why) {
@@ -124,7 +124,8 @@ public:
         }
         const int64_t n = v->get<int64_t>();
         if (n < min || n > max) {
-            Fail(where + key, std::to_string(n) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+            Fail(where + key,
+                 std::to_string(n) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
             return min;
         }
         return int(n);
@@ -180,7 +181,8 @@ public:
             return nullptr;
         }
         if (v->size() != length) {
-            Fail(key, std::to_string(v->size()) + " entries where the board has " + std::to_string(length) + " cells");
+            Fail(key, std::to_string(v->size()) + " entries where the board has " + std::to_string(length) +
+                          " cells");
             return nullptr;
         }
         return v;
@@ -197,9 +199,10 @@ public:
         bool any = false;
         for (size_t k = 0; k < state.size(); ++k) {
             const json& word = (*v)[k];
-            const bool fits = word.is_number_unsigned()  ? word.get<uint64_t>() <= UINT32_MAX
-                              : word.is_number_integer() ? word.get<int64_t>() >= 0 && word.get<int64_t>() <= UINT32_MAX
-                                                         : false;
+            const bool fits = word.is_number_unsigned() ? word.get<uint64_t>() <= UINT32_MAX
+                              : word.is_number_integer()
+                                  ? word.get<int64_t>() >= 0 && word.get<int64_t>() <= UINT32_MAX
+                                  : false;
             if (!fits) {
                 Fail(key, "entry " + std::to_string(k) + " is not a 32-bit unsigned number");
                 return state;
@@ -246,11 +249,13 @@ std::optional<Snapshot> Read(const json& doc, const LevelLoader* level, std::str
         r.Fail("level", "level " + std::to_string(s.level) + " has no board (did its level file load?)");
     } else if (level->row != s.rows || level->column != s.columns) {
         r.Fail("rows, columns", "the snapshot's board is " + std::to_string(s.rows) + " x " +
-                                    std::to_string(s.columns) + ", the level's " + std::to_string(level->row) +
-                                    " x " + std::to_string(level->column));
+                                    std::to_string(s.columns) + ", the level's " +
+                                    std::to_string(level->row) + " x " + std::to_string(level->column));
     }
     if (!r.Bool(doc, "settled") && r.ok())
-        r.Fail("settled", "the board was still moving when this snapshot was taken; only a settled board can be put back");
+        r.Fail(
+            "settled",
+            "the board was still moving when this snapshot was taken; only a settled board can be put back");
     const GAME_STATE state = r.Enum<GAME_STATE>(doc, "state", kStateNames, "board state");
     if (r.ok() && state != GAME_STATE::WAITING_USER_SWAP)
         r.Fail("state", "the board was not waiting for a swap (" + NameOf(state, kStateNames) + ")");
@@ -297,7 +302,8 @@ std::optional<Snapshot> Read(const json& doc, const LevelLoader* level, std::str
         Piece p;
         if (const json* type = r.Field(entry, "type", where + "."))
             p.type = r.ItemType(*type, where + ".type");
-        if (r.ok() && !Creatable(p.type)) r.Fail(where + ".type", "no piece can be made of " + std::string(ItemTypes::EnumName(p.type)));
+        if (r.ok() && !Creatable(p.type))
+            r.Fail(where + ".type", "no piece can be made of " + std::string(ItemTypes::EnumName(p.type)));
         p.color = r.Int(entry, "color", 0, 20, where + ".");
         if (const json* next = r.Field(entry, "next", where + "."))
             p.next = r.ItemType(*next, where + ".next");
@@ -326,8 +332,9 @@ bool Fits(const Board& board, const Snapshot& s, std::string* error) {
         if (!node) return fail("the board's node " + std::to_string(k) + " is missing");
         const TILE_TYPE here = node->tile ? node->tile->type : TILE_TYPE::NONE;
         if (here != s.tiles[k])
-            return fail("tiles[" + std::to_string(k) + "]: the snapshot has " + NameOf(s.tiles[k], kTileNames) +
-                        " where the level has " + NameOf(here, kTileNames) + " (was the level file changed?)");
+            return fail("tiles[" + std::to_string(k) + "]: the snapshot has " +
+                        NameOf(s.tiles[k], kTileNames) + " where the level has " + NameOf(here, kTileNames) +
+                        " (was the level file changed?)");
     }
     if (!board.Settled() || board.state != GAME_STATE::WAITING_USER_SWAP)
         return fail("the board is busy (state " + NameOf(board.state, kStateNames) +
@@ -386,7 +393,8 @@ json SaveBoardSnapshot(Board& board) {
     for (const auto& ref : board.nodes) {
         const Node* node = ref.get();
         tiles.push_back(NameOf(node && node->tile ? node->tile->type : TILE_TYPE::NONE, kTileNames));
-        waffles.push_back(NameOf(node && node->waffle ? node->waffle->type : WAFFLE_TYPE::NONE, kWaffleNames));
+        waffles.push_back(
+            NameOf(node && node->waffle ? node->waffle->type : WAFFLE_TYPE::NONE, kWaffleNames));
         cages.push_back(NameOf(node && node->cage ? node->cage->type : CAGE_TYPE::NONE, kCageNames));
         const Item* piece = node ? node->item.get() : nullptr;
         if (!piece) {
@@ -430,8 +438,8 @@ bool LoadBoardSnapshot(Board& board, const json& snapshot, std::string* error) {
         const Piece& p = *s.items[k];
         Item* piece = node.GenerateItem(p.type);
         if (!piece) {
-            LogError("Snapshot: the piece " + std::string(ItemTypes::EnumName(p.type)) + " could not be made on node " +
-                     std::to_string(k));
+            LogError("Snapshot: the piece " + std::string(ItemTypes::EnumName(p.type)) +
+                     " could not be made on node " + std::to_string(k));
             continue;
         }
         piece->color = p.color;

@@ -33,25 +33,42 @@ namespace {
 
 constexpr double kPoll = 0.1;
 
-LevelLoader* Level() { return LevelLoader::instance; }
-AudioManager* Audio() { return AudioManager::instance; }
+LevelLoader* Level() {
+    return LevelLoader::instance;
+}
+AudioManager* Audio() {
+    return AudioManager::instance;
+}
 
 // The flying object's name; its picture is the target's panel icon.
 const char* FlyingName(TARGET_TYPE type) {
     switch (type) {
-        case TARGET_TYPE::COOKIE: return "Flying Cookie";
-        case TARGET_TYPE::MARSHMALLOW: return "Flying Marshmallow";
-        case TARGET_TYPE::WAFFLE: return "Flying Waffle";
-        case TARGET_TYPE::COLLECTIBLE: return "Flying Collectible";
-        case TARGET_TYPE::COLUMN_ROW_BREAKER: return "Flying Column Row Breaker";
-        case TARGET_TYPE::BOMB_BREAKER: return "Flying Bomb Breaker";
-        case TARGET_TYPE::X_BREAKER: return "Flying X Breaker";
-        case TARGET_TYPE::CAGE: return "Flying Cage";
-        case TARGET_TYPE::RAINBOW: return "Flying Rainbow";
-        case TARGET_TYPE::GINGERBREAD: return "Flying Gingerbread";
-        case TARGET_TYPE::CHOCOLATE: return "Flying Chocolate";
-        case TARGET_TYPE::ROCK_CANDY: return "Flying Rock Candy";
-        default: return "Flying";
+        case TARGET_TYPE::COOKIE:
+            return "Flying Cookie";
+        case TARGET_TYPE::MARSHMALLOW:
+            return "Flying Marshmallow";
+        case TARGET_TYPE::WAFFLE:
+            return "Flying Waffle";
+        case TARGET_TYPE::COLLECTIBLE:
+            return "Flying Collectible";
+        case TARGET_TYPE::COLUMN_ROW_BREAKER:
+            return "Flying Column Row Breaker";
+        case TARGET_TYPE::BOMB_BREAKER:
+            return "Flying Bomb Breaker";
+        case TARGET_TYPE::X_BREAKER:
+            return "Flying X Breaker";
+        case TARGET_TYPE::CAGE:
+            return "Flying Cage";
+        case TARGET_TYPE::RAINBOW:
+            return "Flying Rainbow";
+        case TARGET_TYPE::GINGERBREAD:
+            return "Flying Gingerbread";
+        case TARGET_TYPE::CHOCOLATE:
+            return "Flying Chocolate";
+        case TARGET_TYPE::ROCK_CANDY:
+            return "Flying Rock Candy";
+        default:
+            return "Flying";
     }
 }
 
@@ -71,7 +88,9 @@ TARGET_TYPE TargetOf(const Item& item) {
     return TARGET_TYPE::NONE;
 }
 
-bool ColorMatters(TARGET_TYPE type) { return type == TARGET_TYPE::COOKIE || type == TARGET_TYPE::COLLECTIBLE; }
+bool ColorMatters(TARGET_TYPE type) {
+    return type == TARGET_TYPE::COOKIE || type == TARGET_TYPE::COLLECTIBLE;
+}
 
 void ClosePopup(Runtime& runtime, const char* name) {
     if (GameObject* open = runtime.Find(name))
@@ -109,7 +128,8 @@ Vec3 CentreOf(const GameObject& object) {
 static int CountSlot(Board& board, TARGET_TYPE type, int color) {
     const LevelLoader* level = Level();
     if (!level || type == TARGET_TYPE::NONE || type == TARGET_TYPE::SCORE) return 0;
-    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
+    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type,
+                                 level->target4Type};
     const int colors[] = {level->target1Color, level->target2Color, level->target3Color, level->target4Color};
     int* left[] = {&board.target1Left, &board.target2Left, &board.target3Left, &board.target4Left};
     for (int k = 0; k < 4; ++k) {
@@ -156,8 +176,9 @@ void Board::CollectCage(Cage* cage) {
 bool Board::CollectCollectible() {
     const LevelLoader* level = Level();
     if (!level) return false;
-    const bool wanted = level->target1Type == TARGET_TYPE::COLLECTIBLE || level->target2Type == TARGET_TYPE::COLLECTIBLE ||
-                        level->target3Type == TARGET_TYPE::COLLECTIBLE || level->target4Type == TARGET_TYPE::COLLECTIBLE;
+    const bool wanted =
+        level->target1Type == TARGET_TYPE::COLLECTIBLE || level->target2Type == TARGET_TYPE::COLLECTIBLE ||
+        level->target3Type == TARGET_TYPE::COLLECTIBLE || level->target4Type == TARGET_TYPE::COLLECTIBLE;
     if (!wanted) return false;
     auto listed = [](const std::vector<int>& list, int value) {
         return std::find(list.begin(), list.end(), value) != list.end();
@@ -166,8 +187,9 @@ bool Board::CollectCollectible() {
         Item* item = ref.get();
         Node* node = item ? item->node.get() : nullptr;
         if (!node || !item->IsCollectible() || item->destroying) continue;
-        const bool atExit = (node->i == level->row - 1 && listed(level->collectibleCollectColumnMarkers, node->j)) ||
-                            listed(level->collectibleCollectNodeMarkers, node->OrderOnBoard());
+        const bool atExit =
+            (node->i == level->row - 1 && listed(level->collectibleCollectColumnMarkers, node->j)) ||
+            listed(level->collectibleCollectNodeMarkers, node->OrderOnBoard());
         if (!atExit) continue;
         const int slot = CountSlot(*this, TARGET_TYPE::COLLECTIBLE, item->color);
         if (!slot) continue;
@@ -214,7 +236,9 @@ bool Board::IsLevelCompleted() const {
 
 // --- the level's start ---
 
-void Board::TargetPopup() { StartCoroutine(StartTargetPopup()); }
+void Board::TargetPopup() {
+    StartCoroutine(StartTargetPopup());
+}
 
 Coroutine Board::StartTargetPopup() {
     state = GAME_STATE::OPENING_POPUP;
@@ -293,7 +317,8 @@ std::vector<Ref<Item>> Board::GetRandomItems(int number) {
 std::vector<Ref<Item>> Board::GetAllSpecialItems() const {
     std::vector<Ref<Item>> specials;
     for (const auto& ref : GetListItems())
-        if (Item* item = ref.get(); item && (item->type == ITEM_TYPE::COOKIE_RAINBOW || Item::IsBreaker(item->type)))
+        if (Item* item = ref.get();
+            item && (item->type == ITEM_TYPE::COOKIE_RAINBOW || Item::IsBreaker(item->type)))
             specials.push_back(ref);
     return specials;
 }
@@ -318,7 +343,8 @@ Coroutine Board::PreWinAutoPlay() {
         ::st::UITop* top = UITop.get();
         if (top) top->DecreaseMoves(true);
         // A star flies from the moves counter to the piece along a little arc.
-        const Vec3 from = top && top->movesText ? CentreOf(*top->movesText->gameObject()) : piece->gameObject()->position();
+        const Vec3 from =
+            top && top->movesText ? CentreOf(*top->movesText->gameObject()) : piece->gameObject()->position();
         Ref<GameObject> star = runtime().Instantiate(Configure::StarGold(), from);
         if (star)
             if (auto* renderer = star->GetComponentInChildren<SpriteRenderer>(true))
@@ -414,10 +440,14 @@ Coroutine Board::WinStep() {
 void Board::SaveLevelInfo() {
     const LevelLoader* level = Level();
     if (!level) return;
-    if (score >= level->score3Star) star = 3;
-    else if (score >= level->score2Star) star = 2;
-    else if (score >= level->score1Star) star = 1;
-    else star = 0;
+    if (score >= level->score3Star)
+        star = 3;
+    else if (score >= level->score2Star)
+        star = 2;
+    else if (score >= level->score1Star)
+        star = 1;
+    else
+        star = 0;
 
     GameData* data = GameData::instance;
     if (!data) return;  // a run without a data directory keeps nothing

@@ -8,7 +8,7 @@ namespace st {
 class Node;
 
 class Cage : public Component {
-public:
+  public:
     CAGE_TYPE type = CAGE_TYPE::NONE;
     Ref<Node> node;
 };

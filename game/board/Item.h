@@ -15,7 +15,7 @@ class Board;
 class Node;
 
 class Item : public MonoBehaviour {
-public:
+  public:
     Ref<Board> board;
     Ref<Node> node;
     // Colour 1..6, collectible number 1..20, or 0.
@@ -162,7 +162,7 @@ public:
     void ChangeToBig();
     void CompleteChangeToBig();
 
-private:
+  private:
     // Turns this piece into `newType` in place: type, colour and picture.
     void ChangeType(ITEM_TYPE newType);
     // The picture of the line and area explosions, at the piece.

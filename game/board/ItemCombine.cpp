@@ -15,7 +15,9 @@ namespace st {
 
 namespace {
 
-bool IsColRowBreaker(ITEM_TYPE type) { return Item::IsColumnBreaker(type) || Item::IsRowBreaker(type); }
+bool IsColRowBreaker(ITEM_TYPE type) {
+    return Item::IsColumnBreaker(type) || Item::IsRowBreaker(type);
+}
 
 // The piece of the pair that `first` accepts and the other one; both none when
 // the pair is not of these two kinds (in either order).
@@ -27,7 +29,9 @@ std::pair<Item*, Item*> PairOf(Item* a, Item* b, First first, Second second) {
     return {nullptr, nullptr};
 }
 
-float ChangingTime() { return Configure::instance ? Configure::instance->changingTime : 0.4f; }
+float ChangingTime() {
+    return Configure::instance ? Configure::instance->changingTime : 0.4f;
+}
 
 }  // namespace
 
@@ -72,7 +76,8 @@ void Item::DestroyItemsSameColor(int color) {
     for (const auto& ref : b->GetListItems()) {
         Item* piece = ref.get();
         // A collectible's `color` is its number, not a colour.
-        if (colored && piece && piece->color == color && !piece->IsCollectible()) b->sameColorList.push_back(ref);
+        if (colored && piece && piece->color == color && !piece->IsCollectible())
+            b->sameColorList.push_back(ref);
     }
     b->DestroySameColorList();
 }
@@ -84,9 +89,12 @@ void Item::ChangeItemsType(int color, ITEM_TYPE changeToType) {
         Item* piece = ref.get();
         if (!piece || !piece->IsCookie() || piece->color != color) continue;
         piece->ShowEffect(Configure::RainbowExplosion());
-        if (IsColRowBreaker(changeToType)) piece->ChangeToColRowBreaker();
-        else if (IsBombBreaker(changeToType)) piece->ChangeToBombBreaker();
-        else if (IsXBreaker(changeToType)) piece->ChangeToXBreaker();
+        if (IsColRowBreaker(changeToType))
+            piece->ChangeToColRowBreaker();
+        else if (IsBombBreaker(changeToType))
+            piece->ChangeToBombBreaker();
+        else if (IsXBreaker(changeToType))
+            piece->ChangeToXBreaker();
         b->changingList.push_back(ref);
     }
     b->DestroyChangingList();
@@ -95,7 +103,8 @@ void Item::ChangeItemsType(int color, ITEM_TYPE changeToType) {
 // --- two specials ---
 
 void Item::TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem) {
-    if (!thisItem || !otherItem || !IsColRowBreaker(thisItem->type) || !IsColRowBreaker(otherItem->type)) return;
+    if (!thisItem || !otherItem || !IsColRowBreaker(thisItem->type) || !IsColRowBreaker(otherItem->type))
+        return;
     // One cross from the dragged piece; the other goes without a line of its own.
     thisItem->effect = BREAKER_EFFECT::CROSS;
     otherItem->effect = BREAKER_EFFECT::NONE;
@@ -121,7 +130,8 @@ void Item::TwoXBreakerDestory(Item* thisItem, Item* otherItem) {
 void Item::ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem) {
     auto [line, bomb] = PairOf(thisItem, otherItem, IsColRowBreaker, IsBombBreaker);
     if (!line) return;
-    line->effect = IsColumnBreaker(line->type) ? BREAKER_EFFECT::BIG_COLUMN_BREAKER : BREAKER_EFFECT::BIG_ROW_BREAKER;
+    line->effect =
+        IsColumnBreaker(line->type) ? BREAKER_EFFECT::BIG_COLUMN_BREAKER : BREAKER_EFFECT::BIG_ROW_BREAKER;
     // The bomb, now a plain cookie, lies inside the big blast and goes with it.
     bomb->ChangeType(GetCookie(bomb->type));
     line->ChangeToBig();

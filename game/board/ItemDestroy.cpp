@@ -19,9 +19,13 @@ namespace st {
 
 namespace {
 
-AudioManager* Audio() { return AudioManager::instance; }
+AudioManager* Audio() {
+    return AudioManager::instance;
+}
 
-float DestroyTime() { return Configure::instance ? Configure::instance->destroyTime : 0.2f; }
+float DestroyTime() {
+    return Configure::instance ? Configure::instance->destroyTime : 0.2f;
+}
 
 // Effects and beams stand in front of the board.
 constexpr float kEffectDepth = -12;
@@ -56,26 +60,49 @@ void Item::OnStartDestroy() {
         b->DestroyNeighborItems(this);
     }
     switch (effect) {
-        case BREAKER_EFFECT::NORMAL: break;
-        case BREAKER_EFFECT::BIG_ROW_BREAKER: BigRowBreakerExplosion(); return;
-        case BREAKER_EFFECT::BIG_COLUMN_BREAKER: BigColumnBreakerExplosion(); return;
-        case BREAKER_EFFECT::CROSS: CrossBreakerExplosion(); return;
-        case BREAKER_EFFECT::CROSS_X_BREAKER: CrossXBreakerExplosion(); return;
-        case BREAKER_EFFECT::BOMB_X_BREAKER: BombXBreakerExplosion(); return;
-        case BREAKER_EFFECT::NONE: return;
+        case BREAKER_EFFECT::NORMAL:
+            break;
+        case BREAKER_EFFECT::BIG_ROW_BREAKER:
+            BigRowBreakerExplosion();
+            return;
+        case BREAKER_EFFECT::BIG_COLUMN_BREAKER:
+            BigColumnBreakerExplosion();
+            return;
+        case BREAKER_EFFECT::CROSS:
+            CrossBreakerExplosion();
+            return;
+        case BREAKER_EFFECT::CROSS_X_BREAKER:
+            CrossXBreakerExplosion();
+            return;
+        case BREAKER_EFFECT::BOMB_X_BREAKER:
+            BombXBreakerExplosion();
+            return;
+        case BREAKER_EFFECT::NONE:
+            return;
     }
     // First match wins.
-    if (IsCookie()) CookieExplosion();
-    else if (IsGingerbread()) GingerbreadExplosion();
-    else if (IsMarshmallow()) MarshmallowExplosion();
-    else if (IsChocolate()) ChocolateExplosion();
-    else if (IsRockCandy()) RockCandyExplosion();
-    else if (IsCollectible()) CollectibleExplosion();
-    else if (IsBombBreaker(type)) BombBreakerExplosion();
-    else if (IsXBreaker(type)) XBreakerExplosion();
-    else if (type == ITEM_TYPE::COOKIE_RAINBOW) RainbowExplosion();
-    else if (IsColumnBreaker(type)) ColumnBreakerExplosion();
-    else if (IsRowBreaker(type)) RowBreakerExplosion();
+    if (IsCookie())
+        CookieExplosion();
+    else if (IsGingerbread())
+        GingerbreadExplosion();
+    else if (IsMarshmallow())
+        MarshmallowExplosion();
+    else if (IsChocolate())
+        ChocolateExplosion();
+    else if (IsRockCandy())
+        RockCandyExplosion();
+    else if (IsCollectible())
+        CollectibleExplosion();
+    else if (IsBombBreaker(type))
+        BombBreakerExplosion();
+    else if (IsXBreaker(type))
+        XBreakerExplosion();
+    else if (type == ITEM_TYPE::COOKIE_RAINBOW)
+        RainbowExplosion();
+    else if (IsColumnBreaker(type))
+        ColumnBreakerExplosion();
+    else if (IsRowBreaker(type))
+        RowBreakerExplosion();
 }
 
 void Item::OnCompleteDestroy() {
@@ -83,9 +110,9 @@ void Item::OnCompleteDestroy() {
     Node* n = node.get();
     if (b) {
         const Configure* config = Configure::instance;
-        const int perItem = !config ? 0
+        const int perItem = !config                                        ? 0
                             : b->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? config->finishedScoreItem
-                                                                             : config->scoreItem;
+                                                                           : config->scoreItem;
         b->score += b->dropTime * perItem;
         if (UITop* bar = b->UITop.get()) {
             bar->UpdateProgressBar(b->score);
@@ -98,9 +125,12 @@ void Item::OnCompleteDestroy() {
         const bool special = IsBombBreaker(next) || IsXBreaker(next) || IsColumnBreaker(next) ||
                              IsRowBreaker(next) || next == ITEM_TYPE::COOKIE_RAINBOW;
         if (audio && nextSound) {
-            if (IsBombBreaker(next) || IsXBreaker(next)) audio->BombBreakerAudio();
-            else if (IsColumnBreaker(next) || IsRowBreaker(next)) audio->ColRowBreakerAudio();
-            else if (next == ITEM_TYPE::COOKIE_RAINBOW) audio->RainbowAudio();
+            if (IsBombBreaker(next) || IsXBreaker(next))
+                audio->BombBreakerAudio();
+            else if (IsColumnBreaker(next) || IsRowBreaker(next))
+                audio->ColRowBreakerAudio();
+            else if (next == ITEM_TYPE::COOKIE_RAINBOW)
+                audio->RainbowAudio();
         }
         if (audio && special && !audio->fun_vocal.empty()) audio->PlayFunVocal(audio->fun_vocal);
         if (n && n->item.get() == this) n->item = nullptr;
@@ -258,7 +288,8 @@ void Item::DestroyArea(const std::vector<Ref<Item>>& items, bool clearLampIndex)
         // line through it must not clear a second colour.
         if (piece->type == ITEM_TYPE::COOKIE_RAINBOW && !piece->destroying) {
             if (clearLampIndex && b) b->Grenades_lamp_index = false;
-            if (LevelLoader* level = LevelLoader::instance) piece->DestroyItemsSameColor(level->RandomColor());
+            if (LevelLoader* level = LevelLoader::instance)
+                piece->DestroyItemsSameColor(level->RandomColor());
         }
         piece->Destroy(false);
     }
@@ -298,29 +329,40 @@ void Item::ChangeToColRowBreaker() {
     if (!IsCookie()) return;
     const bool column = runtime().random().Range(0, 2) == 0;
     ChangeType(column ? GetColumnBreaker(type) : GetRowBreaker(type));
-    if (AudioManager* audio = Audio(); audio && !audio->fun_vocal.empty()) audio->PlayFunVocal(audio->fun_vocal);
+    if (AudioManager* audio = Audio(); audio && !audio->fun_vocal.empty())
+        audio->PlayFunVocal(audio->fun_vocal);
 }
 
 void Item::ChangeToBombBreaker() {
     if (!IsCookie()) return;
     ChangeType(GetBombBreaker(type));
-    if (AudioManager* audio = Audio(); audio && !audio->fun_vocal.empty()) audio->PlayFunVocal(audio->fun_vocal);
+    if (AudioManager* audio = Audio(); audio && !audio->fun_vocal.empty())
+        audio->PlayFunVocal(audio->fun_vocal);
 }
 
 void Item::ChangeToXBreaker() {
     if (!IsCookie()) return;
     ChangeType(GetXBreaker(type));
-    if (AudioManager* audio = Audio(); audio && !audio->fun_vocal.empty()) audio->PlayFunVocal(audio->fun_vocal);
+    if (AudioManager* audio = Audio(); audio && !audio->fun_vocal.empty())
+        audio->PlayFunVocal(audio->fun_vocal);
 }
 
-void Item::ChangeToRainbow() { ChangeType(ITEM_TYPE::COOKIE_RAINBOW); }
+void Item::ChangeToRainbow() {
+    ChangeType(ITEM_TYPE::COOKIE_RAINBOW);
+}
 
 void Item::SetRandomNextType() {
     if (!IsCookie()) return;
     switch (runtime().random().Range(0, 3)) {
-        case 0: next = GetColumnBreaker(type); break;
-        case 1: next = GetRowBreaker(type); break;
-        default: next = GetBombBreaker(type); break;
+        case 0:
+            next = GetColumnBreaker(type);
+            break;
+        case 1:
+            next = GetRowBreaker(type);
+            break;
+        default:
+            next = GetBombBreaker(type);
+            break;
     }
 }
 

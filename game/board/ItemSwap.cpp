@@ -18,7 +18,9 @@ namespace st {
 
 namespace {
 
-float SwapTime() { return Configure::instance ? Configure::instance->swapTime : 0.2f; }
+float SwapTime() {
+    return Configure::instance ? Configure::instance->swapTime : 0.2f;
+}
 
 void SetOrder(Item& item, int order) {
     if (auto* renderer = item.gameObject()->GetComponentInChildren<SpriteRenderer>(true))
@@ -34,7 +36,8 @@ void PutOn(Item& item, Node& node) {
 
 // Two linear moves over the swap time: the dragged piece to the other's place
 // (carrying the callbacks), the other to the dragged piece's.
-void ExchangePlaces(Item& dragged, Item& other, std::function<void()> onStart, std::function<void()> onComplete) {
+void ExchangePlaces(Item& dragged, Item& other, std::function<void()> onStart,
+                    std::function<void()> onComplete) {
     const Vec3 mine = dragged.gameObject()->position();
     const Vec3 theirs = other.gameObject()->position();
     TweenParams params{.time = SwapTime(), .ease = Ease::Linear, .name = "swap"};
@@ -81,10 +84,14 @@ void Item::SwapDirection(Vec3 delta) {
     if (std::sqrt(delta.x * delta.x + delta.y * delta.y) <= 0.1f) return;
 
     const float ax = std::fabs(delta.x), ay = std::fabs(delta.y);
-    if (ax > ay && delta.x > 0) swapDirection.x = 1;         // the finger moved left
-    else if (ax > ay && delta.x < 0) swapDirection.x = -1;   // right
-    else if (delta.y > 0 && ax < ay) swapDirection.y = 1;    // down
-    else if (delta.y < 0 && ax < ay) swapDirection.y = -1;   // up
+    if (ax > ay && delta.x > 0)
+        swapDirection.x = 1;  // the finger moved left
+    else if (ax > ay && delta.x < 0)
+        swapDirection.x = -1;  // right
+    else if (delta.y > 0 && ax < ay)
+        swapDirection.y = 1;  // down
+    else if (delta.y < 0 && ax < ay)
+        swapDirection.y = -1;  // up
 
     SWAP_DIRECTION direction = SWAP_DIRECTION::NONE;
     Node* neighbour = nullptr;
@@ -121,7 +128,8 @@ void Item::SwapDirection(Vec3 delta) {
 void Item::Swap(bool forced) {
     Item* other = swapItem.get();
     if (swapDirection == Vec3::Zero() || !neighborNode || !other) return;
-    ExchangePlaces(*this, *other, [this] { OnStartSwap(); }, [this, forced] { OnCompleteSwap(forced); });
+    ExchangePlaces(
+        *this, *other, [this] { OnStartSwap(); }, [this, forced] { OnCompleteSwap(forced); });
 }
 
 void Item::OnStartSwap() {
@@ -185,7 +193,8 @@ void Item::SwapItem() {
 void Item::SwapBack() {
     Item* other = swapItem.get();
     if (!other) return;
-    ExchangePlaces(*this, *other, [this] { OnStartSwapBack(); }, [this] { OnCompleteSwapBack(); });
+    ExchangePlaces(
+        *this, *other, [this] { OnStartSwapBack(); }, [this] { OnCompleteSwapBack(); });
 }
 
 void Item::OnStartSwapBack() {

@@ -13,17 +13,32 @@
 
 namespace st {
 
-
 // --- neighbours ---
 
-Node* Node::TopNeighbor() const { return board ? board->GetNode(i - 1, j) : nullptr; }
-Node* Node::BottomNeighbor() const { return board ? board->GetNode(i + 1, j) : nullptr; }
-Node* Node::LeftNeighbor() const { return board ? board->GetNode(i, j - 1) : nullptr; }
-Node* Node::RightNeighbor() const { return board ? board->GetNode(i, j + 1) : nullptr; }
-Node* Node::TopLeftNeighbor() const { return board ? board->GetNode(i - 1, j - 1) : nullptr; }
-Node* Node::TopRightNeighbor() const { return board ? board->GetNode(i - 1, j + 1) : nullptr; }
-Node* Node::BottomLeftNeighbor() const { return board ? board->GetNode(i + 1, j - 1) : nullptr; }
-Node* Node::BottomRightNeighbor() const { return board ? board->GetNode(i + 1, j + 1) : nullptr; }
+Node* Node::TopNeighbor() const {
+    return board ? board->GetNode(i - 1, j) : nullptr;
+}
+Node* Node::BottomNeighbor() const {
+    return board ? board->GetNode(i + 1, j) : nullptr;
+}
+Node* Node::LeftNeighbor() const {
+    return board ? board->GetNode(i, j - 1) : nullptr;
+}
+Node* Node::RightNeighbor() const {
+    return board ? board->GetNode(i, j + 1) : nullptr;
+}
+Node* Node::TopLeftNeighbor() const {
+    return board ? board->GetNode(i - 1, j - 1) : nullptr;
+}
+Node* Node::TopRightNeighbor() const {
+    return board ? board->GetNode(i - 1, j + 1) : nullptr;
+}
+Node* Node::BottomLeftNeighbor() const {
+    return board ? board->GetNode(i + 1, j - 1) : nullptr;
+}
+Node* Node::BottomRightNeighbor() const {
+    return board ? board->GetNode(i + 1, j + 1) : nullptr;
+}
 
 int Node::OrderOnBoard() const {
     const LevelLoader* level = LevelLoader::instance;
@@ -44,11 +59,16 @@ bool Node::CanGoThrough() const {
 
 Item* Node::GenerateItem(ITEM_TYPE type) {
     switch (type) {
-        case ITEM_TYPE::COOKIE_RAMDOM: return GenerateRandomCookie();
-        case ITEM_TYPE::GINGERBREAD_RANDOM: return GenerateRandomGingerbread();
-        case ITEM_TYPE::ROCK_CANDY_RANDOM: return GenerateRandomRockCandy();
-        case ITEM_TYPE::NONE: return nullptr;
-        default: return InstantiateItem(type);
+        case ITEM_TYPE::COOKIE_RAMDOM:
+            return GenerateRandomCookie();
+        case ITEM_TYPE::GINGERBREAD_RANDOM:
+            return GenerateRandomGingerbread();
+        case ITEM_TYPE::ROCK_CANDY_RANDOM:
+            return GenerateRandomRockCandy();
+        case ITEM_TYPE::NONE:
+            return nullptr;
+        default:
+            return InstantiateItem(type);
     }
 }
 
@@ -96,7 +116,8 @@ CountedNodes& Node::FindMoreMatches(int color, CountedNodes& countedNodes, FIND_
     // first, the ones after it nearest first.
     auto join = [&](Node* at) {
         Item* piece = at->item.get();
-        if (!piece || piece->destroying || piece->color != color || !piece->Matchable() || !piece->node) return false;
+        if (!piece || piece->destroying || piece->color != color || !piece->Matchable() || !piece->node)
+            return false;
         const int order = at->OrderOnBoard();
         if (countedNodes.Contains(order)) return false;
         countedNodes.Add(order, piece);

@@ -21,7 +21,7 @@ class Waffle;
 // The pieces of a run being counted, keyed by node order, in the order found.
 // Runs are short: the first few entries live in place, without an allocation.
 class CountedNodes {
-public:
+  public:
     using Entry = std::pair<int, Item*>;
     bool Contains(int order) const {
         for (size_t k = 0; k < size_; ++k)
@@ -43,7 +43,7 @@ public:
     }
     const Entry& at(size_t k) const { return k < kInPlace ? inPlace_[k] : more_[k - kInPlace]; }
 
-private:
+  private:
     static constexpr size_t kInPlace = 12;
     std::array<Entry, kInPlace> inPlace_{};
     std::vector<Entry> more_;
@@ -51,7 +51,7 @@ private:
 };
 
 class Node : public Component {
-public:
+  public:
     Ref<Board> board;
     Ref<Tile> tile;
     Ref<Waffle> waffle;

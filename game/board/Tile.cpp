@@ -27,8 +27,12 @@ bool Tile::GetsBorders() const {
 std::string Tile::BorderTopName() const {
     if (!GetsBorders() || TileNode(node->TopNeighbor())) return {};
     std::string name = "top_";
-    name += TileNode(node->TopLeftNeighbor()) ? "left_bevel_" : TileNode(node->LeftNeighbor()) ? "top_" : "left_corner_";
-    name += TileNode(node->TopRightNeighbor()) ? "right_bevel" : TileNode(node->RightNeighbor()) ? "top" : "right_corner";
+    name += TileNode(node->TopLeftNeighbor()) ? "left_bevel_"
+            : TileNode(node->LeftNeighbor())  ? "top_"
+                                              : "left_corner_";
+    name += TileNode(node->TopRightNeighbor()) ? "right_bevel"
+            : TileNode(node->RightNeighbor())  ? "top"
+                                               : "right_corner";
     return name;
 }
 
@@ -47,7 +51,9 @@ std::string Tile::BorderBottomName() const {
 std::string Tile::BorderLeftName() const {
     if (!GetsBorders() || TileNode(node->LeftNeighbor())) return {};
     std::string name = "left_";
-    name += TileNode(node->TopLeftNeighbor()) ? "top_bevel_" : TileNode(node->TopNeighbor()) ? "left_" : "top_corner_";
+    name += TileNode(node->TopLeftNeighbor()) ? "top_bevel_"
+            : TileNode(node->TopNeighbor())   ? "left_"
+                                              : "top_corner_";
     name += TileNode(node->BottomLeftNeighbor()) ? "bottom_bevel"
             : TileNode(node->BottomNeighbor())   ? "left"
                                                  : "bottom_corner";
@@ -57,7 +63,9 @@ std::string Tile::BorderLeftName() const {
 std::string Tile::BorderRightName() const {
     if (!GetsBorders() || TileNode(node->RightNeighbor())) return {};
     std::string name = "right_";
-    name += TileNode(node->TopRightNeighbor()) ? "top_bevel_" : TileNode(node->TopNeighbor()) ? "right_" : "top_corner_";
+    name += TileNode(node->TopRightNeighbor()) ? "top_bevel_"
+            : TileNode(node->TopNeighbor())    ? "right_"
+                                               : "top_corner_";
     name += TileNode(node->BottomRightNeighbor()) ? "bottom_bevel"
             : TileNode(node->BottomNeighbor())    ? "right"
                                                   : "bottom_corner";
@@ -80,11 +88,17 @@ void Tile::SetBorder() {
     SetBorderRight();
 }
 
-void Tile::SetBorderTop() { PlaceBorder(Configure::TileBorderTop(), BorderTopName(), {0, borderPosition, 0}); }
+void Tile::SetBorderTop() {
+    PlaceBorder(Configure::TileBorderTop(), BorderTopName(), {0, borderPosition, 0});
+}
 void Tile::SetBorderBottom() {
     PlaceBorder(Configure::TileBorderBottom(), BorderBottomName(), {0, -borderPosition, 0});
 }
-void Tile::SetBorderLeft() { PlaceBorder(Configure::TileBorderLeft(), BorderLeftName(), {-borderPosition, 0, 0}); }
-void Tile::SetBorderRight() { PlaceBorder(Configure::TileBorderRight(), BorderRightName(), {borderPosition, 0, 0}); }
+void Tile::SetBorderLeft() {
+    PlaceBorder(Configure::TileBorderLeft(), BorderLeftName(), {-borderPosition, 0, 0});
+}
+void Tile::SetBorderRight() {
+    PlaceBorder(Configure::TileBorderRight(), BorderRightName(), {borderPosition, 0, 0});
+}
 
 }  // namespace st

@@ -11,7 +11,7 @@ namespace st {
 class Node;
 
 class Tile : public Component {
-public:
+  public:
     TILE_TYPE type = TILE_TYPE::NONE;
     Ref<Node> node;
     // Distance from the cell's centre at which the border pieces sit.
@@ -35,7 +35,7 @@ public:
     std::string BorderLeftName() const;
     std::string BorderRightName() const;
 
-private:
+  private:
     bool GetsBorders() const;
     void PlaceBorder(const std::string& folder, const std::string& name, Vec3 offset);
 };

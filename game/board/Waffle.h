@@ -8,7 +8,7 @@ namespace st {
 class Node;
 
 class Waffle : public Component {
-public:
+  public:
     WAFFLE_TYPE type = WAFFLE_TYPE::NONE;
     Ref<Node> node;
 };

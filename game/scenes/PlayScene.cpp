@@ -39,13 +39,16 @@ const char* const kBackgroundSprite = "Sprites/PlayScene/Background";
 }  // namespace
 
 float PlayCameraSize(int columns, int rows, float aspect) {
-    const float halfWidth = std::max(columns, kFramedCells) * Board::NodeSize() * 0.5f + kBorderOutside + kSideMargin;
+    const float halfWidth =
+        std::max(columns, kFramedCells) * Board::NodeSize() * 0.5f + kBorderOutside + kSideMargin;
     const float boardHeight = std::max(rows, kFramedCells) * Board::NodeSize() + 2 * kBorderOutside;
     const float halfHeight = (boardHeight + kRoomAbove + kRoomBelow) * 0.5f;
     return std::max(halfHeight, aspect > 0 ? halfWidth / aspect : halfHeight);
 }
 
-float PlayCameraOffset() { return (kRoomAbove - kRoomBelow) * 0.5f; }
+float PlayCameraOffset() {
+    return (kRoomAbove - kRoomBelow) * 0.5f;
+}
 
 void RegisterBoardComponents(ComponentRegistry& registry) {
     registry.Register("Item", [](GameObject& target, const nlohmann::json&) -> Component* {

@@ -50,15 +50,21 @@ Vec2 HeadlessHost::WorldToScreen(Vec3 world) const {
     return cam ? cam->WorldToScreenPoint(world) : Vec2{world.x, world.y};
 }
 
-void HeadlessHost::DragWorld(Vec3 from, Vec3 to, int frames) { Drag(WorldToScreen(from), WorldToScreen(to), frames); }
+void HeadlessHost::DragWorld(Vec3 from, Vec3 to, int frames) {
+    Drag(WorldToScreen(from), WorldToScreen(to), frames);
+}
 
-void HeadlessHost::TapWorld(Vec3 at) { Tap(WorldToScreen(at)); }
+void HeadlessHost::TapWorld(Vec3 at) {
+    Tap(WorldToScreen(at));
+}
 
 void HeadlessHost::PressBack() {
     rt_.input().QueueBackKey();
     rt_.StepFrame();
 }
 
-bool HeadlessHost::Screenshot(const std::string& path, std::string* error) { return SaveScreenshot(rt_, path, error); }
+bool HeadlessHost::Screenshot(const std::string& path, std::string* error) {
+    return SaveScreenshot(rt_, path, error);
+}
 
 }  // namespace st

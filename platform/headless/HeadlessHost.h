@@ -9,7 +9,7 @@
 namespace st {
 
 class HeadlessHost {
-public:
+  public:
     explicit HeadlessHost(Runtime& runtime) : rt_(runtime) {}
 
     Runtime& runtime() { return rt_; }
@@ -35,7 +35,7 @@ public:
     // The current frame rendered with the software renderer; false (and why) on failure.
     bool Screenshot(const std::string& path, std::string* error = nullptr);
 
-private:
+  private:
     Runtime& rt_;
 };
 

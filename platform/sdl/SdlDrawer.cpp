@@ -15,8 +15,12 @@ namespace st {
 
 namespace {
 
-Uint8 Byte(float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) {
+    return Uint8(std::lround(Clamp01(v) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 // UTF-8 to code points; a broken byte reads as U+FFFD and moves on.
 std::vector<std::pair<Uint32, size_t>> CodePoints(const std::string& s) {
@@ -30,7 +34,8 @@ std::vector<std::pair<Uint32, size_t>> CodePoints(const std::string& s) {
             len = 1;
         } else {
             cp = len == 1 ? c : c & (0x7F >> len);
-            for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
+            for (int k = 1; k < len; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
         }
         out.push_back({cp, i});
         i += size_t(len);
@@ -49,7 +54,8 @@ std::vector<Segment> SplitByFont(const std::string& text, TTF_Font* main, TTF_Fo
     auto cps = CodePoints(text);
     for (size_t k = 0; k < cps.size(); ++k) {
         Uint32 cp = cps[k].first;
-        bool useSymbol = symbol && cp > 0x20 && !TTF_GlyphIsProvided32(main, cp) && TTF_GlyphIsProvided32(symbol, cp);
+        bool useSymbol =
+            symbol && cp > 0x20 && !TTF_GlyphIsProvided32(main, cp) && TTF_GlyphIsProvided32(symbol, cp);
         size_t begin = cps[k].second, end = k + 1 < cps.size() ? cps[k + 1].second : text.size();
         if (out.empty() || out.back().symbol != useSymbol) out.push_back({"", useSymbol});
         out.back().text.append(text, begin, end - begin);
@@ -57,7 +63,9 @@ std::vector<Segment> SplitByFont(const std::string& text, TTF_Font* main, TTF_Fo
     return out;
 }
 
-int Pixels(float size) { return std::max(1, int(std::lround(size))); }
+int Pixels(float size) {
+    return std::max(1, int(std::lround(size)));
+}
 
 // Unturned pictures land on whole pixels, edge by edge, so neighbours that share an
 // edge meet exactly (no seam of background between two tiles, no overlap).
@@ -68,7 +76,7 @@ SDL_FRect Snap(const Rect& r, float angle) {
 }
 
 class TtfMeasurer : public TextMeasurer {
-public:
+  public:
     TtfMeasurer(SdlDrawer& drawer, const std::string& font, const std::string& symbol)
         : drawer_(drawer), font_(font), symbol_(symbol) {}
     float Width(std::string_view utf8, float size) override {
@@ -92,7 +100,7 @@ public:
         return f ? float(TTF_FontLineSkip(f)) : size;
     }
 
-private:
+  private:
     SdlDrawer& drawer_;
     const std::string& font_;
     const std::string& symbol_;
@@ -124,7 +132,9 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
     }
 }
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer, Resources& resources) : SdlDrawer(renderer) { resources_ = &resources; }
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, Resources& resources) : SdlDrawer(renderer) {
+    resources_ = &resources;
+}
 
 void SdlDrawer::Draw(const DrawList& list, const Rect& target) {
     DrawViewport v;
@@ -182,7 +192,8 @@ SDL_Texture* SdlDrawer::Texture(const DrawList& list, TextureId id) {
     if (frameResolved_[size_t(id)]) return frameTextures_[size_t(id)];
     std::string file = list.textures[size_t(id)].file;
     if (file.empty() && resources_)
-        if (auto found = resources_->Resolve(list.textures[size_t(id)].path, {".png"})) file = found->string();
+        if (auto found = resources_->Resolve(list.textures[size_t(id)].path, {".png"}))
+            file = found->string();
     SDL_Texture* tex = nullptr;
     if (auto it = textures_.find(file); it != textures_.end()) {
         tex = it->second;
@@ -219,9 +230,11 @@ void SdlDrawer::Draw(const DrawList& list, const DrawViewport& vp) {
     SDL_RenderClear(renderer_);
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_FRect view{vp.offsetX, vp.offsetY, float(list.screenWidth) * vp.scale, float(list.screenHeight) * vp.scale};
+    SDL_FRect view{vp.offsetX, vp.offsetY, float(list.screenWidth) * vp.scale,
+                   float(list.screenHeight) * vp.scale};
     SDL_RenderFillRectF(renderer_, &view);
-    SDL_Rect clip{int(std::floor(view.x)), int(std::floor(view.y)), int(std::ceil(view.w)), int(std::ceil(view.h))};
+    SDL_Rect clip{int(std::floor(view.x)), int(std::floor(view.y)), int(std::ceil(view.w)),
+                  int(std::ceil(view.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
 
     for (const DrawCommand& cmd : list.commands) {
@@ -290,7 +303,8 @@ void SdlDrawer::DrawTextured(const DrawCommand& cmd, SDL_Texture* tex, bool soli
         }
     }
 
-    SDL_RendererFlip flip = SDL_RendererFlip((cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0));
+    SDL_RendererFlip flip =
+        SDL_RendererFlip((cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0));
     for (const SlicePiece& p : pieces) {
         Rect d = p.dest;
         if (d.w <= 0 || d.h <= 0) continue;
@@ -349,8 +363,8 @@ void SdlDrawer::DrawRadial(const DrawCommand& cmd, const DrawList& list, const R
             for (int y = 0; y < h; ++y, row += out->pitch) {
                 auto* px = reinterpret_cast<Uint32*>(row);
                 for (int x = 0; x < w; ++x) {
-                    float cover = RadialFillCoverage({float(x) + 0.5f, float(y) + 0.5f}, {float(w), float(h)}, amount,
-                                                     cmd.fillOrigin, cmd.fillClockwise);
+                    float cover = RadialFillCoverage({float(x) + 0.5f, float(y) + 0.5f}, {float(w), float(h)},
+                                                     amount, cmd.fillOrigin, cmd.fillClockwise);
                     Uint8 r, g, b, a;
                     SDL_GetRGBA(px[x], out->format, &r, &g, &b, &a);
                     px[x] = SDL_MapRGBA(out->format, r, g, b, Uint8(std::lround(a * cover)));
@@ -372,7 +386,8 @@ void SdlDrawer::DrawRadial(const DrawCommand& cmd, const DrawList& list, const R
     SDL_Color c = ToSdl(cmd.color);
     SDL_SetTextureColorMod(mask->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(mask->texture, c.a);
-    SDL_RendererFlip flip = SDL_RendererFlip((cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0));
+    SDL_RendererFlip flip =
+        SDL_RendererFlip((cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0));
     SDL_FRect dst = Snap(dest, cmd.angle);
     SDL_FPoint pivot{center.x - dst.x, center.y - dst.y};
     SDL_RenderCopyExF(renderer_, mask->texture, nullptr, &dst, cmd.angle, &pivot, flip);
@@ -434,16 +449,16 @@ SDL_Surface* SdlDrawer::RenderSegments(const std::string& fontFile, const std::s
     return out;
 }
 
-const SdlDrawer::CachedText* SdlDrawer::RenderRun(const std::string& font, const std::string& symbol, int pixels,
-                                                  const std::string& text, Color fill, Color outline,
-                                                  int outlineWidth) {
+const SdlDrawer::CachedText* SdlDrawer::RenderRun(const std::string& font, const std::string& symbol,
+                                                  int pixels, const std::string& text, Color fill,
+                                                  Color outline, int outlineWidth) {
     // Plain text is drawn white and tinted; outlined text carries both colours.
     if (outlineWidth <= 0) fill = Color::White();
     fill.a = 1;
     char colours[64];
     SDL_Color f = ToSdl(fill), o = ToSdl(outline);
-    std::snprintf(colours, sizeof colours, "|%d|%d|%02x%02x%02x|%02x%02x%02x%02x|", pixels, outlineWidth, f.r, f.g,
-                  f.b, o.r, o.g, o.b, o.a);
+    std::snprintf(colours, sizeof colours, "|%d|%d|%02x%02x%02x|%02x%02x%02x%02x|", pixels, outlineWidth, f.r,
+                  f.g, f.b, o.r, o.g, o.b, o.a);
     std::string key = font + colours + text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
@@ -487,8 +502,9 @@ void SdlDrawer::DrawText(const DrawList& list, const DrawCommand& cmd, const Dra
     if (run.font < 0 || size_t(run.font) >= list.fonts.size()) return;
     const std::string& font = list.fonts[size_t(run.font)];
     static const std::string kNone;
-    const std::string& symbol =
-        list.symbolFont >= 0 && size_t(list.symbolFont) < list.fonts.size() ? list.fonts[size_t(list.symbolFont)] : kNone;
+    const std::string& symbol = list.symbolFont >= 0 && size_t(list.symbolFont) < list.fonts.size()
+                                    ? list.fonts[size_t(list.symbolFont)]
+                                    : kNone;
 
     std::vector<TextSpan> spans = run.spans;
     for (TextSpan& s : spans) s.size *= vp.scale;
@@ -506,14 +522,17 @@ void SdlDrawer::DrawText(const DrawList& list, const DrawCommand& cmd, const Dra
 
     int outline = run.outlineWidth > 0 ? std::max(1, int(std::lround(run.outlineWidth * vp.scale))) : 0;
     SDL_Color tint = ToSdl(cmd.color);
-    SDL_RendererFlip flip = SDL_RendererFlip((cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0));
+    SDL_RendererFlip flip =
+        SDL_RendererFlip((cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0));
     for (const TextPiece& piece : layout.pieces) {
         if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
         const CachedText* t =
             RenderRun(font, symbol, Pixels(piece.size), piece.text, cmd.color, run.outlineColor, outline);
         if (!t) continue;
-        if (outline > 0) SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-        else SDL_SetTextureColorMod(t->texture, tint.r, tint.g, tint.b);
+        if (outline > 0)
+            SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+        else
+            SDL_SetTextureColorMod(t->texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(t->texture, tint.a);
         float x = box.x + piece.x - float(outline), y = box.y + piece.y - float(outline);
         if (cmd.flipX) x = 2 * box.x + box.w - x - float(t->width);

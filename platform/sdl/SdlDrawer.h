@@ -30,7 +30,7 @@ struct DrawViewport {
 class Resources;
 
 class SdlDrawer {
-public:
+  public:
     explicit SdlDrawer(SDL_Renderer* renderer);
     // With resources, textures the list names without a file are looked up by path.
     SdlDrawer(SDL_Renderer* renderer, Resources& resources);
@@ -54,7 +54,7 @@ public:
     // Font of a file at a pixel size (and outline), cached; none when it cannot be opened.
     TTF_Font* Font(const std::string& file, int pixels, int outline = 0);
 
-private:
+  private:
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -62,13 +62,14 @@ private:
     };
     SDL_Texture* Texture(const DrawList& list, TextureId id);
     void DrawTextured(const DrawCommand& cmd, SDL_Texture* texture, bool solid, const DrawViewport& vp);
-    void DrawRadial(const DrawCommand& cmd, const DrawList& list, const Rect& dest, const Vec2& center, bool solid);
+    void DrawRadial(const DrawCommand& cmd, const DrawList& list, const Rect& dest, const Vec2& center,
+                    bool solid);
     SDL_Surface* SourcePixels(const std::string& file);  // the image in memory, for fill masks
     void DrawText(const DrawList& list, const DrawCommand& cmd, const DrawViewport& vp);
     const CachedText* RenderRun(const std::string& font, const std::string& symbolFont, int pixels,
                                 const std::string& text, Color fill, Color outline, int outlineWidth);
-    SDL_Surface* RenderSegments(const std::string& font, const std::string& symbolFont, int pixels, int outline,
-                                const std::string& text, Color color);
+    SDL_Surface* RenderSegments(const std::string& font, const std::string& symbolFont, int pixels,
+                                int outline, const std::string& text, Color color);
     void Sweep();
 
     SDL_Renderer* renderer_;

@@ -10,8 +10,8 @@
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "platform/sdl/SdlDrawer.h"
 #include "platform/headless/Screenshot.h"
+#include "platform/sdl/SdlDrawer.h"
 
 namespace st {
 
@@ -30,8 +30,12 @@ GameView FitViewport(int ww, int wh) {
 }
 
 namespace {
-SDL_Window* Win(void* p) { return static_cast<SDL_Window*>(p); }
-SDL_Renderer* Ren(void* p) { return static_cast<SDL_Renderer*>(p); }
+SDL_Window* Win(void* p) {
+    return static_cast<SDL_Window*>(p);
+}
+SDL_Renderer* Ren(void* p) {
+    return static_cast<SDL_Renderer*>(p);
+}
 }  // namespace
 
 bool SdlHost::Open(const SdlHostOptions& options) {
@@ -42,8 +46,9 @@ bool SdlHost::Open(const SdlHostOptions& options) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    SDL_Window* w = SDL_CreateWindow("Sugar Tide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                     options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* w =
+        SDL_CreateWindow("Sugar Tide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) {
         LogError(std::string("Can not open a window: ") + SDL_GetError());
         return false;
@@ -97,7 +102,9 @@ int SdlHost::Run(Runtime& runtime) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         SDL_GetRendererOutputSize(Ren(renderer_), &ow, &oh);
@@ -109,44 +116,54 @@ int SdlHost::Run(Runtime& runtime) {
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                         mouseDown = true;
-                        runtime.input().QueuePointer(0, TouchPhase::Began, toView(float(e.button.x), float(e.button.y)));
+                        runtime.input().QueuePointer(0, TouchPhase::Began,
+                                                     toView(float(e.button.x), float(e.button.y)));
                     }
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        runtime.input().QueuePointer(0, TouchPhase::Moved, toView(float(e.motion.x), float(e.motion.y)));
+                        runtime.input().QueuePointer(0, TouchPhase::Moved,
+                                                     toView(float(e.motion.x), float(e.motion.y)));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                        mouseDown) {
                         mouseDown = false;
-                        runtime.input().QueuePointer(0, TouchPhase::Ended, toView(float(e.button.x), float(e.button.y)));
+                        runtime.input().QueuePointer(0, TouchPhase::Ended,
+                                                     toView(float(e.button.x), float(e.button.y)));
                     }
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {
                     // Touch coordinates are 0..1 of the window.
-                    Vec2 p = {e.tfinger.x * float(ow) - float(viewport_.x), e.tfinger.y * float(oh) - float(viewport_.y)};
+                    Vec2 p = {e.tfinger.x * float(ow) - float(viewport_.x),
+                              e.tfinger.y * float(oh) - float(viewport_.y)};
                     if (e.type == SDL_FINGERDOWN) {
                         int id = 1;
-                        while (std::any_of(fingers.begin(), fingers.end(), [&](auto& f) { return f.second == id; })) ++id;
+                        while (std::any_of(fingers.begin(), fingers.end(),
+                                           [&](auto& f) { return f.second == id; }))
+                            ++id;
                         fingers[e.tfinger.fingerId] = id;
                         runtime.input().QueuePointer(id, TouchPhase::Began, p);
                     } else {
                         auto it = fingers.find(e.tfinger.fingerId);
                         if (it == fingers.end()) break;
-                        runtime.input().QueuePointer(it->second, e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, p);
+                        runtime.input().QueuePointer(
+                            it->second, e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, p);
                         if (e.type == SDL_FINGERUP) fingers.erase(it);
                     }
                     break;
                 }
                 case SDL_KEYDOWN:
-                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    if (!e.key.repeat &&
+                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         runtime.input().QueueBackKey();
                     else if (!e.key.repeat)
                         runtime.input().QueueKey(int(e.key.keysym.sym));
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (!running) break;
@@ -160,7 +177,8 @@ int SdlHost::Run(Runtime& runtime) {
         runtime.Step(SecondsToTicks(dt));
         DrawList list = BuildDrawList(runtime);
         drawer.Draw(list, DrawViewport{float(viewport_.x), float(viewport_.y), 1.0f});
-        double cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cpuStart).count();
+        double cpuMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cpuStart).count();
         times_.frames++;
         times_.totalCpuMs += cpuMs;
         times_.maxCpuMs = std::max(times_.maxCpuMs, cpuMs);

@@ -31,7 +31,7 @@ struct GameView {
 GameView FitViewport(int windowWidth, int windowHeight);
 
 class SdlHost {
-public:
+  public:
     // Opens the window; false (with one error line) when there is no display.
     bool Open(const SdlHostOptions& options);
     // Runs frames until the window closes, the game quits or the frame limit is reached.
@@ -42,7 +42,7 @@ public:
     // Called before the window closes (the application's pause and quit hooks).
     std::function<void()> onQuit;
 
-private:
+  private:
     void Resize(Runtime& runtime, int w, int h);
     SdlHostOptions options_;
     void* window_ = nullptr;

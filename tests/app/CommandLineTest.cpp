@@ -7,10 +7,12 @@ namespace {
 
 TEST(CommandLineTest, GoodArguments) {
     std::string error;
-    auto cl = ParseCommandLine({"--headless", "--frames", "120", "--screenshot", "out.png", "--seed", "7",
-                                "--data-dir", "/tmp/x", "--scene", "Play", "--level", "12", "--size", "720x1560",
-                                "--step-fps", "30", "--show-fps", "--snapshot", "bug.json", "--save-snapshot", "end.json"},
-                               &error);
+    auto cl = ParseCommandLine(
+        {"--headless", "--frames",   "120",     "--screenshot", "out.png",    "--seed",   "7",
+         "--data-dir", "/tmp/x",     "--scene", "Play",         "--level",    "12",       "--size",
+         "720x1560",   "--step-fps", "30",      "--show-fps",   "--snapshot", "bug.json", "--save-snapshot",
+         "end.json"},
+        &error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(*cl->frames, 120);
@@ -33,10 +35,13 @@ TEST(CommandLineTest, GoodArguments) {
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"},          {"--frames", "0"},      {"--frames", "12x"}, {"--seed", "-1"},
-        {"--level", "abc"},    {"--size", "100"},      {"--size", "10x10"}, {"--screenshot"},
-        {"--bogus"},           {"--step-fps", "0"},    {"--data-dir"},
-        {"--snapshot"},        {"--save-snapshot"},    {"--snapshot", "bug.json", "--scene", "Map"},
+        {"--frames"},        {"--frames", "0"},
+        {"--frames", "12x"}, {"--seed", "-1"},
+        {"--level", "abc"},  {"--size", "100"},
+        {"--size", "10x10"}, {"--screenshot"},
+        {"--bogus"},         {"--step-fps", "0"},
+        {"--data-dir"},      {"--snapshot"},
+        {"--save-snapshot"}, {"--snapshot", "bug.json", "--scene", "Map"},
     };
     for (const auto& args : cases) {
         std::string error;

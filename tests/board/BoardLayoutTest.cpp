@@ -49,7 +49,7 @@ TEST(BoardGeometry, NineByNineNodePositions) {
         int i, j;
         Vec3 position;
     } cases[] = {
-        {0, 0, {-3.84f, 3.84f, 0}}, {8, 8, {3.84f, -3.84f, 0}}, {4, 4, {0, 0, 0}},
+        {0, 0, {-3.84f, 3.84f, 0}}, {8, 8, {3.84f, -3.84f, 0}},  {4, 4, {0, 0, 0}},
         {0, 8, {3.84f, 3.84f, 0}},  {8, 0, {-3.84f, -3.84f, 0}}, {2, 5, {0.96f, 1.92f, 0}},
     };
     for (const Case& c : cases) {
@@ -99,7 +99,8 @@ TEST(BoardGeometry, NodesLookupsAndNeighbours) {
     EXPECT_EQ(b.GetListItems().size(), 81u);
 
     for (Cell outside : {Cell{-1, 0}, Cell{0, -1}, Cell{0, 9}, Cell{9, 0}, Cell{9, 9}})
-        EXPECT_EQ(b.GetNode(outside.first, outside.second), nullptr) << outside.first << "," << outside.second;
+        EXPECT_EQ(b.GetNode(outside.first, outside.second), nullptr)
+            << outside.first << "," << outside.second;
     EXPECT_EQ(w.node(8, 3)->BottomNeighbor(), nullptr);
     EXPECT_EQ(w.node(0, 3)->TopNeighbor(), nullptr);
     EXPECT_EQ(w.node(3, 0)->LeftNeighbor(), nullptr);
@@ -112,9 +113,9 @@ TEST(BoardGeometry, NodesLookupsAndNeighbours) {
         Node* neighbour;
         Cell expected;
     } cases[] = {
-        {centre->TopNeighbor(), {3, 4}},     {centre->BottomNeighbor(), {5, 4}},
-        {centre->LeftNeighbor(), {4, 3}},    {centre->RightNeighbor(), {4, 5}},
-        {centre->TopLeftNeighbor(), {3, 3}}, {centre->TopRightNeighbor(), {3, 5}},
+        {centre->TopNeighbor(), {3, 4}},        {centre->BottomNeighbor(), {5, 4}},
+        {centre->LeftNeighbor(), {4, 3}},       {centre->RightNeighbor(), {4, 5}},
+        {centre->TopLeftNeighbor(), {3, 3}},    {centre->TopRightNeighbor(), {3, 5}},
         {centre->BottomLeftNeighbor(), {5, 3}}, {centre->BottomRightNeighbor(), {5, 5}},
     };
     for (const Case& c : cases) {
@@ -210,10 +211,12 @@ TEST(BoardLayers, BorderPieces) {
          {"top_left_corner_right_corner", "bottom_left_corner_right_corner", "left_top_corner_bottom_corner",
           "right_top_corner_bottom_corner"}},
         // A playable cell to the left and nothing above: the top band runs straight on to the left.
-        {{0, 1}, {"top_top_right_corner", "right_top_corner_bottom_corner", "bottom_left_bevel_right_corner"}},
+        {{0, 1},
+         {"top_top_right_corner", "right_top_corner_bottom_corner", "bottom_left_bevel_right_corner"}},
         {{0, 0}, {"top_left_corner_top", "left_top_corner_left"}},
         // Top-right is playable while right and bottom are not: a bevel round it.
-        {{1, 0}, {"bottom_left_corner_right_corner", "left_left_bottom_corner", "right_top_bevel_bottom_corner"}},
+        {{1, 0},
+         {"bottom_left_corner_right_corner", "left_left_bottom_corner", "right_top_bevel_bottom_corner"}},
         // No borders on cells that are not playable.
         {{0, 2}, {}},
         {{0, 4}, {}},
@@ -258,7 +261,8 @@ TEST(BoardLayers, CollectibleBoxes) {
         for (const auto& child : node->gameObject()->children()) {
             if (child->name != "Box") continue;
             found.insert({node->i, node->j});
-            ExpectNear(child->localPosition(), b.NodeLocalPosition(node->i, node->j) + Vec3(0, -0.76f, 0), "box");
+            ExpectNear(child->localPosition(), b.NodeLocalPosition(node->i, node->j) + Vec3(0, -0.76f, 0),
+                       "box");
         }
     }
     EXPECT_EQ(found, expected);

@@ -8,8 +8,8 @@
 #include "engine/Particles.h"
 #include "engine/RenderComponents.h"
 #include "game/audio/AudioManager.h"
-#include "game/board/Cage.h"
 #include "game/board/BoardInvariants.h"
+#include "game/board/Cage.h"
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
 #include "game/core/TileNames.h"
@@ -23,39 +23,64 @@ namespace {
 
 const char* CellTile(char c) {
     switch (c) {
-        case '.': return "none_tile";
-        case '_': return "pass_through_tile";
-        default: return "light_tile";
+        case '.':
+            return "none_tile";
+        case '_':
+            return "pass_through_tile";
+        default:
+            return "light_tile";
     }
 }
 
 const char* CellItem(char c) {
     switch (c) {
-        case '1': return "blue";
-        case '2': return "green";
-        case '3': return "orange";
-        case '4': return "purple";
-        case '5': return "red";
-        case '6': return "yellow";
-        case '*': return "random_item";
-        case 'g': return "blue_gingerbread";
-        case 'M': return "marshmallow";
-        case 'R': return "rainbow";
-        case 'C': return "chocolate_1";
-        case 'k': return "blue_rock_candy";
-        case 'N': return "collectible_9";
-        case 'A': return "collectible_10";
-        case 'B': return "collectible_11";
+        case '1':
+            return "blue";
+        case '2':
+            return "green";
+        case '3':
+            return "orange";
+        case '4':
+            return "purple";
+        case '5':
+            return "red";
+        case '6':
+            return "yellow";
+        case '*':
+            return "random_item";
+        case 'g':
+            return "blue_gingerbread";
+        case 'M':
+            return "marshmallow";
+        case 'R':
+            return "rainbow";
+        case 'C':
+            return "chocolate_1";
+        case 'k':
+            return "blue_rock_candy";
+        case 'N':
+            return "collectible_9";
+        case 'A':
+            return "collectible_10";
+        case 'B':
+            return "collectible_11";
         // Blue breakers, for the combinations.
-        case 'c': return "blue_column_breaker";
-        case 'r': return "blue_row_breaker";
-        case 'b': return "blue_bomb_breaker";
-        case 'x': return "blue_x_breaker";
-        default: return nullptr;
+        case 'c':
+            return "blue_column_breaker";
+        case 'r':
+            return "blue_row_breaker";
+        case 'b':
+            return "blue_bomb_breaker";
+        case 'x':
+            return "blue_x_breaker";
+        default:
+            return nullptr;
     }
 }
 
-int CellValue(const char* name) { return name ? TileNames::IdOf(name) + 1 : 0; }
+int CellValue(const char* name) {
+    return name ? TileNames::IdOf(name) + 1 : 0;
+}
 
 }  // namespace
 
@@ -65,7 +90,8 @@ std::string LevelText(const Picture& picture) {
     const int columns = rows ? int(picture.rows[0].size()) : 0;
     json tiles = json::object();
     auto set = TileNames::TileSet();
-    for (size_t id = 0; id < set.size(); ++id) tiles[std::to_string(id)] = {{"image", std::string(set[id]) + ".png"}};
+    for (size_t id = 0; id < set.size(); ++id)
+        tiles[std::to_string(id)] = {{"image", std::string(set[id]) + ".png"}};
     json tile = json::array(), item = json::array(), empty = json::array();
     for (const auto& row : picture.rows) {
         for (char c : row) {
@@ -214,10 +240,14 @@ std::vector<std::string> BoardWorld::Colors() {
         std::string row;
         for (int j = 0; j < loader_->column; ++j) {
             Item* piece = item(i, j);
-            if (!piece) row += '.';
-            else if (piece->type == ITEM_TYPE::COOKIE_RAINBOW) row += 'R';
-            else if (piece->color > 0 && piece->color < 10) row += char('0' + piece->color);
-            else row += '#';
+            if (!piece)
+                row += '.';
+            else if (piece->type == ITEM_TYPE::COOKIE_RAINBOW)
+                row += 'R';
+            else if (piece->color > 0 && piece->color < 10)
+                row += char('0' + piece->color);
+            else
+                row += '#';
         }
         rows.push_back(row);
     }
@@ -263,7 +293,9 @@ std::vector<Cell> BoardWorld::Cells(const RunList& run) {
 
 // --- hints and spawned specials ---
 
-void BoardWorld::RunFor(double seconds) { host_->RunFrames(int64_t(seconds * 60 + 0.5)); }
+void BoardWorld::RunFor(double seconds) {
+    host_->RunFrames(int64_t(seconds * 60 + 0.5));
+}
 
 void BoardWorld::SetTarget(int slot, TARGET_TYPE type, int left, int color) {
     LevelLoader& l = *loader_;

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/Runtime.h"
-#include "platform/headless/HeadlessAudio.h"
-#include "platform/headless/HeadlessHost.h"
 #include "game/board/Board.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
 #include "game/core/LevelLoader.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace st::test {
 
@@ -37,7 +37,7 @@ std::string LevelText(const Picture& picture);
 using Cell = std::pair<int, int>;
 
 class BoardWorld {
-public:
+  public:
     explicit BoardWorld(uint64_t seed = 1);
     ~BoardWorld();
 
@@ -90,7 +90,7 @@ public:
     // The cell of each piece of a run, in run order.
     static std::vector<Cell> Cells(const RunList& run);
 
-private:
+  private:
     void AddCamera();
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<HeadlessHost> host_;
@@ -100,7 +100,7 @@ private:
     LevelLoader* loader_ = nullptr;
     Board* board_ = nullptr;
 
-public:
+  public:
     // --- hints and spawned specials ---
     // Runs frames for `seconds` of simulated time.
     void RunFor(double seconds);

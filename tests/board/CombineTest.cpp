@@ -39,7 +39,7 @@ struct Swipe {
 // Every piece the board held when the watch started, and the first time seen
 // going (being destroyed, or gone).
 class Watch {
-public:
+  public:
     explicit Watch(BoardWorld& world) : world_(world) {
         const LevelLoader& level = world.loader();
         for (int i = 0; i < level.row; ++i)
@@ -70,7 +70,8 @@ public:
     double Play(const Swipe& s) {
         const int moves = world_.board().moveLeft;
         world_.Swipe(s.i, s.j, s.di, s.dj);
-        EXPECT_TRUE(RunUntil([&] { return world_.board().moveLeft < moves; }, 5)) << "the swap was not carried out";
+        EXPECT_TRUE(RunUntil([&] { return world_.board().moveLeft < moves; }, 5))
+            << "the swap was not carried out";
         return Now();
     }
     bool Settle() {
@@ -96,7 +97,8 @@ public:
     }
     // 'x' where the piece that stood there has gone, '.' elsewhere.
     std::vector<std::string> Mask() const {
-        std::vector<std::string> rows(size_t(world_.loader().row), std::string(size_t(world_.loader().column), '.'));
+        std::vector<std::string> rows(size_t(world_.loader().row),
+                                      std::string(size_t(world_.loader().column), '.'));
         for (const Tracked& t : pieces_)
             if (t.goneAt >= 0) rows[size_t(t.cell.first)][size_t(t.cell.second)] = 'x';
         return rows;
@@ -104,7 +106,7 @@ public:
 
     std::function<void()> onFrame;
 
-private:
+  private:
     struct Tracked {
         Ref<Item> item;
         Cell cell;
@@ -121,7 +123,9 @@ std::string Lines(const std::vector<std::string>& rows) {
     return s;
 }
 
-float DestroyTime() { return Configure::instance->destroyTime; }
+float DestroyTime() {
+    return Configure::instance->destroyTime;
+}
 
 // --- rainbow with a plain cookie ---
 
@@ -162,7 +166,8 @@ TEST(Rainbow, WithAPlainCookieRemovesItsColourOnePieceAtATime) {
         // Nothing else went before the sequence ended.
         for (int i = 0; i < 6; ++i) {
             for (int j = 0; j < 7; ++j) {
-                if (j == 5 || Cell{i, j} == rainbow || std::find(blue.begin(), blue.end(), Cell{i, j}) != blue.end())
+                if (j == 5 || Cell{i, j} == rainbow ||
+                    std::find(blue.begin(), blue.end(), Cell{i, j}) != blue.end())
                     continue;
                 const double at = watch.GoneAt(i, j);
                 EXPECT_TRUE(at < 0 || at > t0 + 0.55) << "(" << i << "," << j << ") went at " << at - t0;
@@ -220,7 +225,8 @@ TEST(Rainbow, WithARowBreakerFiresTheChangedCookiesOneAtATime) {
             const Item* piece = b.changingList[k].get();
             ASSERT_NE(piece, nullptr);
             EXPECT_EQ(piece, w.item(changed[k].first, changed[k].second)) << "entry " << k;
-            EXPECT_TRUE(piece->type == ITEM_TYPE::COOKIE_1_COLUMN_BREAKER || piece->type == ITEM_TYPE::COOKIE_1_ROW_BREAKER)
+            EXPECT_TRUE(piece->type == ITEM_TYPE::COOKIE_1_COLUMN_BREAKER ||
+                        piece->type == ITEM_TYPE::COOKIE_1_ROW_BREAKER)
                 << "entry " << k << " is " << int(piece->type);
         }
         ASSERT_TRUE(watch.Settle());
@@ -264,7 +270,8 @@ TEST(Rainbow, ARainbowCaughtByAChangedBreakerKeepsTheBoardBusyToTheEnd) {
     watch.Play({5, 5, 0, 1});
     ASSERT_TRUE(watch.Settle());
     EXPECT_TRUE(nested) << "no same-colour sequence inside the changing one";
-    EXPECT_TRUE(busy) << "the board looked settled, or took touches, before the changed breakers were through";
+    EXPECT_TRUE(busy)
+        << "the board looked settled, or took touches, before the changed breakers were through";
     EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
     EXPECT_EQ(w.Faults(), "");
 }
@@ -423,7 +430,9 @@ TEST(Combine, EachPairOfSpecialsInBothDragOrders) {
     const PairCase cases[] = {
         // The dragged one clears its row and column; the other goes without its own line.
         {"column dragged onto row", "cr", right, rowAndColumn4},
-        {"row dragged onto column", "cr", left,
+        {"row dragged onto column",
+         "cr",
+         left,
          {"...x...", "...x...", "...x...", "xxxxxxx", "...x...", "...x...", "...x..."}},
         {"column dragged onto column", "cc", right, rowAndColumn4},
         {"bomb dragged onto bomb", "bb", right, twoBombs},
@@ -436,13 +445,21 @@ TEST(Combine, EachPairOfSpecialsInBothDragOrders) {
         {"bomb dragged onto row", "br", right, rows2to4},
         {"row dragged onto bomb", "br", left, rows2to4},
         // The dragged one carries the whole blast from where it ends; the other is a plain cookie.
-        {"row dragged onto X", "rx", right,
+        {"row dragged onto X",
+         "rx",
+         right,
          {".x..x..", "..x.x.x", "...xxx.", "xxxxxxx", "...xxx.", "..x.x.x", ".x..x.."}},
-        {"X dragged onto row", "rx", left,
+        {"X dragged onto row",
+         "rx",
+         left,
          {"x..x..x", ".x.x.x.", "..xxx..", "xxxxxxx", "..xxx..", ".x.x.x.", "x..x..x"}},
-        {"bomb dragged onto X", "bx", right,
+        {"bomb dragged onto X",
+         "bx",
+         right,
          {".x.....", "..x...x", "...xxx.", "...xxx.", "...xxx.", "..x...x", ".x....."}},
-        {"X dragged onto bomb", "bx", left,
+        {"X dragged onto bomb",
+         "bx",
+         left,
          {"x.....x", ".x...x.", "..xxx..", "..xxx..", "..xxx..", ".x...x.", "x.....x"}},
     };
     for (const PairCase& c : cases) {
@@ -495,7 +512,8 @@ TEST(Rainbow, CaughtInALineStartsTheSameColourSequence) {
     EXPECT_FALSE(rainbow) << "the rainbow went with the column";
     ASSERT_FALSE(listed.empty()) << "no same-colour sequence";
     EXPECT_EQ(listed.size(), sameColorOnBoard) << "every piece of colour " << color;
-    for (size_t k = 0; k < listed.size(); ++k) EXPECT_FALSE(listed[k]) << "listed piece " << k << " is still there";
+    for (size_t k = 0; k < listed.size(); ++k)
+        EXPECT_FALSE(listed[k]) << "listed piece " << k << " is still there";
     EXPECT_TRUE(sawDestroyingState);
     EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
     EXPECT_TRUE(b.sameColorList.empty());

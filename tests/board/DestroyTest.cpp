@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "BoardWorld.h"
-#include "tests/support/CaseName.h"
 #include "game/board/Cage.h"
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
+#include "tests/support/CaseName.h"
 
 namespace st::test {
 namespace {
@@ -66,28 +66,57 @@ TEST_P(ExplosionArea, DestroysExactlyItsArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Breakers, ExplosionArea,
-    ::testing::Values(
-        AreaCase{"column", ITEM_TYPE::COOKIE_1_COLUMN_BREAKER, BREAKER_EFFECT::NORMAL, {3, 2},
-                 {"oo.oooo", "oo.oooo", "oo.oooo", "oo.oooo", "oo.oooo", "oo.oooo", "oo.oooo"}},
-        AreaCase{"row", ITEM_TYPE::COOKIE_1_ROW_BREAKER, BREAKER_EFFECT::NORMAL, {1, 4},
-                 {"ooooooo", ".......", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo"}},
-        AreaCase{"bomb in the middle", ITEM_TYPE::COOKIE_1_BOMB_BREAKER, BREAKER_EFFECT::NORMAL, {3, 3},
-                 {"ooooooo", "ooooooo", "oo...oo", "oo...oo", "oo...oo", "ooooooo", "ooooooo"}},
-        AreaCase{"bomb in a corner", ITEM_TYPE::COOKIE_1_BOMB_BREAKER, BREAKER_EFFECT::NORMAL, {0, 6},
-                 {"ooooo..", "ooooo..", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo"}},
-        AreaCase{"x", ITEM_TYPE::COOKIE_1_X_BREAKER, BREAKER_EFFECT::NORMAL, {2, 1},
-                 {"ooo.ooo", ".o.oooo", "o.ooooo", ".o.oooo", "ooo.ooo", "oooo.oo", "ooooo.o"}},
-        AreaCase{"cross", ITEM_TYPE::COOKIE_1_COLUMN_BREAKER, BREAKER_EFFECT::CROSS, {5, 5},
-                 {"ooooo.o", "ooooo.o", "ooooo.o", "ooooo.o", "ooooo.o", ".......", "ooooo.o"}},
-        AreaCase{"big column at the edge", ITEM_TYPE::COOKIE_1_COLUMN_BREAKER, BREAKER_EFFECT::BIG_COLUMN_BREAKER,
-                 {3, 0},
-                 {"..ooooo", "..ooooo", "..ooooo", "..ooooo", "..ooooo", "..ooooo", "..ooooo"}},
-        AreaCase{"big row", ITEM_TYPE::COOKIE_1_ROW_BREAKER, BREAKER_EFFECT::BIG_ROW_BREAKER, {3, 3},
-                 {"ooooooo", "ooooooo", ".......", ".......", ".......", "ooooooo", "ooooooo"}},
-        AreaCase{"bomb then x", ITEM_TYPE::COOKIE_1_BOMB_BREAKER, BREAKER_EFFECT::BOMB_X_BREAKER, {3, 3},
-                 {".ooooo.", "o.ooo.o", "oo...oo", "oo...oo", "oo...oo", "o.ooo.o", ".ooooo."}},
-        AreaCase{"no explosion", ITEM_TYPE::COOKIE_1_COLUMN_BREAKER, BREAKER_EFFECT::NONE, {3, 3},
-                 {"ooooooo", "ooooooo", "ooooooo", "ooo.ooo", "ooooooo", "ooooooo", "ooooooo"}}),
+    ::testing::Values(AreaCase{"column",
+                               ITEM_TYPE::COOKIE_1_COLUMN_BREAKER,
+                               BREAKER_EFFECT::NORMAL,
+                               {3, 2},
+                               {"oo.oooo", "oo.oooo", "oo.oooo", "oo.oooo", "oo.oooo", "oo.oooo", "oo.oooo"}},
+                      AreaCase{"row",
+                               ITEM_TYPE::COOKIE_1_ROW_BREAKER,
+                               BREAKER_EFFECT::NORMAL,
+                               {1, 4},
+                               {"ooooooo", ".......", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo"}},
+                      AreaCase{"bomb in the middle",
+                               ITEM_TYPE::COOKIE_1_BOMB_BREAKER,
+                               BREAKER_EFFECT::NORMAL,
+                               {3, 3},
+                               {"ooooooo", "ooooooo", "oo...oo", "oo...oo", "oo...oo", "ooooooo", "ooooooo"}},
+                      AreaCase{"bomb in a corner",
+                               ITEM_TYPE::COOKIE_1_BOMB_BREAKER,
+                               BREAKER_EFFECT::NORMAL,
+                               {0, 6},
+                               {"ooooo..", "ooooo..", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo"}},
+                      AreaCase{"x",
+                               ITEM_TYPE::COOKIE_1_X_BREAKER,
+                               BREAKER_EFFECT::NORMAL,
+                               {2, 1},
+                               {"ooo.ooo", ".o.oooo", "o.ooooo", ".o.oooo", "ooo.ooo", "oooo.oo", "ooooo.o"}},
+                      AreaCase{"cross",
+                               ITEM_TYPE::COOKIE_1_COLUMN_BREAKER,
+                               BREAKER_EFFECT::CROSS,
+                               {5, 5},
+                               {"ooooo.o", "ooooo.o", "ooooo.o", "ooooo.o", "ooooo.o", ".......", "ooooo.o"}},
+                      AreaCase{"big column at the edge",
+                               ITEM_TYPE::COOKIE_1_COLUMN_BREAKER,
+                               BREAKER_EFFECT::BIG_COLUMN_BREAKER,
+                               {3, 0},
+                               {"..ooooo", "..ooooo", "..ooooo", "..ooooo", "..ooooo", "..ooooo", "..ooooo"}},
+                      AreaCase{"big row",
+                               ITEM_TYPE::COOKIE_1_ROW_BREAKER,
+                               BREAKER_EFFECT::BIG_ROW_BREAKER,
+                               {3, 3},
+                               {"ooooooo", "ooooooo", ".......", ".......", ".......", "ooooooo", "ooooooo"}},
+                      AreaCase{"bomb then x",
+                               ITEM_TYPE::COOKIE_1_BOMB_BREAKER,
+                               BREAKER_EFFECT::BOMB_X_BREAKER,
+                               {3, 3},
+                               {".ooooo.", "o.ooo.o", "oo...oo", "oo...oo", "oo...oo", "o.ooo.o", ".ooooo."}},
+                      AreaCase{
+                          "no explosion",
+                          ITEM_TYPE::COOKIE_1_COLUMN_BREAKER,
+                          BREAKER_EFFECT::NONE,
+                          {3, 3},
+                          {"ooooooo", "ooooooo", "ooooooo", "ooo.ooo", "ooooooo", "ooooooo", "ooooooo"}}),
     CaseName());
 
 TEST(Destroy, IsIdempotentAndSparesUnforcedCollectibles) {
@@ -163,7 +192,8 @@ TEST(Destroy, ChocolateLosesOneLayerPerHit) {
     world.LoadPicture({{"1C2"}});
     world.loader().itemLayerData[1] = ITEM_TYPE::CHOCOLATE_4_LAYER;
     world.Build();
-    for (ITEM_TYPE left : {ITEM_TYPE::CHOCOLATE_3_LAYER, ITEM_TYPE::CHOCOLATE_2_LAYER, ITEM_TYPE::CHOCOLATE_1_LAYER}) {
+    for (ITEM_TYPE left :
+         {ITEM_TYPE::CHOCOLATE_3_LAYER, ITEM_TYPE::CHOCOLATE_2_LAYER, ITEM_TYPE::CHOCOLATE_1_LAYER}) {
         world.item(0, 1)->Destroy(false);
         ASSERT_TRUE(RunDestroys(world));
         ASSERT_NE(world.item(0, 1), nullptr);

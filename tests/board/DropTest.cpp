@@ -37,9 +37,9 @@ std::string Text(Spot s) {
 // One piece to follow: the cell it is assigned to by Drop().
 struct Follow {
     Cell at;
-    Spot start;               // where it stands right after Drop(), before any frame runs
-    std::vector<Spot> path;   // its way points; empty for a straight fall
-    float cells = 0;          // fall time in cells of dropTime; 0 for no animation
+    Spot start;              // where it stands right after Drop(), before any frame runs
+    std::vector<Spot> path;  // its way points; empty for a straight fall
+    float cells = 0;         // fall time in cells of dropTime; 0 for no animation
 };
 
 struct DropCase {
@@ -56,7 +56,9 @@ Spot SpotOf(Board& board, Vec3 p) {
     return {(origin.y - p.y) / Board::NodeSize(), (p.x - origin.x) / Board::NodeSize()};
 }
 
-bool Near(Spot a, Spot b) { return std::fabs(a.row - b.row) < 1e-3f && std::fabs(a.column - b.column) < 1e-3f; }
+bool Near(Spot a, Spot b) {
+    return std::fabs(a.row - b.row) < 1e-3f && std::fabs(a.column - b.column) < 1e-3f;
+}
 
 class DropTest : public ::testing::TestWithParam<DropCase> {};
 
@@ -76,7 +78,8 @@ TEST_P(DropTest, RefillsTheBoard) {
 
     std::vector<Ref<Item>> followed;
     for (const Follow& f : c.follow) {
-        const std::string where = "piece on (" + std::to_string(f.at.first) + "," + std::to_string(f.at.second) + ")";
+        const std::string where =
+            "piece on (" + std::to_string(f.at.first) + "," + std::to_string(f.at.second) + ")";
         Item* piece = world.item(f.at.first, f.at.second);
         followed.emplace_back(piece);
         if (!piece) {
@@ -84,7 +87,8 @@ TEST_P(DropTest, RefillsTheBoard) {
             continue;
         }
         const Spot start = SpotOf(board, piece->gameObject()->position());
-        EXPECT_TRUE(Near(start, f.start)) << where << " starts at " << Text(start) << ", not " << Text(f.start);
+        EXPECT_TRUE(Near(start, f.start))
+            << where << " starts at " << Text(start) << ", not " << Text(f.start);
         EXPECT_EQ(piece->dropping, f.cells > 0) << where;
         ASSERT_EQ(piece->dropPath.size(), f.path.size()) << where;
         for (size_t k = 0; k < f.path.size(); ++k) {
@@ -101,7 +105,8 @@ TEST_P(DropTest, RefillsTheBoard) {
         world.runtime().StepFrame();
         const double now = world.runtime().clock().Now() / double(kTicksPerSecond);
         for (size_t k = 0; k < followed.size(); ++k)
-            if (Item* piece = followed[k].get(); piece && landed[k] == 0 && !piece->dropping) landed[k] = now - t0;
+            if (Item* piece = followed[k].get(); piece && landed[k] == 0 && !piece->dropping)
+                landed[k] = now - t0;
     }
     EXPECT_EQ(board.droppingItems, 0);
     for (size_t k = 0; k < followed.size(); ++k) {
@@ -120,7 +125,11 @@ TEST_P(DropTest, RefillsTheBoard) {
 }
 
 const DropCase kCases[] = {
-    {"no_gap_starts_nothing", {"12", "34"}, {"12", "34"}, 0, {{{0, 0}, {0, 0}, {}, 0}, {{1, 1}, {1, 1}, {}, 0}}},
+    {"no_gap_starts_nothing",
+     {"12", "34"},
+     {"12", "34"},
+     0,
+     {{{0, 0}, {0, 0}, {}, 0}, {{1, 1}, {1, 1}, {}, 0}}},
     {"open_columns_fall_and_stack_new_pieces_from_row_minus_1",
      {"01", "00", "12"},
      {"66", "61", "12"},
@@ -190,7 +199,9 @@ const DropCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DropTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DropCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace st::test

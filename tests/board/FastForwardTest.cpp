@@ -43,7 +43,8 @@ std::vector<json> PlayTurns(int level, uint64_t seed, int fps) {
     PlayedGame game(level, seed, fps);
     EXPECT_TRUE(game.ready());
     std::vector<json> turns;
-    for (int t = 0; t < kTurns && game.Turn(uint32_t(t) * 7u + 3u); ++t) turns.push_back(TurnOutcome(game.Save()));
+    for (int t = 0; t < kTurns && game.Turn(uint32_t(t) * 7u + 3u); ++t)
+        turns.push_back(TurnOutcome(game.Save()));
     return turns;
 }
 
@@ -60,7 +61,8 @@ TEST(FastForward, TurnsPlayTheSameAtTheFastStepAsAt60Hz) {
             ASSERT_EQ(fast.size(), slow.size());
             ASSERT_GT(slow.size(), 0u);
             for (size_t t = 0; t < slow.size(); ++t)
-                ASSERT_TRUE(fast[t] == slow[t]) << "after turn " << t << ": " << FirstDifference(slow[t], fast[t]);
+                ASSERT_TRUE(fast[t] == slow[t])
+                    << "after turn " << t << ": " << FirstDifference(slow[t], fast[t]);
         }
     }
 }

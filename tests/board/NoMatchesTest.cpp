@@ -53,7 +53,8 @@ TEST(NoMatches, PlacedPiecesAreNeverRecoloured) {
     b.GenerateNoMatches();
     EXPECT_TRUE(b.GetMatches(FIND_DIRECTION::NONE, 3).empty());
     for (Cell placed : {Cell{0, 0}, Cell{0, 1}}) EXPECT_EQ(w.item(placed.first, placed.second)->color, 1);
-    for (Cell placed : {Cell{1, 1}, Cell{2, 0}, Cell{2, 2}}) EXPECT_EQ(w.item(placed.first, placed.second)->color, 2);
+    for (Cell placed : {Cell{1, 1}, Cell{2, 0}, Cell{2, 2}})
+        EXPECT_EQ(w.item(placed.first, placed.second)->color, 2);
 }
 
 TEST(NoMatches, RunOfPlacedPiecesIsReportedAndKept) {

@@ -20,19 +20,21 @@ GameSetupOptions Options(int level, uint64_t seed) {
 
 }  // namespace
 
-PlayedGame::PlayedGame(int level, uint64_t seed, int fps) : game_(Options(level, seed)), host_(game_.runtime()) {
+PlayedGame::PlayedGame(int level, uint64_t seed, int fps)
+    : game_(Options(level, seed)), host_(game_.runtime()) {
     runtime().SetFrameStep(1, fps);
     runtime().LoadScene("Play");
     runtime().StepFrame();
-    ready_ = host_.RunUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; },
-                            10);
+    ready_ = host_.RunUntil(
+        [] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10);
 }
 
 bool PlayedGame::WaitForMove(double seconds) {
     Board* b = board();
     if (!b) return false;
     auto canMove = [b] {
-        return b->Settled() && b->state == GAME_STATE::WAITING_USER_SWAP && b->moveLeft > 0 && !ValidSwaps(*b).empty();
+        return b->Settled() && b->state == GAME_STATE::WAITING_USER_SWAP && b->moveLeft > 0 &&
+               !ValidSwaps(*b).empty();
     };
     // A board left without a move is reshuffled shortly after it settles.
     return canMove() || host_.RunUntil(canMove, seconds);

@@ -14,7 +14,7 @@
 namespace st::test {
 
 class PlayedGame {
-public:
+  public:
     // Starts `level` with `seed` at `fps` frames per simulated second and runs
     // until the board is the player's (after the target popup).
     PlayedGame(int level, uint64_t seed, int fps = 60);
@@ -35,7 +35,7 @@ public:
 
     nlohmann::json Save();
 
-private:
+  private:
     Game game_;
     HeadlessHost host_;
     bool ready_ = false;

@@ -24,7 +24,9 @@ namespace {
 using nlohmann::json;
 
 // The move picked at turn `turn` of a run: varied, and the same on both boards.
-uint32_t Pick(int turn) { return uint32_t(turn) * 7u + 3u; }
+uint32_t Pick(int turn) {
+    return uint32_t(turn) * 7u + 3u;
+}
 
 // A document of `level` after `turns` turns of the game seeded `seed`.
 json PlayAndSave(int level, uint64_t seed, int turns) {
@@ -42,7 +44,8 @@ struct RoundTripCase {
 };
 
 TEST(BoardSnapshot, SavedBoardPutBackOnAFreshGameSavesTheSame) {
-    for (const RoundTripCase& c : {RoundTripCase{1, 3, 3}, RoundTripCase{5, 4, 4}, RoundTripCase{999, 5, 3}}) {
+    for (const RoundTripCase& c :
+         {RoundTripCase{1, 3, 3}, RoundTripCase{5, 4, 4}, RoundTripCase{999, 5, 3}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         const json saved = PlayAndSave(c.level, c.seed, c.turns);
         ASSERT_TRUE(saved["settled"].get<bool>());
@@ -101,7 +104,8 @@ struct ContinueCase {
 TEST(BoardSnapshot, RebuiltBoardPlaysOnExactlyAsTheOriginal) {
     // Level 1 is won within the turns (the moves left are fired at random), level
     // 9 brings gingerbread, the test level collectibles, cages and waffles.
-    for (const ContinueCase& c : {ContinueCase{1, 11, 2, 6}, ContinueCase{9, 12, 3, 6}, ContinueCase{999, 13, 2, 6}}) {
+    for (const ContinueCase& c :
+         {ContinueCase{1, 11, 2, 6}, ContinueCase{9, 12, 3, 6}, ContinueCase{999, 13, 2, 6}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         json start;
         std::vector<json> original;
@@ -152,15 +156,22 @@ TEST(BoardSnapshot, DocumentsThatDoNotFitAreRefusedAndTheBoardKept) {
     Board& board = *game.board();
 
     const BadCase cases[] = {
-        {"not JSON", [](json& d) { d = json::parse(R"({"version": 1, "level": )", nullptr, false); }, "not a JSON object"},
-        {"a list", [](json& d) { d = json::array({1, 2}); }, "not a JSON object"},
+        {"not JSON", [](json& d) { d = json::parse(R"({"version": 1, "level": )", nullptr, false); },
+         "not a JSON object"},
+        {"a list",
+         [](json& d) {
+             d = json::array({1, 2});
+         },
+         "not a JSON object"},
         {"newer version", [](json& d) { d["version"] = 2; }, "version: 2"},
         {"no moves", [](json& d) { d.erase("moveLeft"); }, "moveLeft: missing"},
         {"moves as text", [](json& d) { d["moveLeft"] = "12"; }, "moveLeft: not a whole number"},
         {"other level", [](json& d) { d["level"] = 6; }, "of level 6"},
         {"other size", [](json& d) { d["rows"] = 8; }, "8 x 9"},
-        {"unknown piece", [](json& d) { d["items"][3]["type"] = "COOKIE_9"; }, "items[3].type: unknown piece type"},
-        {"placeholder piece", [](json& d) { d["items"][3]["type"] = "COOKIE_RAMDOM"; }, "items[3].type: no piece"},
+        {"unknown piece", [](json& d) { d["items"][3]["type"] = "COOKIE_9"; },
+         "items[3].type: unknown piece type"},
+        {"placeholder piece", [](json& d) { d["items"][3]["type"] = "COOKIE_RAMDOM"; },
+         "items[3].type: no piece"},
         {"piece not an object", [](json& d) { d["items"][4] = 7; }, "items[4]: neither"},
         {"colour out of range", [](json& d) { d["items"][5]["color"] = 21; }, "items[5].color"},
         {"unknown effect", [](json& d) { d["items"][6]["effect"] = "HUGE"; }, "unknown breaker effect"},
@@ -168,15 +179,24 @@ TEST(BoardSnapshot, DocumentsThatDoNotFitAreRefusedAndTheBoardKept) {
         {"truncated pieces", [](json& d) { d["items"].erase(d["items"].size() - 1); }, "items: 80 entries"},
         {"truncated cages", [](json& d) { d["cages"] = json::array(); }, "cages: 0 entries"},
         {"unknown waffle", [](json& d) { d["waffles"][0] = "WAFFLE_4"; }, "waffles[0]: unknown waffle type"},
-        {"other tiles", [](json& d) { d["tiles"][0] = d["tiles"][0] == "LIGHT_TILE" ? "DARD_TILE" : "LIGHT_TILE"; },
+        {"other tiles",
+         [](json& d) { d["tiles"][0] = d["tiles"][0] == "LIGHT_TILE" ? "DARD_TILE" : "LIGHT_TILE"; },
          "tiles[0]: the snapshot has"},
         {"piece on a hole", [](json& d) { d["tiles"][0] = "PASS_THROUGH"; }, "can hold none"},
         {"board moving", [](json& d) { d["settled"] = false; }, "still moving"},
         {"level over", [](json& d) { d["state"] = "OPENING_POPUP"; }, "not waiting for a swap"},
         {"unknown booster", [](json& d) { d["booster"] = "MAGIC_WAND"; }, "unknown booster"},
-        {"short random state", [](json& d) { d["random"] = json::array({1, 2, 3}); }, "random: not a list of four"},
+        {"short random state",
+         [](json& d) {
+             d["random"] = json::array({1, 2, 3});
+         },
+         "random: not a list of four"},
         {"negative random word", [](json& d) { d["random"][0] = -1; }, "random: entry 0"},
-        {"dead random state", [](json& d) { d["visualRandom"] = json::array({0, 0, 0, 0}); }, "all zero"},
+        {"dead random state",
+         [](json& d) {
+             d["visualRandom"] = json::array({0, 0, 0, 0});
+         },
+         "all zero"},
         {"too many skips", [](json& d) { d["skipGingerbreadCount"] = 3; }, "skipGingerbreadCount"},
     };
     const std::vector<Item*> before = Pieces(board);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "BoardWorld.h"
-#include "tests/support/CaseName.h"
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
+#include "tests/support/CaseName.h"
 
 namespace st::test {
 namespace {
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{G::COOKIE, 2, 1}, {G::COOKIE, 3, 1}},
                   {T::COOKIE_1, T::COOKIE_1, T::COOKIE_1},
                   {0, 2, 0, 0}},
-        CountCase{"another colour counts nothing", {{G::COOKIE, 2, 1}}, {T::COOKIE_2, T::COOKIE_3}, {2, 0, 0, 0}},
+        CountCase{
+            "another colour counts nothing", {{G::COOKIE, 2, 1}}, {T::COOKIE_2, T::COOKIE_3}, {2, 0, 0, 0}},
         CountCase{"a breaker never counts for a cookie slot",
                   {{G::COOKIE, 2, 1}, {G::COLUMN_ROW_BREAKER, 2}},
                   {T::COOKIE_1_ROW_BREAKER},
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{G::BOMB_BREAKER, 1}, {G::X_BREAKER, 1}, {G::RAINBOW, 1}},
                   {T::COOKIE_4_X_BREAKER, T::COOKIE_5_BOMB_BREAKER, T::COOKIE_RAINBOW},
                   {0, 0, 0, 0}},
-        CountCase{"obstacles", {{G::MARSHMALLOW, 2}, {G::GINGERBREAD, 1}, {G::ROCK_CANDY, 1}, {G::CHOCOLATE, 1}},
+        CountCase{"obstacles",
+                  {{G::MARSHMALLOW, 2}, {G::GINGERBREAD, 1}, {G::ROCK_CANDY, 1}, {G::CHOCOLATE, 1}},
                   {T::MARSHMALLOW, T::GINGERBREAD_3, T::ROCK_CANDY_2, T::CHOCOLATE_2_LAYER},
                   {1, 0, 0, 0}},
         CountCase{"score slots count nothing", {{G::SCORE, 5}}, {T::COOKIE_1}, {5, 0, 0, 0}}),
@@ -168,9 +170,9 @@ TEST_P(Stars, FollowTheThresholds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, Stars,
-                         ::testing::Values(StarCase{0, 0}, StarCase{99, 0}, StarCase{100, 1}, StarCase{199, 1},
-                                           StarCase{200, 2}, StarCase{299, 2}, StarCase{300, 3},
-                                           StarCase{5000, 3}));
+                         ::testing::Values(StarCase{0, 0}, StarCase{99, 0}, StarCase{100, 1},
+                                           StarCase{199, 1}, StarCase{200, 2}, StarCase{299, 2},
+                                           StarCase{300, 3}, StarCase{5000, 3}));
 
 // A closed top: nothing refills, so the end of the level is fully determined.
 const Picture kEndBoard{{"......", "234561", "345612", "451623", "112345"}, "1,1,1,1,1,1"};
@@ -201,7 +203,8 @@ TEST(LevelEnd, TargetsMetWithMovesLeftFireTheMovesAsBreakers) {
     EXPECT_EQ(board.state, GAME_STATE::OPENING_POPUP);
     // Three pieces for the swap, then every fired move scored at the finishing rate.
     EXPECT_GE(board.score, 3 * Configure::instance->scoreItem + 2 * Configure::instance->finishedScoreItem);
-    EXPECT_EQ(seen, (std::vector<std::string>{"SucessPopup(Clone)", "CompletedPopup(Clone)", "WinPopup(Clone)"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"SucessPopup(Clone)", "CompletedPopup(Clone)", "WinPopup(Clone)"}));
     EXPECT_EQ(world.Faults(), "");
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BoardWorld.h"
-#include "tests/support/CaseName.h"
 #include "game/core/Configure.h"
+#include "tests/support/CaseName.h"
 
 namespace st::test {
 namespace {
@@ -108,12 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {".....", "21345", "31524", "13452", "41235"},
                     {3, 0, 0, 1},
                     ITEM_TYPE::COOKIE_1_ROW_BREAKER},
-        SpecialCase{"vertical swap into a row of 4", {".....", "23451", "34152", "11312"}, {2, 2, 1, 0},
+        SpecialCase{"vertical swap into a row of 4",
+                    {".....", "23451", "34152", "11312"},
+                    {2, 2, 1, 0},
                     ITEM_TYPE::COOKIE_1_COLUMN_BREAKER},
-        SpecialCase{"a row of 5", {".....", "23451", "34152", "11311"}, {2, 2, 1, 0}, ITEM_TYPE::COOKIE_RAINBOW},
-        SpecialCase{"an L", {".....", "31245", "51234", "14113", "23524"}, {3, 0, 0, 1},
+        SpecialCase{
+            "a row of 5", {".....", "23451", "34152", "11311"}, {2, 2, 1, 0}, ITEM_TYPE::COOKIE_RAINBOW},
+        SpecialCase{"an L",
+                    {".....", "31245", "51234", "14113", "23524"},
+                    {3, 0, 0, 1},
                     ITEM_TYPE::COOKIE_1_BOMB_BREAKER},
-        SpecialCase{"a T standing on its bar", {".....", "23152", "45163", "31413", "52124"}, {4, 2, -1, 0},
+        SpecialCase{"a T standing on its bar",
+                    {".....", "23152", "45163", "31413", "52124"},
+                    {4, 2, -1, 0},
                     ITEM_TYPE::COOKIE_1_X_BREAKER}),
     CaseName());
 
@@ -139,12 +146,14 @@ TEST_P(SpecialFromCycle, MakesTheSpecialOfTheShape) {
     EXPECT_EQ(world.Faults(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, SpecialFromCycle,
-    ::testing::Values(ShapeCase{"plus", {".....", "23145", "41116", "53126", "24354"}, ITEM_TYPE::COOKIE_1_X_BREAKER},
-                      ShapeCase{"T on the bottom row", {".....", "23145", "45136", "31113"},
-                                ITEM_TYPE::COOKIE_1_BOMB_BREAKER}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Turns, SpecialFromCycle,
+                         ::testing::Values(ShapeCase{"plus",
+                                                     {".....", "23145", "41116", "53126", "24354"},
+                                                     ITEM_TYPE::COOKIE_1_X_BREAKER},
+                                           ShapeCase{"T on the bottom row",
+                                                     {".....", "23145", "45136", "31113"},
+                                                     ITEM_TYPE::COOKIE_1_BOMB_BREAKER}),
+                         CaseName());
 
 TEST(Turn, ACascadeRunOfFourGivesAColumnBreakerOnItsLeftEnd) {
     BoardWorld world;

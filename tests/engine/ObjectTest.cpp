@@ -31,7 +31,8 @@ TEST(ObjectTest, LifecycleOrderOverFrames) {
     log.clear();
     rt.StepFrame();
     rt.StepFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"A:Start", "A:Update", "A:LateUpdate", "A:Update", "A:LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A:Start", "A:Update", "A:LateUpdate", "A:Update", "A:LateUpdate"}));
     log.clear();
     o->SetActive(false);
     rt.StepFrame();
@@ -39,8 +40,8 @@ TEST(ObjectTest, LifecycleOrderOverFrames) {
     rt.Destroy(o);
     EXPECT_TRUE(o->IsPendingDestroy());
     rt.StepFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"A:OnDisable", "A:OnEnable", "A:Update", "A:LateUpdate", "A:OnDisable",
-                                             "A:OnDestroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:OnDisable", "A:OnEnable", "A:Update", "A:LateUpdate",
+                                             "A:OnDisable", "A:OnDestroy"}));
 }
 
 TEST(ObjectTest, InactiveObjectAwakesOnFirstActivation) {
@@ -67,8 +68,8 @@ TEST(ObjectTest, FindByNameAndPath) {
     EXPECT_EQ(rt.Find("/Canvas/WinPopup(Clone)"), popup);
     EXPECT_EQ(rt.Find("WinPopup(Clone)"), popup);
     EXPECT_EQ(rt.Find("Canvas/Missing"), nullptr);
-    EXPECT_EQ(rt.Find("Hidden"), nullptr);          // inactive objects are not found by name
-    EXPECT_EQ(canvas->Find("Hidden"), hidden);       // but a child path finds them
+    EXPECT_EQ(rt.Find("Hidden"), nullptr);      // inactive objects are not found by name
+    EXPECT_EQ(canvas->Find("Hidden"), hidden);  // but a child path finds them
     EXPECT_EQ(popup->Path(), "Canvas/WinPopup(Clone)");
 }
 

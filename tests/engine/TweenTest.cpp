@@ -24,8 +24,8 @@ TEST(TweenTest, MoveReachesTargetAndCallsBackInOrder) {
 }
 
 TEST(TweenTest, EasingEndpointsAndOvershoot) {
-    for (Ease e : {Ease::Linear, Ease::EaseOutBack, Ease::EaseOutQuad, Ease::EaseInOutSine, Ease::EaseOutElastic,
-                   Ease::EaseOutBounce}) {
+    for (Ease e : {Ease::Linear, Ease::EaseOutBack, Ease::EaseOutQuad, Ease::EaseInOutSine,
+                   Ease::EaseOutElastic, Ease::EaseOutBounce}) {
         EXPECT_NEAR(Evaluate(e, 0), 0, 1e-5);
         EXPECT_NEAR(Evaluate(e, 1), 1, 1e-5);
     }
@@ -114,7 +114,8 @@ TEST(TweenTest, ValueTween) {
     std::vector<float> seen;
     TweenParams p;
     p.time = 0.05f;
-    rt.tweens().Value(nullptr, 0, 100, [&](float v) { seen.push_back(v); }, p);
+    rt.tweens().Value(
+        nullptr, 0, 100, [&](float v) { seen.push_back(v); }, p);
     for (int i = 0; i < 5; ++i) rt.StepFrame();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen.back(), 100.0f);

@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/TempDir.h"
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "game/online/UserDataBackend.h"
 #include "game/progress/GameDataStream.h"
+#include "tests/support/TempDir.h"
 
 namespace st {
 

@@ -32,25 +32,39 @@ TEST(DrawListTest, OrderByLayerThenOrderThenDepthThenHierarchy) {
     using L = SortingLayer;
     const std::vector<OrderCase> cases = {
         {"layer beats order",
-         {{"ui", L::UI, -5, 0, nullptr}, {"bg", L::Background, 9, 0, nullptr}, {"item", L::Item, 0, 0, nullptr}},
+         {{"ui", L::UI, -5, 0, nullptr},
+          {"bg", L::Background, 9, 0, nullptr},
+          {"item", L::Item, 0, 0, nullptr}},
          {"bg", "item", "ui"}},
         {"all eight layers in their order",
-         {{"ui", L::UI, 0, 0, nullptr}, {"effect", L::Effect, 0, 0, nullptr}, {"cage", L::Cage, 0, 0, nullptr},
-          {"item", L::Item, 0, 0, nullptr}, {"waffle", L::Waffle, 0, 0, nullptr}, {"tile", L::Tile, 0, 0, nullptr},
-          {"default", L::Default, 0, 0, nullptr}, {"bg", L::Background, 0, 0, nullptr}},
+         {{"ui", L::UI, 0, 0, nullptr},
+          {"effect", L::Effect, 0, 0, nullptr},
+          {"cage", L::Cage, 0, 0, nullptr},
+          {"item", L::Item, 0, 0, nullptr},
+          {"waffle", L::Waffle, 0, 0, nullptr},
+          {"tile", L::Tile, 0, 0, nullptr},
+          {"default", L::Default, 0, 0, nullptr},
+          {"bg", L::Background, 0, 0, nullptr}},
          {"bg", "default", "tile", "waffle", "item", "cage", "effect", "ui"}},
         {"order beats depth",
          {{"front", L::Item, 1, 5, nullptr}, {"back", L::Item, 0, -5, nullptr}},
          {"back", "front"}},
         {"farther z first, nearer (more negative) later",
-         {{"near", L::Item, 0, -2, nullptr}, {"far", L::Item, 0, 3, nullptr}, {"mid", L::Item, 0, 0, nullptr}},
+         {{"near", L::Item, 0, -2, nullptr},
+          {"far", L::Item, 0, 3, nullptr},
+          {"mid", L::Item, 0, 0, nullptr}},
          {"far", "mid", "near"}},
         {"hierarchy breaks ties: parent, its children, then the next sibling",
-         {{"a", L::Item, 0, 0, nullptr}, {"b", L::Item, 0, 0, nullptr}, {"a1", L::Item, 0, 0, "a"},
-          {"a2", L::Item, 0, 0, "a"}, {"a1x", L::Item, 0, 0, "a1"}},
+         {{"a", L::Item, 0, 0, nullptr},
+          {"b", L::Item, 0, 0, nullptr},
+          {"a1", L::Item, 0, 0, "a"},
+          {"a2", L::Item, 0, 0, "a"},
+          {"a1x", L::Item, 0, 0, "a1"}},
          {"a", "a1", "a1x", "a2", "b"}},
         {"a child's z adds to its parent's",
-         {{"p", L::Item, 0, -1, nullptr}, {"child", L::Item, 0, 2, "p"}, {"other", L::Item, 0, 0.5f, nullptr}},
+         {{"p", L::Item, 0, -1, nullptr},
+          {"child", L::Item, 0, 2, "p"},
+          {"other", L::Item, 0, 0.5f, nullptr}},
          {"child", "other", "p"}},
     };
     for (const auto& tc : cases) {
@@ -115,20 +129,83 @@ struct QuadCase {
 
 TEST(DrawListTest, SpriteQuadsInScreenPixels) {
     const std::vector<QuadCase> cases = {
-        {"centred at the origin", {0, 0, 0}, 0, {1, 1, 1}, {0.5f, 0.5f}, false, {148, 288, 64, 64}, 0, {180, 320},
-         false, false},
-        {"moved up and right (screen y runs down)", {1, 2, 0}, 0, {1, 1, 1}, {0.5f, 0.5f}, false,
-         {212, 160, 64, 64}, 0, {244, 192}, false, false},
-        {"bottom-left pivot puts the picture above and right of the point", {0, 0, 0}, 0, {1, 1, 1}, {0, 0},
-         false, {180, 256, 64, 64}, 0, {180, 320}, false, false},
-        {"scaled", {0, 0, 0}, 0, {2, 0.5f, 1}, {0.5f, 0.5f}, false, {116, 304, 128, 32}, 0, {180, 320}, false,
+        {"centred at the origin",
+         {0, 0, 0},
+         0,
+         {1, 1, 1},
+         {0.5f, 0.5f},
+         false,
+         {148, 288, 64, 64},
+         0,
+         {180, 320},
+         false,
          false},
-        {"turned anticlockwise in the scene is anticlockwise on screen", {0, 0, 0}, 90, {1, 1, 1}, {0.5f, 0.5f},
-         false, {148, 288, 64, 64}, -90, {180, 320}, false, false},
-        {"flipX mirrors about the pivot", {0, 0, 0}, 0, {1, 1, 1}, {0, 0}, true, {116, 256, 64, 64}, 0, {180, 320},
-         true, false},
-        {"negative y scale flips vertically", {0, 0, 0}, 0, {1, -1, 1}, {0.5f, 0.5f}, false, {148, 288, 64, 64},
-         0, {180, 320}, false, true},
+        {"moved up and right (screen y runs down)",
+         {1, 2, 0},
+         0,
+         {1, 1, 1},
+         {0.5f, 0.5f},
+         false,
+         {212, 160, 64, 64},
+         0,
+         {244, 192},
+         false,
+         false},
+        {"bottom-left pivot puts the picture above and right of the point",
+         {0, 0, 0},
+         0,
+         {1, 1, 1},
+         {0, 0},
+         false,
+         {180, 256, 64, 64},
+         0,
+         {180, 320},
+         false,
+         false},
+        {"scaled",
+         {0, 0, 0},
+         0,
+         {2, 0.5f, 1},
+         {0.5f, 0.5f},
+         false,
+         {116, 304, 128, 32},
+         0,
+         {180, 320},
+         false,
+         false},
+        {"turned anticlockwise in the scene is anticlockwise on screen",
+         {0, 0, 0},
+         90,
+         {1, 1, 1},
+         {0.5f, 0.5f},
+         false,
+         {148, 288, 64, 64},
+         -90,
+         {180, 320},
+         false,
+         false},
+        {"flipX mirrors about the pivot",
+         {0, 0, 0},
+         0,
+         {1, 1, 1},
+         {0, 0},
+         true,
+         {116, 256, 64, 64},
+         0,
+         {180, 320},
+         true,
+         false},
+        {"negative y scale flips vertically",
+         {0, 0, 0},
+         0,
+         {1, -1, 1},
+         {0.5f, 0.5f},
+         false,
+         {148, 288, 64, 64},
+         0,
+         {180, 320},
+         false,
+         true},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.what);
@@ -202,21 +279,25 @@ TEST(DrawListTest, CanvasIsOneBlockAtItsLayerAndOrder) {
     Canvas* under = test::MakeCanvas(*rt, "Under", 0);
     for (Canvas* c : {over, under}) {
         std::string n = c->gameObject()->name;
-        auto* a = test::MakeRect(*rt, n + "A", c->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100});
+        auto* a = test::MakeRect(*rt, n + "A", c->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                 {100, 100});
         a->gameObject()->AddComponent<Image>();
-        auto* b = test::MakeRect(*rt, n + "B", a->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {50, 50});
+        auto* b = test::MakeRect(*rt, n + "B", a->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                 {50, 50});
         b->gameObject()->AddComponent<Image>();
         // A sibling of A added later draws after A's child.
-        auto* c2 = test::MakeRect(*rt, n + "C", c->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+        auto* c2 = test::MakeRect(*rt, n + "C", c->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                  {10, 10});
         c2->gameObject()->AddComponent<Image>();
         // z inside a canvas does not reorder.
         a->gameObject()->SetLocalPosition({0, 0, -50});
     }
-    EXPECT_EQ(Names(BuildDrawList(*rt)),
-              (std::vector<std::string>{"effect", "UnderA", "UnderB", "UnderC", "OverA", "OverB", "OverC", "uiSprite"}));
+    EXPECT_EQ(Names(BuildDrawList(*rt)), (std::vector<std::string>{"effect", "UnderA", "UnderB", "UnderC",
+                                                                   "OverA", "OverB", "OverC", "uiSprite"}));
     under->sortingOrder = 7;
     EXPECT_EQ(Names(BuildDrawList(*rt)),
-              (std::vector<std::string>{"effect", "OverA", "OverB", "OverC", "uiSprite", "UnderA", "UnderB", "UnderC"}));
+              (std::vector<std::string>{"effect", "OverA", "OverB", "OverC", "uiSprite", "UnderA", "UnderB",
+                                        "UnderC"}));
     over->SetEnabled(false);
     EXPECT_EQ(Names(BuildDrawList(*rt)),
               (std::vector<std::string>{"effect", "uiSprite", "UnderA", "UnderB", "UnderC"}));
@@ -230,7 +311,8 @@ TEST(DrawListTest, CanvasGroupAlphaAndButtonStateTintGraphics) {
     group->alpha = 0.5f;
     auto* img = panel->gameObject()->AddComponent<Image>();
     img->color = {1, 0, 0, 0.8f};
-    auto* btnRect = test::MakeRect(*rt, "button", panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
+    auto* btnRect = test::MakeRect(*rt, "button", panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {}, {200, 100});
     auto* btnImage = btnRect->gameObject()->AddComponent<Image>();
     auto* button = btnRect->gameObject()->AddComponent<Button>();
     button->interactable = false;
@@ -249,13 +331,14 @@ TEST(DrawListTest, InterfaceGraphicsInScreenPixels) {
     // 360 × 640 screen: the 1080 × 1920 canvas draws at a third of a pixel per unit.
     auto rt = MakeRuntime();
     Canvas* canvas = test::MakeCanvas(*rt);
-    auto* r = test::MakeRect(*rt, "wide", canvas->gameObject(), {0, 1}, {0, 1}, {0, 1}, {30, -60}, {600, 300});
+    auto* r =
+        test::MakeRect(*rt, "wide", canvas->gameObject(), {0, 1}, {0, 1}, {0, 1}, {30, -60}, {600, 300});
     auto* img = r->gameObject()->AddComponent<Image>();
     img->sprite = LoadSprite(*rt, "Sprites/Test/cookie");  // square
     img->preserveAspect = true;
 
-    auto* label = test::MakeRect(*rt, "label", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                 {900, 150});
+    auto* label = test::MakeRect(*rt, "label", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {}, {900, 150});
     auto* text = label->gameObject()->AddComponent<Text>();
     text->text = "<size=30>x</size>15";
     text->fontSize = 60;
@@ -268,8 +351,8 @@ TEST(DrawListTest, InterfaceGraphicsInScreenPixels) {
     sliced->sprite = LoadSprite(*rt, "Sprites/Test/panel", {.pixelsPerUnit = 50, .border = {12, 12, 12, 12}});
     sliced->type = ImageType::Sliced;
 
-    auto* empty = test::MakeRect(*rt, "empty", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                 {100, 100});
+    auto* empty = test::MakeRect(*rt, "empty", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {}, {100, 100});
     auto* bar = empty->gameObject()->AddComponent<Image>();
     bar->type = ImageType::Filled;
     bar->fillAmount = 0;

@@ -26,12 +26,24 @@ TEST(FillSliceTest, NineSliceKeepsBordersAndTilesTheDestination) {
     const Rect src{0, 0, 48, 48};
     const SpriteBorder sb{12, 12, 10, 14};
     const std::vector<SliceCase> cases = {
-        {"stretched panel", {100, 100, 200, 100}, {24, 24, 20, 28}, 9,
-         {{0, 0, 12, 10}, {100, 100, 24, 20}}, {{36, 34, 12, 14}, {276, 172, 24, 28}}},
-        {"narrower than its borders: they shrink, the middle column goes", {0, 0, 30, 100}, {24, 24, 20, 28}, 6,
-         {{0, 0, 12, 10}, {0, 0, 15, 20}}, {{36, 34, 12, 14}, {15, 72, 15, 28}}},
-        {"no border on screen: only the middle shows", {0, 0, 50, 50}, {0, 0, 0, 0}, 1,
-         {{12, 10, 24, 24}, {0, 0, 50, 50}}, {{12, 10, 24, 24}, {0, 0, 50, 50}}},
+        {"stretched panel",
+         {100, 100, 200, 100},
+         {24, 24, 20, 28},
+         9,
+         {{0, 0, 12, 10}, {100, 100, 24, 20}},
+         {{36, 34, 12, 14}, {276, 172, 24, 28}}},
+        {"narrower than its borders: they shrink, the middle column goes",
+         {0, 0, 30, 100},
+         {24, 24, 20, 28},
+         6,
+         {{0, 0, 12, 10}, {0, 0, 15, 20}},
+         {{36, 34, 12, 14}, {15, 72, 15, 28}}},
+        {"no border on screen: only the middle shows",
+         {0, 0, 50, 50},
+         {0, 0, 0, 0},
+         1,
+         {{12, 10, 24, 24}, {0, 0, 50, 50}},
+         {{12, 10, 24, 24}, {0, 0, 50, 50}}},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.what);
@@ -95,9 +107,12 @@ TEST(FillSliceTest, RadialFillSweepsFromItsOrigin) {
     };
     const Vec2 size{64, 64};
     for (const auto& tc : cases) {
-        SCOPED_TRACE(testing::Message() << tc.amount << " origin " << tc.origin << (tc.clockwise ? " cw" : " ccw"));
-        for (Vec2 p : tc.filled) EXPECT_FLOAT_EQ(RadialFillCoverage(p, size, tc.amount, tc.origin, tc.clockwise), 1);
-        for (Vec2 p : tc.empty) EXPECT_FLOAT_EQ(RadialFillCoverage(p, size, tc.amount, tc.origin, tc.clockwise), 0);
+        SCOPED_TRACE(testing::Message()
+                     << tc.amount << " origin " << tc.origin << (tc.clockwise ? " cw" : " ccw"));
+        for (Vec2 p : tc.filled)
+            EXPECT_FLOAT_EQ(RadialFillCoverage(p, size, tc.amount, tc.origin, tc.clockwise), 1);
+        for (Vec2 p : tc.empty)
+            EXPECT_FLOAT_EQ(RadialFillCoverage(p, size, tc.amount, tc.origin, tc.clockwise), 0);
         // The covered share of the picture is the amount (these amounts end on a side or a corner).
         float sum = 0;
         for (int y = 0; y < 64; ++y)

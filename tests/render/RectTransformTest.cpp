@@ -25,26 +25,63 @@ struct LayoutCase {
 TEST(RectTransformTest, AnchorsPivotAndSizeGiveRectangleAndPosition) {
     const std::vector<LayoutCase> cases = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {0, 0}},
-        {"pinned to the top right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {-100, -50, 100, 50},
+        {"pinned to the top right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {-100, -50, 100, 50},
          {490, 230}},
-        {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {-480, -240, 960, 480},
+        {"stretched with a margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -20},
+         {-480, -240, 960, 480},
          {0, 0}},
-        {"a strip along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80}, {-500, 0, 1000, 80}, {0, -240}},
-        {"bottom left with its pivot there", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {200, 100}, {0, 0, 200, 100},
+        {"a strip along the bottom",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 10},
+         {0, 80},
+         {-500, 0, 1000, 80},
+         {0, -240}},
+        {"bottom left with its pivot there",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {30, 40},
+         {200, 100},
+         {0, 0, 200, 100},
          {-470, -210}},
-        {"stretched across the middle half", {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 60},
-         {-250, -30, 500, 60}, {0, 0}},
-        {"pivot off centre moves the rectangle, not the position", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 1},
-         {5, 5}, {100, 40}, {-25, -40, 100, 40}, {5, 5}},
+        {"stretched across the middle half",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 60},
+         {-250, -30, 500, 60},
+         {0, 0}},
+        {"pivot off centre moves the rectangle, not the position",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.25f, 1},
+         {5, 5},
+         {100, 40},
+         {-25, -40, 100, 40},
+         {5, 5}},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.what);
         auto rt = MakeRuntime();
         Canvas* canvas = test::MakeCanvas(*rt);
-        auto* parent = MakeRect(*rt, "parent", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                {1000, 500});
-        auto* r = MakeRect(*rt, "child", parent->gameObject(), tc.anchorMin, tc.anchorMax, tc.pivot, tc.anchored,
-                           tc.sizeDelta);
+        auto* parent = MakeRect(*rt, "parent", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {}, {1000, 500});
+        auto* r = MakeRect(*rt, "child", parent->gameObject(), tc.anchorMin, tc.anchorMax, tc.pivot,
+                           tc.anchored, tc.sizeDelta);
         ExpectRect(r->rect(), tc.rect);
         Vec3 local = r->gameObject()->localPosition();
         EXPECT_NEAR(local.x, tc.local.x, 1e-3);
@@ -69,7 +106,7 @@ struct ScalerCase {
 
 TEST(RectTransformTest, CanvasMatchesTheScreenByWidthOrHeight) {
     const std::vector<ScalerCase> cases = {
-        {1080, 1920, 0, 1, {1080, 1920}},      {540, 960, 0, 0.5f, {1080, 1920}},
+        {1080, 1920, 0, 1, {1080, 1920}},       {540, 960, 0, 0.5f, {1080, 1920}},
         {720, 1280, 1, 2.0f / 3, {1080, 1920}}, {1080, 1440, 0, 1, {1080, 1440}},
         {1080, 1440, 1, 0.75f, {1440, 1920}},   {1080, 1440, 0.5f, 0.8660254f, {1247.077f, 1662.769f}},
         {1200, 1920, 1, 1, {1200, 1920}},
@@ -90,7 +127,8 @@ TEST(RectTransformTest, CanvasMatchesTheScreenByWidthOrHeight) {
 TEST(RectTransformTest, AnchoredPositionSurvivesResizeAndReparenting) {
     auto rt = MakeRuntime(1080, 1920);
     Canvas* canvas = test::MakeCanvas(*rt);
-    auto* corner = MakeRect(*rt, "corner", canvas->gameObject(), {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 100});
+    auto* corner =
+        MakeRect(*rt, "corner", canvas->gameObject(), {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 100});
     EXPECT_EQ(corner->gameObject()->localPosition().xy(), (Vec2{530, 940}));
 
     rt->SetScreenSize(1080, 1440);
@@ -120,8 +158,8 @@ TEST(RectTransformTest, ElementsHaveScenePositionsThatMatchTheScreen) {
     auto rt = MakeRuntime();  // 360 × 640, camera half height 5
     Canvas* canvas = test::MakeCanvas(*rt);
     auto* corner = MakeRect(*rt, "corner", canvas->gameObject(), {1, 1}, {1, 1}, {1, 1}, {}, {100, 100});
-    auto* icon = MakeRect(*rt, "icon", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {270, -480},
-                          {90, 90});
+    auto* icon = MakeRect(*rt, "icon", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                          {270, -480}, {90, 90});
     Camera* cam = rt->mainCamera();
 
     auto expectScreen = [&](Vec3 world, Vec2 screen) {

@@ -58,8 +58,8 @@ inline RectTransform* MakeRect(Runtime& rt, const std::string& name, GameObject*
     return r;
 }
 
-inline SpriteRenderer* MakeSprite(Runtime& rt, const std::string& name, const std::string& sprite, Vec3 position,
-                                  GameObject* parent = nullptr) {
+inline SpriteRenderer* MakeSprite(Runtime& rt, const std::string& name, const std::string& sprite,
+                                  Vec3 position, GameObject* parent = nullptr) {
     GameObject* go = rt.CreateObject(name, parent);
     go->SetLocalPosition(position);
     auto* r = go->AddComponent<SpriteRenderer>();

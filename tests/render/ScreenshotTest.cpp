@@ -209,8 +209,10 @@ TEST(ScreenshotTest, ViewportLetterboxesTheGameView) {
         {
             SdlDrawer drawer(r);
             drawer.letterboxColor = Color::Rgb(0, 255, 0);
-            if (form == 0) drawer.Draw(list, DrawViewport{10, 10, 2});
-            else drawer.Draw(list, Rect{10, 10, 40, 40});
+            if (form == 0)
+                drawer.Draw(list, DrawViewport{10, 10, 2});
+            else
+                drawer.Draw(list, Rect{10, 10, 40, 40});
         }
         SDL_RenderFlush(r);
         EXPECT_TRUE(Near(At(s, 5, 30), 0, 255, 0));   // letterbox left of the view, not red
@@ -226,8 +228,9 @@ TEST(ScreenshotTest, BrokenInputsGiveAnErrorLineNotACrash) {
     LogCapture log;
     DrawList list;
     list.screenWidth = list.screenHeight = 8;
-    list.textures.push_back({"Sprites/Test/broken", std::string(SUGARTIDE_TEST_DIR) +
-                                                        "/fixtures/Resources/Sprites/Test/broken.png", 8, 8});
+    list.textures.push_back({"Sprites/Test/broken",
+                             std::string(SUGARTIDE_TEST_DIR) + "/fixtures/Resources/Sprites/Test/broken.png",
+                             8, 8});
     list.fonts.push_back("/nonexistent/font.ttf");
     DrawCommand sprite;
     sprite.texture = 0;

@@ -202,7 +202,8 @@ TEST(PrefabTest, BadEntriesAreReportedAndKeepDefaults) {
     const std::vector<std::string> expected = {
         "Missing sprite texture \"Sprites/Test/missing\"",
         "Prefab SpriteRenderer on bad(Clone): \"color\" must be a colour like \"#RRGGBB\"",
-        "Prefab SpriteRenderer on bad(Clone): \"sortingLayer\" must be a sorting layer (Background, Default, Tile, "
+        "Prefab SpriteRenderer on bad(Clone): \"sortingLayer\" must be a sorting layer (Background, Default, "
+        "Tile, "
         "Waffle, Item, Cage, Effect, UI)",
         "Prefab SpriteRenderer on bad(Clone): \"order\" must be a number",
         "Prefab SpriteRenderer on bad(Clone): \"drawMode\" must be \"simple\" or \"sliced\"",

@@ -22,7 +22,9 @@ GameObject* Build(Runtime& rt, const std::string& animator, Vec3 scale = {2, 2, 
     return rt.Instantiate(Prefab{"Test/Animated", data});
 }
 
-float AlphaOf(GameObject* o) { return o->GetComponent<SpriteRenderer>()->color.a; }
+float AlphaOf(GameObject* o) {
+    return o->GetComponent<SpriteRenderer>()->color.a;
+}
 
 TEST(SpriteAnimatorTest, TracksInterpolateBetweenKeysAndHoldOutside) {
     SpriteAnimator a;
@@ -34,10 +36,9 @@ TEST(SpriteAnimatorTest, TracksInterpolateBetweenKeysAndHoldOutside) {
         float alpha;
     };
     const Case cases[] = {
-        {0.0f, {1, 0}, 1.0f},    // before the first scale key: held
-        {0.2f, {1, 0}, 0.8f},
-        {0.4f, {2, 1}, 0.6f},    // half way between keys
-        {0.75f, {3, 2}, 0.25f},  // after the last scale key: held
+        {0.0f, {1, 0}, 1.0f},                          // before the first scale key: held
+        {0.2f, {1, 0}, 0.8f},   {0.4f, {2, 1}, 0.6f},  // half way between keys
+        {0.75f, {3, 2}, 0.25f},                        // after the last scale key: held
         {1.0f, {3, 2}, 0.0f},
     };
     for (const Case& c : cases) {
@@ -55,7 +56,8 @@ TEST(SpriteAnimatorTest, PlaysOnceOverItsDurationScalingTheBasePose) {
     auto rt = MakeRuntime();
     LogCapture capture;
     // Keys out of order in the file are sorted.
-    GameObject* o = Build(*rt, R"({"duration": 1, "scale": [[0.5, 1, 1], [0, 1, 0.1]], "alpha": [[0, 1], [1, 0]]})");
+    GameObject* o =
+        Build(*rt, R"({"duration": 1, "scale": [[0.5, 1, 1], [0, 1, 0.1]], "alpha": [[0, 1], [1, 0]]})");
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
     auto* a = o->GetComponent<SpriteAnimator>();
@@ -87,8 +89,8 @@ TEST(SpriteAnimatorTest, PlaysOnceOverItsDurationScalingTheBasePose) {
 
 TEST(SpriteAnimatorTest, LoopingWrapsAndKeepsGoing) {
     auto rt = MakeRuntime();
-    GameObject* o = Build(*rt, R"({"duration": 1, "loop": true, "alpha": [[0, 0.5], [0.5, 1], [1, 0.5]]})", {1, 1, 1},
-                          1.0f);
+    GameObject* o = Build(*rt, R"({"duration": 1, "loop": true, "alpha": [[0, 0.5], [0.5, 1], [1, 0.5]]})",
+                          {1, 1, 1}, 1.0f);
     auto* a = o->GetComponent<SpriteAnimator>();
     rt->StepFrames(75);  // 1.25 s: a quarter into the second cycle
     EXPECT_TRUE(a->isPlaying());
@@ -105,14 +107,15 @@ TEST(SpriteAnimatorTest, BadFieldsAreReportedAndTheRestKept) {
         float duration;
     };
     const Case cases[] = {
-        {"duration not a number", R"({"duration": "long", "alpha": [[0, 1]]})", "\"duration\" must be a number", 0, 1,
-         1.0f},
+        {"duration not a number", R"({"duration": "long", "alpha": [[0, 1]]})",
+         "\"duration\" must be a number", 0, 1, 1.0f},
         {"loop not a flag", R"({"loop": 1, "duration": 2})", "\"loop\" must be true or false", 0, 0, 2.0f},
-        {"track not a list", R"({"scale": "grow", "alpha": [[0, 1], [1, 0]]})", "\"scale\" must be a list", 0, 2,
+        {"track not a list", R"({"scale": "grow", "alpha": [[0, 1], [1, 0]]})", "\"scale\" must be a list", 0,
+         2, 1.0f},
+        {"short scale key skipped", R"({"scale": [[0, 1], [1, 2, 2]]})", "key 0 must be [t, x, y]", 1, 0,
          1.0f},
-        {"short scale key skipped", R"({"scale": [[0, 1], [1, 2, 2]]})", "key 0 must be [t, x, y]", 1, 0, 1.0f},
-        {"text in an alpha key skipped", R"({"alpha": [[0, "full"], [1, 0]]})", "key 0 must be [t, value]", 0, 1,
-         1.0f},
+        {"text in an alpha key skipped", R"({"alpha": [[0, "full"], [1, 0]]})", "key 0 must be [t, value]", 0,
+         1, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

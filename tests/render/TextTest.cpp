@@ -36,17 +36,20 @@ TEST(TextTest, SizeTagsSplitTheText) {
         // Adjacent runs of one size are one span.
         std::vector<TextSpan> merged;
         for (auto& s : tc.spans) {
-            if (!merged.empty() && merged.back().size == s.size) merged.back().text += s.text;
-            else merged.push_back(s);
+            if (!merged.empty() && merged.back().size == s.size)
+                merged.back().text += s.text;
+            else
+                merged.push_back(s);
         }
         EXPECT_EQ(spans, merged);
     }
-    EXPECT_EQ(ParseRichText("<size=70>x</size>15", 40, false), (std::vector<TextSpan>{{"<size=70>x</size>15", 40}}));
+    EXPECT_EQ(ParseRichText("<size=70>x</size>15", 40, false),
+              (std::vector<TextSpan>{{"<size=70>x</size>15", 40}}));
 }
 
 // Every character is half the size wide; lines are the size tall with the baseline at 0.8.
 class FixedMeasurer : public TextMeasurer {
-public:
+  public:
     float Width(std::string_view s, float size) override {
         size_t chars = 0;
         for (size_t i = 0; i < s.size(); i = NextUtf8(s, i)) ++chars;
@@ -82,7 +85,10 @@ TEST(TextTest, LinesWrapAtSpacesWithinTheWidth) {
         {"no wrapping runs past the box", {{"one two three", 10}}, 20, false, {"one two three"}},
         {"a word across sizes stays whole", {{"aa ", 10}, {"x", 20}, {"15", 10}}, 30, true, {"aa", "x15"}},
         {"leading spaces of the text stay", {{"  a", 10}}, 100, true, {"  a"}},
-        {"utf-8 counts characters, not bytes", {{"\xC3\xA9\xC3\xA9\xC3\xA9", 10}}, 10, true,
+        {"utf-8 counts characters, not bytes",
+         {{"\xC3\xA9\xC3\xA9\xC3\xA9", 10}},
+         10,
+         true,
          {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
     };
     FixedMeasurer m;
@@ -104,9 +110,11 @@ struct AlignCase {
 TEST(TextTest, AlignmentPlacesTheBlockInTheBox) {
     // "abcd" at 10: 20 wide, 10 tall, in a 100 × 50 box.
     const std::vector<AlignCase> cases = {
-        {TextAnchor::UpperLeft, 0, 0},     {TextAnchor::UpperCenter, 40, 0},  {TextAnchor::UpperRight, 80, 0},
-        {TextAnchor::MiddleLeft, 0, 20},   {TextAnchor::MiddleCenter, 40, 20}, {TextAnchor::MiddleRight, 80, 20},
-        {TextAnchor::LowerLeft, 0, 40},    {TextAnchor::LowerCenter, 40, 40}, {TextAnchor::LowerRight, 80, 40},
+        {TextAnchor::UpperLeft, 0, 0},      {TextAnchor::UpperCenter, 40, 0},
+        {TextAnchor::UpperRight, 80, 0},    {TextAnchor::MiddleLeft, 0, 20},
+        {TextAnchor::MiddleCenter, 40, 20}, {TextAnchor::MiddleRight, 80, 20},
+        {TextAnchor::LowerLeft, 0, 40},     {TextAnchor::LowerCenter, 40, 40},
+        {TextAnchor::LowerRight, 80, 40},
     };
     FixedMeasurer m;
     for (const auto& tc : cases) {

@@ -13,7 +13,6 @@
 
 namespace st::test {
 
-
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;

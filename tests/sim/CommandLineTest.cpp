@@ -48,10 +48,14 @@ TEST(SimCommandLine, Defaults) {
 }
 
 TEST(SimCommandLine, ReadsEveryOption) {
-    const ParsedCommandLine p = ParseCommandLine({"--levels", "2,5", "--strategy", "greedy,lookahead,greedy",
-                                                  "--games", "7", "--seed", "40", "--jobs", "3", "--step-fps", "20",
-                                                  "--rollouts", "5", "--depth", "0", "--candidates", "0", "--json",
-                                                  "a.json", "--csv", "a.csv", "--plot", "a.png", "--progress"});
+    const ParsedCommandLine p =
+        ParseCommandLine({"--levels",     "2,5",   "--strategy", "greedy,lookahead,greedy",
+                          "--games",      "7",     "--seed",     "40",
+                          "--jobs",       "3",     "--step-fps", "20",
+                          "--rollouts",   "5",     "--depth",    "0",
+                          "--candidates", "0",     "--json",     "a.json",
+                          "--csv",        "a.csv", "--plot",     "a.png",
+                          "--progress"});
     ASSERT_EQ(p.error, "");
     const SimOptions& o = p.options;
     EXPECT_EQ(o.levels, (std::vector<int>{2, 5}));

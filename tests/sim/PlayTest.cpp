@@ -20,8 +20,8 @@ namespace {
 
 // What must match between two runs of the same job.
 auto Key(const GameResult& r) {
-    return std::make_tuple(r.level, r.strategy, r.seed, r.won, r.stuck, r.stars, r.score, r.movesLeft, r.turns,
-                           r.frames, r.faults);
+    return std::make_tuple(r.level, r.strategy, r.seed, r.won, r.stuck, r.stars, r.score, r.movesLeft,
+                           r.turns, r.frames, r.faults);
 }
 
 TEST(SimPlay, ARandomGameEndsWithItsPopup) {
@@ -38,7 +38,8 @@ TEST(SimPlay, ARandomGameEndsWithItsPopup) {
             ++turns;
             phase = session.WaitForTurn();
         }
-        ASSERT_TRUE(phase == Phase::Won || phase == Phase::Lost) << "level " << level << ": " << session.stuckReason();
+        ASSERT_TRUE(phase == Phase::Won || phase == Phase::Lost)
+            << "level " << level << ": " << session.stuckReason();
         const Board& board = *session.board();
         EXPECT_EQ(board.state, GAME_STATE::OPENING_POPUP);
         EXPECT_EQ(session.WinPopupOpen(), phase == Phase::Won);
@@ -115,7 +116,8 @@ TEST(SimPlay, TheScratchGamePlaysAMoveAsTheRealGameDoes) {
         ASSERT_EQ(real.WaitForTurn(), Phase::PlayerTurn);
         EXPECT_EQ(scratchScore, real.board()->score) << "turn " << turn;
         EXPECT_EQ(scratchMoves, real.board()->moveLeft) << "turn " << turn;
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(scratchTargets.left[k], real.Targets().left[k]) << "turn " << turn;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(scratchTargets.left[k], real.Targets().left[k]) << "turn " << turn;
     }
     EXPECT_GT(scratch.swipes(), 0);
 }
@@ -135,15 +137,18 @@ TEST(SimPlayer, JudgesProgressByTheShareOfWhatWasLeft) {
     } cases[] = {
         {targets(10, 40), targets(10, 40), false, 5, 0, 0},
         {targets(10, 40), targets(5, 40), false, 5, 0, 0.5},
-        {targets(2, 40), targets(0, 40), false, 5, 0, 1.0},     // finishing a nearly done target
-        {targets(10, 40), targets(10, 20), false, 5, 0, 0.5},   // counts as half of a fresh big one
-        {targets(0, 40), targets(0, 38), false, 5, 0, 0.05},    // a finished slot counts nothing
+        {targets(2, 40), targets(0, 40), false, 5, 0, 1.0},    // finishing a nearly done target
+        {targets(10, 40), targets(10, 20), false, 5, 0, 0.5},  // counts as half of a fresh big one
+        {targets(0, 40), targets(0, 38), false, 5, 0, 0.05},   // a finished slot counts nothing
         {targets(3, 4), targets(0, 0), true, 7, 0, 2 + kWinBonus + 7},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Judge(c.before, c.after, c.won, c.movesLeft, c.scoreGain).progress, c.progress, 1e-12);
+    for (const Case& c : cases)
+        EXPECT_NEAR(Judge(c.before, c.after, c.won, c.movesLeft, c.scoreGain).progress, c.progress, 1e-12);
     // Equal progress: the score decides.
-    EXPECT_TRUE(Judge(targets(4, 0), targets(3, 0), false, 1, 10) < Judge(targets(4, 0), targets(3, 0), false, 1, 20));
-    EXPECT_TRUE(Judge(targets(4, 0), targets(3, 0), false, 1, 900) < Judge(targets(4, 0), targets(2, 0), false, 1, 0));
+    EXPECT_TRUE(Judge(targets(4, 0), targets(3, 0), false, 1, 10) <
+                Judge(targets(4, 0), targets(3, 0), false, 1, 20));
+    EXPECT_TRUE(Judge(targets(4, 0), targets(3, 0), false, 1, 900) <
+                Judge(targets(4, 0), targets(2, 0), false, 1, 0));
 }
 
 TEST(SimPlay, ABoardThatNeverSettlesIsStuck) {
@@ -177,7 +182,8 @@ TEST(SimPlay, ABoardThatNeverSettlesIsStuck) {
     ASSERT_TRUE(report["snapshot"].is_object());
     EXPECT_EQ(report["snapshot"]["settled"], false);
     // The board before the last move is settled and loads onto a fresh board of the level.
-    const nlohmann::json settled = nlohmann::json::parse(std::ifstream(report["settled_snapshot"].get<std::string>()));
+    const nlohmann::json settled =
+        nlohmann::json::parse(std::ifstream(report["settled_snapshot"].get<std::string>()));
     EXPECT_EQ(settled["settled"], true);
     EXPECT_FALSE(report["actions_after_settled_snapshot"].empty());
     PlaySession fresh(2, 1);

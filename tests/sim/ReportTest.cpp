@@ -29,8 +29,8 @@ TEST(SimReport, TopShareValueIsTheNearestRankFromTheTop) {
     } cases[] = {
         {{}, 0.05, 0},
         {{7}, 0.05, 7},
-        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.05, 10},     // the top 5 % of 10 is the best one
-        {{5, 1, 4, 2, 3, 6, 10, 8, 9, 7}, 0.2, 9},       // order does not matter: 2nd best of 10
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.05, 10},  // the top 5 % of 10 is the best one
+        {{5, 1, 4, 2, 3, 6, 10, 8, 9, 7}, 0.2, 9},    // order does not matter: 2nd best of 10
         {std::vector<double>(19, 0.0), 0.05, 0},
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0.05, 20},
         {{3, 3, 3, 1}, 0.5, 3},
@@ -48,10 +48,10 @@ TEST(SimReport, DifficultyBlendsWinRateWithMovesToSpare) {
     struct Case {
         double winRate, spare, expected;
     } cases[] = {
-        {0, 0, 1},     {0, 1, 1},   // never won
-        {1, 0, 0.2},   {1, 1, 0},   // always won, with nothing or everything to spare
-        {0.5, 0.5, 0.55},            // 1 - 0.5 * (0.8 + 0.1)
-        {1, 2, 0},                   // spare beyond the budget counts as all
+        {0, 0, 1},        {0, 1, 1},  // never won
+        {1, 0, 0.2},      {1, 1, 0},  // always won, with nothing or everything to spare
+        {0.5, 0.5, 0.55},             // 1 - 0.5 * (0.8 + 0.1)
+        {1, 2, 0},                    // spare beyond the budget counts as all
     };
     for (const Case& c : cases) EXPECT_NEAR(Difficulty(c.winRate, c.spare), c.expected, 1e-12);
     EXPECT_EQ(kSpareWeight, 0.2);
@@ -107,7 +107,8 @@ TEST(SimReport, CsvAndJsonCarryTheSummary) {
     const size_t firstLine = csv.find('\n');
     ASSERT_NE(firstLine, std::string::npos);
     EXPECT_EQ(csv.substr(0, csv.find(',')), "strategy");
-    EXPECT_EQ(csv.substr(firstLine + 1), "random,2,2,1,0.5000,0,0,0,1,1000.0,4.00,4,0.2000,0.5800,18.00,0,0\n");
+    EXPECT_EQ(csv.substr(firstLine + 1),
+              "random,2,2,1,0.5000,0,0,0,1,1000.0,4.00,4,0.2000,0.5800,18.00,0,0\n");
 
     const nlohmann::json doc = ToJson(s, &results);
     ASSERT_EQ(doc["levels"].size(), 1u);
@@ -121,8 +122,10 @@ TEST(SimReport, CsvAndJsonCarryTheSummary) {
 }
 
 TEST(SimProgress, LineShowsRateAndTimeLeft) {
-    EXPECT_EQ(Progress::Line(50, 200, 10), "[#######.......................] 50/200 games  5.0 games/s  0:30 left");
-    EXPECT_EQ(Progress::Line(200, 200, 65), "[##############################] 200/200 games  3.1 games/s  1:05");
+    EXPECT_EQ(Progress::Line(50, 200, 10),
+              "[#######.......................] 50/200 games  5.0 games/s  0:30 left");
+    EXPECT_EQ(Progress::Line(200, 200, 65),
+              "[##############################] 200/200 games  3.1 games/s  1:05");
     EXPECT_EQ(Progress::Line(0, 10, 0), "[..............................] 0/10 games  0.0 games/s  0:00");
 }
 

@@ -14,14 +14,15 @@
 namespace st::test {
 
 class PlayPopupWorld {
-public:
+  public:
     explicit PlayPopupWorld(int level = 1, bool withCanvas = true)
         : game_(Options(level)), host_(game_.runtime()) {
         Configure::rateIncrementer = 0;
         runtime().LoadScene("Play");
         runtime().StepFrame();
         // The level opens with its own target popup: the tests start once it has gone.
-        host_.RunUntil([] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10);
+        host_.RunUntil(
+            [] { return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP; }, 10);
         // The scene brings its own canvas; a world without one takes it away.
         canvas_ = runtime().Find("Canvas");
         if (!withCanvas && canvas_) {
@@ -47,10 +48,12 @@ public:
 
     void RunSeconds(double seconds) { host_.RunFrames(int64_t(seconds * 60 + 0.5)); }
     // Where the small test popups live (Popups/RatePopup and others).
-    void AddFixtureResources() { runtime().resources().AddRoot(std::string(SUGARTIDE_TEST_DIR) + "/fixtures"); }
+    void AddFixtureResources() {
+        runtime().resources().AddRoot(std::string(SUGARTIDE_TEST_DIR) + "/fixtures");
+    }
     GameObject* Find(std::string_view path) { return runtime().Find(path); }
 
-private:
+  private:
     static GameSetupOptions Options(int level) {
         GameSetupOptions options;
         options.seed = 7;

@@ -28,7 +28,7 @@ std::string TextOf(GameObject* popup, const char* part) {
 
 TEST(PlayPopups, EveryPopupOpensAndClosesWithoutAnErrorLine) {
     const std::vector<Ref<PopupOpener> Board::*> fields = {
-        &Board::targetPopup,    &Board::completedPopup, &Board::sucessPopup,  &Board::winPopup,
+        &Board::targetPopup,    &Board::completedPopup, &Board::sucessPopup,     &Board::winPopup,
         &Board::losePopup,      &Board::noMatchesPopup, &Board::plus5MovesPopup, &Board::amazingPopup,
         &Board::excellentPopup, &Board::greatPopup,     &Board::loseAnimPopup};
     for (int level : {1, 15}) {
@@ -125,7 +125,8 @@ TEST(PlayPopups, TheWinPopupShowsLevelScoreAndTheStarsWon) {
         EXPECT_EQ(TextOf(popup, "LevelText"), "Level 4");
         EXPECT_EQ(TextOf(popup, "ScoreText"), std::to_string(1230 + stars));
         for (int k = 1; k <= 3; ++k)
-            EXPECT_EQ(popup->FindInChildren("Star" + std::to_string(k))->activeSelf(), k <= stars) << "star " << k;
+            EXPECT_EQ(popup->FindInChildren("Star" + std::to_string(k))->activeSelf(), k <= stars)
+                << "star " << k;
     }
     EXPECT_EQ(UIWinPopup::Instance, nullptr);
 }

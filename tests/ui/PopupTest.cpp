@@ -33,11 +33,16 @@ struct OpenerCase {
 };
 
 const OpenerCase kOpeners[] = {
-    {&Board::targetPopup, "TargetPopup", true},         {&Board::completedPopup, "CompletedPopup", true},
-    {&Board::sucessPopup, "SucessPopup", true},         {&Board::loseAnimPopup, "levelFaildAnimPopup", true},
-    {&Board::greatPopup, "GreatPopup", true},           {&Board::amazingPopup, "AmazingPopup", true},
-    {&Board::excellentPopup, "ExcellentPopup", true},   {&Board::winPopup, "WinPopup", false},
-    {&Board::losePopup, "LosePopup", false},            {&Board::noMatchesPopup, "NoMatchesdPopup", false},
+    {&Board::targetPopup, "TargetPopup", true},
+    {&Board::completedPopup, "CompletedPopup", true},
+    {&Board::sucessPopup, "SucessPopup", true},
+    {&Board::loseAnimPopup, "levelFaildAnimPopup", true},
+    {&Board::greatPopup, "GreatPopup", true},
+    {&Board::amazingPopup, "AmazingPopup", true},
+    {&Board::excellentPopup, "ExcellentPopup", true},
+    {&Board::winPopup, "WinPopup", false},
+    {&Board::losePopup, "LosePopup", false},
+    {&Board::noMatchesPopup, "NoMatchesdPopup", false},
     {&Board::plus5MovesPopup, "Plus5MovesPopup", false},
 };
 

@@ -81,17 +81,29 @@ PlaySession::PlaySession(int level, uint64_t seed, int stepFps)
 
 PlaySession::~PlaySession() = default;
 
-Board* PlaySession::board() const { return Board::Instance; }
+Board* PlaySession::board() const {
+    return Board::Instance;
+}
 
-int PlaySession::moveBudget() const { return LevelLoader::instance ? LevelLoader::instance->moves : 0; }
+int PlaySession::moveBudget() const {
+    return LevelLoader::instance ? LevelLoader::instance->moves : 0;
+}
 
-int64_t PlaySession::frames() const { return game_->runtime().frameCount(); }
+int64_t PlaySession::frames() const {
+    return game_->runtime().frameCount();
+}
 
-double PlaySession::simulatedSeconds() const { return TicksToSeconds(game_->runtime().time().now); }
+double PlaySession::simulatedSeconds() const {
+    return TicksToSeconds(game_->runtime().time().now);
+}
 
-bool PlaySession::WinPopupOpen() const { return game_->runtime().Find("Canvas/WinPopup(Clone)") != nullptr; }
+bool PlaySession::WinPopupOpen() const {
+    return game_->runtime().Find("Canvas/WinPopup(Clone)") != nullptr;
+}
 
-bool PlaySession::LosePopupOpen() const { return game_->runtime().Find("Canvas/LosePopup(Clone)") != nullptr; }
+bool PlaySession::LosePopupOpen() const {
+    return game_->runtime().Find("Canvas/LosePopup(Clone)") != nullptr;
+}
 
 TargetsLeft PlaySession::Targets() const {
     TargetsLeft t;
@@ -145,12 +157,13 @@ Phase PlaySession::WaitForTurn(bool decideEarly) {
         }
         const Ticks now = rt.time().now;
         if (now - lastSettled > SecondsToTicks(kStuckSeconds)) {
-            stuckReason_ = "the board has not settled for " + std::to_string(int(kStuckSeconds)) +
-                           " s (" + (b ? Unsettled(*b) : std::string("no board")) + ")";
+            stuckReason_ = "the board has not settled for " + std::to_string(int(kStuckSeconds)) + " s (" +
+                           (b ? Unsettled(*b) : std::string("no board")) + ")";
             return Phase::Stuck;
         }
         if (now - start > SecondsToTicks(kLongestWaitSeconds)) {
-            stuckReason_ = "no turn and no end of level for " + std::to_string(int(kLongestWaitSeconds)) + " s";
+            stuckReason_ =
+                "no turn and no end of level for " + std::to_string(int(kLongestWaitSeconds)) + " s";
             if (b && b->Settled() && b->state == GAME_STATE::WAITING_USER_SWAP)
                 stuckReason_ += b->moveLeft > 0 ? " (settled, no valid swap)" : " (settled, no moves left)";
             return Phase::Stuck;
@@ -183,7 +196,9 @@ void PlaySession::DragCells(int i, int j, int di, int dj) {
     host_.DragWorld(from, from + (to - from) * 0.5f, 2);
 }
 
-void PlaySession::TapWorld(float x, float y) { host_.TapWorld({x, y, 0}); }
+void PlaySession::TapWorld(float x, float y) {
+    host_.TapWorld({x, y, 0});
+}
 
 void PlaySession::TapElement(GameObject* element) {
     if (!element) return;

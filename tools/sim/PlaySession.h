@@ -42,7 +42,7 @@ struct TargetsLeft {
 };
 
 class PlaySession {
-public:
+  public:
     // The game is built and the play scene loaded; call Start() to play.
     PlaySession(int level, uint64_t seed, int stepFps = kFastForwardFps);
     ~PlaySession();
@@ -94,7 +94,7 @@ public:
     double simulatedSeconds() const;
     const std::string& stuckReason() const { return stuckReason_; }
 
-private:
+  private:
     Phase Classify();
     int level_;
     std::unique_ptr<Game> game_;

@@ -32,7 +32,8 @@ Trial Measure(PlaySession& s, Phase end) {
     t.targets = s.Targets();
     if (const Board* b = s.board()) {
         t.score = b->score;
-        t.movesLeft = end == Phase::Won && s.movesLeftAtCompletion() >= 0 ? s.movesLeftAtCompletion() : b->moveLeft;
+        t.movesLeft =
+            end == Phase::Won && s.movesLeftAtCompletion() >= 0 ? s.movesLeftAtCompletion() : b->moveLeft;
     }
     return t;
 }
@@ -115,9 +116,13 @@ Value Judge(const TargetsLeft& before, const TargetsLeft& after, bool won, int m
     return v;
 }
 
-void Player::NewGame(int, uint64_t seed) { rng_.seed(seed); }
+void Player::NewGame(int, uint64_t seed) {
+    rng_.seed(seed);
+}
 
-bool IsStrategy(const std::string& name) { return name == "random" || name == "greedy" || name == "lookahead"; }
+bool IsStrategy(const std::string& name) {
+    return name == "random" || name == "greedy" || name == "lookahead";
+}
 
 std::unique_ptr<Player> MakePlayer(const std::string& strategy, const PlayerOptions& options) {
     if (strategy == "random") return std::make_unique<RandomPlayer>();
@@ -126,7 +131,9 @@ std::unique_ptr<Player> MakePlayer(const std::string& strategy, const PlayerOpti
     return nullptr;
 }
 
-SwapMove RandomPlayer::Choose(PlaySession&, const std::vector<SwapMove>& moves) { return Pick(moves, rng_); }
+SwapMove RandomPlayer::Choose(PlaySession&, const std::vector<SwapMove>& moves) {
+    return Pick(moves, rng_);
+}
 
 GreedyPlayer::GreedyPlayer(const PlayerOptions& options)
     : options_(options), scratch_(std::make_unique<Scratch>(options.stepFps)) {}
@@ -138,8 +145,12 @@ void GreedyPlayer::NewGame(int level, uint64_t seed) {
     scratch_->NewGame(level);
 }
 
-int64_t GreedyPlayer::thinkingSwipes() const { return scratch_->swipes(); }
-double GreedyPlayer::thinkingCpuSeconds() const { return scratch_->cpuSeconds(); }
+int64_t GreedyPlayer::thinkingSwipes() const {
+    return scratch_->swipes();
+}
+double GreedyPlayer::thinkingCpuSeconds() const {
+    return scratch_->cpuSeconds();
+}
 
 SwapMove GreedyPlayer::Choose(PlaySession& session, const std::vector<SwapMove>& moves) {
     Board& board = *session.board();
@@ -150,8 +161,9 @@ SwapMove GreedyPlayer::Choose(PlaySession& session, const std::vector<SwapMove>&
     scratch_->Call([&](PlaySession& s) {
         for (size_t k = 0; k < moves.size(); ++k) {
             const Trial t = Play(s, snapshot, &moves[k], 0, 0, false);
-            values[k] = t.taken ? Judge(before, t.targets, t.end == Phase::Won, t.movesLeft, t.score - scoreBefore)
-                                : Value{-1, 0};
+            values[k] =
+                t.taken ? Judge(before, t.targets, t.end == Phase::Won, t.movesLeft, t.score - scoreBefore)
+                        : Value{-1, 0};
         }
     });
     return moves[Best(values, rng_)];
@@ -180,8 +192,10 @@ SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMov
         // one-move value does not compare with a rollout's mean).
         std::vector<size_t> order(moves.size());
         std::iota(order.begin(), order.end(), size_t(0));
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[b] < values[a]; });
-        const size_t keep = options_.candidates > 0 ? std::min(order.size(), size_t(options_.candidates)) : order.size();
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return values[b] < values[a]; });
+        const size_t keep =
+            options_.candidates > 0 ? std::min(order.size(), size_t(options_.candidates)) : order.size();
         for (size_t n = 0; n < order.size(); ++n) {
             const size_t k = order[n];
             if (n >= keep) {
@@ -191,9 +205,10 @@ SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMov
             if (!first[k].taken || first[k].end != Phase::PlayerTurn || first[k].after.is_null()) continue;
             Value mean;
             for (int r = 0; r < rollouts; ++r) {
-                const Trial t = Play(s, first[k].after, nullptr, options_.depth, seeds[k * size_t(rollouts) + size_t(r)],
-                                     false);
-                const Value v = t.taken ? Judge(before, t.targets, t.end == Phase::Won, t.movesLeft, t.score - scoreBefore)
+                const Trial t = Play(s, first[k].after, nullptr, options_.depth,
+                                     seeds[k * size_t(rollouts) + size_t(r)], false);
+                const Value v = t.taken ? Judge(before, t.targets, t.end == Phase::Won, t.movesLeft,
+                                                t.score - scoreBefore)
                                         : values[k];
                 mean.progress += v.progress / rollouts;
                 mean.score += v.score / rollouts;

@@ -40,7 +40,7 @@ inline constexpr double kWinBonus = 100;
 Value Judge(const TargetsLeft& before, const TargetsLeft& after, bool won, int movesLeft, int scoreGain);
 
 class Player {
-public:
+  public:
     virtual ~Player() = default;
     virtual const char* name() const = 0;
     // Called before each game; the bot's own draws start from `seed`.
@@ -51,7 +51,7 @@ public:
     virtual int64_t thinkingSwipes() const { return 0; }
     virtual double thinkingCpuSeconds() const { return 0; }
 
-protected:
+  protected:
     std::mt19937_64 rng_;
 };
 
@@ -60,13 +60,13 @@ std::unique_ptr<Player> MakePlayer(const std::string& strategy, const PlayerOpti
 bool IsStrategy(const std::string& name);
 
 class RandomPlayer : public Player {
-public:
+  public:
     const char* name() const override { return "random"; }
     SwapMove Choose(PlaySession& session, const std::vector<SwapMove>& moves) override;
 };
 
 class GreedyPlayer : public Player {
-public:
+  public:
     explicit GreedyPlayer(const PlayerOptions& options);
     ~GreedyPlayer() override;
     const char* name() const override { return "greedy"; }
@@ -75,13 +75,13 @@ public:
     int64_t thinkingSwipes() const override;
     double thinkingCpuSeconds() const override;
 
-protected:
+  protected:
     PlayerOptions options_;
     std::unique_ptr<Scratch> scratch_;
 };
 
 class LookaheadPlayer : public GreedyPlayer {
-public:
+  public:
     using GreedyPlayer::GreedyPlayer;
     const char* name() const override { return "lookahead"; }
     SwapMove Choose(PlaySession& session, const std::vector<SwapMove>& moves) override;

@@ -26,7 +26,7 @@ const Color kLines[] = {Color::Rgb(214, 72, 38), Color::Rgb(196, 40, 120), Color
 
 // Draws in canvas units with the origin at the bottom left, y up.
 class Chart {
-public:
+  public:
     Chart(Runtime& rt, GameObject* canvas) : rt_(rt), canvas_(canvas) {}
 
     GameObject* Box(float x, float y, float w, float h, Color color) {
@@ -46,7 +46,8 @@ public:
         o->AddComponent<Image>()->color = color;
     }
     // Text in the box (x, y, w, h).
-    void Label(const std::string& text, float x, float y, float w, float h, float size, TextAnchor align, Color color) {
+    void Label(const std::string& text, float x, float y, float w, float h, float size, TextAnchor align,
+               Color color) {
         GameObject* o = Element("label", x, y, w, h, {0, 0});
         auto* t = o->AddComponent<Text>();
         t->text = text;
@@ -56,7 +57,7 @@ public:
         t->wrap = false;
     }
 
-private:
+  private:
     GameObject* Element(const char* name, float x, float y, float w, float h, Vec2 pivot) {
         GameObject* o = rt_.CreateObject(name, canvas_);
         RectTransform* r = RectTransform::Of(o);
@@ -70,7 +71,9 @@ private:
     GameObject* canvas_;
 };
 
-std::string Percent(double share) { return std::to_string(int(std::lround(share * 100))) + "%"; }
+std::string Percent(double share) {
+    return std::to_string(int(std::lround(share * 100))) + "%";
+}
 
 }  // namespace
 
@@ -125,8 +128,8 @@ bool SavePlot(const std::vector<LevelSummary>& summaries, const std::string& pat
         const float entryW = 320, y = legendTop - rowH * (float(k) + 0.5f);
         const float x = W / 2 - entryW;
         chart.Box(x + 10, y - 12, 36, 24, bar);
-        chart.Label("win rate (" + strategies[k] + ")", x + 56, y - 18, entryW - 60, 36, 24, TextAnchor::MiddleLeft,
-                    kInk);
+        chart.Label("win rate (" + strategies[k] + ")", x + 56, y - 18, entryW - 60, 36, 24,
+                    TextAnchor::MiddleLeft, kInk);
         chart.Line(x + entryW + 4, y, x + entryW + 52, y, 4, line);
         chart.Diamond(x + entryW + 28, y, 13, line);
         chart.Label("difficulty (" + strategies[k] + ")", x + entryW + 62, y - 18, entryW - 66, 36, 24,
@@ -154,8 +157,8 @@ bool SavePlot(const std::vector<LevelSummary>& summaries, const std::string& pat
     const bool valueLabels = strategies.size() == 1 && slot >= 40;
     for (size_t n = 0; n < levels.size(); ++n) {
         const float centre = left + slot * (float(n) + 0.5f);
-        chart.Label(std::to_string(levels[n]), centre - slot / 2, bottom - 48, slot, 36, levels.size() > 40 ? 16 : 24,
-                    TextAnchor::MiddleCenter, kInk);
+        chart.Label(std::to_string(levels[n]), centre - slot / 2, bottom - 48, slot, 36,
+                    levels.size() > 40 ? 16 : 24, TextAnchor::MiddleCenter, kInk);
         for (size_t k = 0; k < strategies.size(); ++k) {
             auto it = byKey.find({strategies[k], levels[n]});
             if (it == byKey.end()) continue;
@@ -164,8 +167,8 @@ bool SavePlot(const std::vector<LevelSummary>& summaries, const std::string& pat
             if (h > 0.5f) chart.Box(x + 1, bottom + 1, barW - 2, h, kBars[k % std::size(kBars)]);
             // The value inside the top of a tall bar, above a short one.
             if (valueLabels && h >= 40)
-                chart.Label(Percent(it->second->winRate), x, bottom + h - 30, barW, 26, 18, TextAnchor::MiddleCenter,
-                            Color::White());
+                chart.Label(Percent(it->second->winRate), x, bottom + h - 30, barW, 26, 18,
+                            TextAnchor::MiddleCenter, Color::White());
             else if (valueLabels)
                 chart.Label(Percent(it->second->winRate), centre - slot / 2, bottom + h + 4, slot, 26, 18,
                             TextAnchor::MiddleCenter, kMuted);

@@ -24,12 +24,21 @@ std::string Clock(double seconds) {
 
 }  // namespace
 
-bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool StderrIsTerminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
 
 Progress::Progress(size_t total, bool enabled, bool terminal, std::FILE* out)
-    : total_(total), enabled_(enabled), terminal_(terminal), out_(out), start_(std::chrono::steady_clock::now()), lastDraw_(start_) {}
+    : total_(total),
+      enabled_(enabled),
+      terminal_(terminal),
+      out_(out),
+      start_(std::chrono::steady_clock::now()),
+      lastDraw_(start_) {}
 
-Progress::~Progress() { Finish(); }
+Progress::~Progress() {
+    Finish();
+}
 
 std::string Progress::Line(size_t done, size_t total, double seconds) {
     const double share = total ? double(done) / double(total) : 1;
@@ -39,11 +48,11 @@ std::string Progress::Line(size_t done, size_t total, double seconds) {
     const double rate = seconds > 0 ? double(done) / seconds : 0;
     char buffer[160];
     if (done > 0 && done < total && rate > 0)
-        std::snprintf(buffer, sizeof buffer, "[%s] %zu/%zu games  %.1f games/s  %s left", bar.c_str(), done, total, rate,
-                      Clock(double(total - done) / rate).c_str());
+        std::snprintf(buffer, sizeof buffer, "[%s] %zu/%zu games  %.1f games/s  %s left", bar.c_str(), done,
+                      total, rate, Clock(double(total - done) / rate).c_str());
     else
-        std::snprintf(buffer, sizeof buffer, "[%s] %zu/%zu games  %.1f games/s  %s", bar.c_str(), done, total, rate,
-                      Clock(seconds).c_str());
+        std::snprintf(buffer, sizeof buffer, "[%s] %zu/%zu games  %.1f games/s  %s", bar.c_str(), done, total,
+                      rate, Clock(seconds).c_str());
     return buffer;
 }
 

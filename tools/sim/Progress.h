@@ -9,7 +9,7 @@
 namespace st::sim {
 
 class Progress {
-public:
+  public:
     // Draws only when `enabled` (the caller decides: a terminal, or --progress). On a
     // terminal the line is redrawn in place; elsewhere (a log) a new line every few seconds.
     Progress(size_t total, bool enabled, bool terminal, std::FILE* out = stderr);
@@ -21,7 +21,7 @@ public:
     // The line for `done` of `total` after `seconds` (public for the tests).
     static std::string Line(size_t done, size_t total, double seconds);
 
-private:
+  private:
     size_t total_;
     bool enabled_;
     bool terminal_;

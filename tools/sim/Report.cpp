@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <system_error>
-#include <filesystem>
 
 namespace st::sim {
 
@@ -71,15 +71,16 @@ std::string FormatNumber(double value, int decimals) {
 std::string FormatTable(const std::vector<LevelSummary>& summaries) {
     std::string out;
     char line[256];
-    std::snprintf(line, sizeof line, "%-9s %5s %6s %6s  %-19s %10s %9s %7s %10s %6s\n", "strategy", "level", "games",
-                  "win%", "stars 0/1/2/3", "mean score", "left/win", "best5%", "difficulty", "faulty");
+    std::snprintf(line, sizeof line, "%-9s %5s %6s %6s  %-19s %10s %9s %7s %10s %6s\n", "strategy", "level",
+                  "games", "win%", "stars 0/1/2/3", "mean score", "left/win", "best5%", "difficulty",
+                  "faulty");
     out += line;
     for (const LevelSummary& s : summaries) {
         const std::string stars = std::to_string(s.stars[0]) + "/" + std::to_string(s.stars[1]) + "/" +
                                   std::to_string(s.stars[2]) + "/" + std::to_string(s.stars[3]);
-        std::snprintf(line, sizeof line, "%-9s %5d %6d %6.1f  %-19s %10.0f %9.1f %7d %10.3f %6d\n", s.strategy.c_str(),
-                      s.level, s.games, 100 * s.winRate, stars.c_str(), s.meanScore, s.meanMovesLeftOnWins,
-                      s.bestMovesLeft, s.difficulty, s.faulty);
+        std::snprintf(line, sizeof line, "%-9s %5d %6d %6.1f  %-19s %10.0f %9.1f %7d %10.3f %6d\n",
+                      s.strategy.c_str(), s.level, s.games, 100 * s.winRate, stars.c_str(), s.meanScore,
+                      s.meanMovesLeftOnWins, s.bestMovesLeft, s.difficulty, s.faulty);
         out += line;
     }
     return out;

@@ -15,7 +15,7 @@
 namespace st::sim {
 
 class Scratch {
-public:
+  public:
     explicit Scratch(int stepFps);
     ~Scratch();
     Scratch(const Scratch&) = delete;
@@ -31,7 +31,7 @@ public:
     int64_t swipes() const { return swipes_; }
     double cpuSeconds() const { return cpuSeconds_; }
 
-private:
+  private:
     void Serve();
     void Post(std::function<void()> task);
 

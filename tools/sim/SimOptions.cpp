@@ -39,7 +39,8 @@ bool ParseSeconds(const std::string& text, double* out) {
 
 bool LevelFileExists(int level) {
     for (const std::string& root : GameResourceRoots())
-        if (std::filesystem::exists(std::filesystem::path(root) / "Levels" / (std::to_string(level) + ".json")))
+        if (std::filesystem::exists(std::filesystem::path(root) / "Levels" /
+                                    (std::to_string(level) + ".json")))
             return true;
     return false;
 }
@@ -79,7 +80,8 @@ std::optional<std::vector<int>> ParseLevels(const std::string& text, std::string
 
 std::string Usage() {
     return std::string(
-               "usage: sugartide-sim [options]                 bots play levels; a table of how hard each is\n"
+               "usage: sugartide-sim [options]                 bots play levels; a table of how hard each "
+               "is\n"
                "       sugartide-sim --plot FILE.png [options]  the same, and a picture of it\n"
                "       sugartide-sim --soak SECONDS [--out DIR] random play on every level, hunting faults\n"
                "\n"
@@ -177,7 +179,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--games") {
             if (number(1, 1000000, &n)) o.games = int(n);
         } else if (a == "--seed") {
-            if (number(0, std::numeric_limits<long long>::max(), &n)) o.seed = uint64_t(n), o.seedGiven = true;
+            if (number(0, std::numeric_limits<long long>::max(), &n))
+                o.seed = uint64_t(n), o.seedGiven = true;
         } else if (a == "--jobs") {
             if (number(1, 1024, &n)) o.jobs = int(n);
         } else if (a == "--step-fps") {
@@ -223,8 +226,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (o.replayLevel > 0) o.levels = {o.replayLevel};
     for (int level : o.levels) {
         if (!LevelFileExists(level)) {
-            error = "--levels: there is no level " + std::to_string(level) + " (no Levels/" + std::to_string(level) +
-                    ".json among the game's resources)";
+            error = "--levels: there is no level " + std::to_string(level) + " (no Levels/" +
+                    std::to_string(level) + ".json among the game's resources)";
             return parsed;
         }
     }

@@ -10,7 +10,7 @@
 namespace st::sim {
 
 struct SimOptions {
-    std::vector<int> levels;             // default 1-15
+    std::vector<int> levels;              // default 1-15
     std::vector<std::string> strategies;  // default random
     int games = 100;
     uint64_t seed = 1;
@@ -18,7 +18,7 @@ struct SimOptions {
     int jobs = 0;  // 0: every core
     PlayerOptions player;
     std::string jsonPath, csvPath, plotPath;
-    bool progress = false;  // a progress bar even when stderr is not a terminal
+    bool progress = false;   // a progress bar even when stderr is not a terminal
     double soakSeconds = 0;  // > 0: soak instead of a difficulty run
     std::string outDir;      // where the soak writes its fault reports
     int replayLevel = 0;     // > 0: replay one soak game (level and seed) and print it

@@ -61,7 +61,7 @@ std::vector<Button*> PopupButtons(Runtime& rt) {
 }
 
 class SoakPlayer {
-public:
+  public:
     SoakPlayer(PlaySession& session, SoakGame& game, uint64_t seed) : s_(session), g_(game), rng_(seed) {}
 
     double Uniform() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
@@ -151,7 +151,7 @@ public:
         g_.faults.push_back("after " + std::to_string(g_.actions.size()) + " actions: " + what);
     }
 
-private:
+  private:
     PlaySession& s_;
     SoakGame& g_;
     std::mt19937_64 rng_;
@@ -207,8 +207,8 @@ SoakGame Soak::PlayGame(int level, uint64_t seed, int stepFps, double deadlineSe
 std::string Soak::WriteReport(const SoakGame& game, int stepFps, const std::string& dir, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const std::string stem = (std::filesystem::path(dir) / ("soak-level" + std::to_string(game.level) + "-seed" +
-                                                            std::to_string(game.seed)))
+    const std::string stem = (std::filesystem::path(dir) / ("soak-level" + std::to_string(game.level) +
+                                                            "-seed" + std::to_string(game.seed)))
                                  .string();
     auto parse = [](const std::string& text) {
         return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
@@ -217,8 +217,9 @@ std::string Soak::WriteReport(const SoakGame& game, int stepFps, const std::stri
     doc["level"] = game.level;
     doc["seed"] = game.seed;
     doc["step_fps"] = stepFps > 0 ? stepFps : kFastForwardFps;
-    doc["replay"] = "sugartide-sim --replay " + std::to_string(game.level) + ":" + std::to_string(game.seed) +
-                    (stepFps > 0 && stepFps != kFastForwardFps ? " --step-fps " + std::to_string(stepFps) : "");
+    doc["replay"] =
+        "sugartide-sim --replay " + std::to_string(game.level) + ":" + std::to_string(game.seed) +
+        (stepFps > 0 && stepFps != kFastForwardFps ? " --step-fps " + std::to_string(stepFps) : "");
     doc["faults"] = game.faults;
     doc["actions"] = game.actions;
     doc["snapshot"] = parse(game.snapshot);

@@ -59,7 +59,7 @@ struct SoakResult {
 class PlaySession;
 
 class Soak {
-public:
+  public:
     // Called before each of the soak's moves on a settled board (tests use it to break a board).
     using Meddle = std::function<void(PlaySession&, int turn)>;
 
@@ -72,9 +72,10 @@ public:
     static SoakGame PlayGame(int level, uint64_t seed, int stepFps, double deadlineSeconds = 0,
                              const Meddle& meddle = {});
     // Writes the report of a faulty game into `dir`; its path, or empty (and `error`).
-    static std::string WriteReport(const SoakGame& game, int stepFps, const std::string& dir, std::string* error);
+    static std::string WriteReport(const SoakGame& game, int stepFps, const std::string& dir,
+                                   std::string* error);
 
-private:
+  private:
     SoakOptions options_;
 };
 

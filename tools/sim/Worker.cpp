@@ -53,8 +53,9 @@ GameResult PlayGame(const GameJob& job, Player& player, int stepFps) {
             r.faults.push_back("after turn " + std::to_string(r.turns) + ": " + fault);
         if (r.turns >= maxTurns || refusals >= kMaxRefusals) {
             phase = Phase::Stuck;
-            r.faults.push_back(refusals >= kMaxRefusals ? "the board refuses every swap"
-                                                        : "still playing after " + std::to_string(r.turns) + " turns");
+            r.faults.push_back(refusals >= kMaxRefusals
+                                   ? "the board refuses every swap"
+                                   : "still playing after " + std::to_string(r.turns) + " turns");
             break;
         }
         const double turnStart = ThreadCpuSeconds() + player.thinkingCpuSeconds();
@@ -65,8 +66,8 @@ GameResult PlayGame(const GameJob& job, Player& player, int stepFps) {
             ++r.turns;
         } else {
             ++refusals;
-            r.faults.push_back("turn " + std::to_string(r.turns) + ": the board refused the swap " + MoveText(move) +
-                               " that ValidSwaps offered");
+            r.faults.push_back("turn " + std::to_string(r.turns) + ": the board refused the swap " +
+                               MoveText(move) + " that ValidSwaps offered");
         }
         phase = session.WaitForTurn();
         if (phase == Phase::PlayerTurn) {
@@ -102,7 +103,8 @@ std::vector<GameJob> MakeJobs(const std::vector<int>& levels, const std::vector<
     return jobs;
 }
 
-std::vector<GameResult> Runner::Run(const std::vector<GameJob>& jobs, const std::function<void(size_t)>& done) {
+std::vector<GameResult> Runner::Run(const std::vector<GameJob>& jobs,
+                                    const std::function<void(size_t)>& done) {
     std::vector<GameResult> results(jobs.size());
     std::atomic<size_t> next{0};
     std::atomic<size_t> finished{0};

@@ -24,7 +24,7 @@ struct GameResult {
     uint64_t seed = 0;
     bool won = false;
     bool stuck = false;
-    int stars = 0;       // 0..3 on a win
+    int stars = 0;  // 0..3 on a win
     int score = 0;
     int movesLeft = 0;   // when the last target was met; 0 on a loss
     int moveBudget = 0;  // the level's moves
@@ -32,7 +32,7 @@ struct GameResult {
     int64_t frames = 0;
     double simulatedSeconds = 0;
     double wallSeconds = 0;
-    double cpuSeconds = 0;       // the game's thread and its scratch game
+    double cpuSeconds = 0;  // the game's thread and its scratch game
     // The turns that handed the board back (not the last one, whose wait runs the
     // level's end) and their CPU seconds, thinking included: the speed of play itself.
     int playTurns = 0;
@@ -51,13 +51,14 @@ std::vector<GameJob> MakeJobs(const std::vector<int>& levels, const std::vector<
                               uint64_t firstSeed, int games);
 
 class Runner {
-public:
+  public:
     Runner(int workers, PlayerOptions options) : workers_(workers), options_(options) {}
     // Plays every job; `done(count)` is called on this thread as games finish.
     // Results come back in the order of `jobs`.
-    std::vector<GameResult> Run(const std::vector<GameJob>& jobs, const std::function<void(size_t)>& done = {});
+    std::vector<GameResult> Run(const std::vector<GameJob>& jobs,
+                                const std::function<void(size_t)>& done = {});
 
-private:
+  private:
     int workers_;
     PlayerOptions options_;
 };

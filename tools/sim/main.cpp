@@ -50,19 +50,22 @@ int RunSoak(const SimOptions& o, int jobs) {
     so.levels = o.levels;
     so.stepFps = o.player.stepFps;
     // New seeds every run unless one is asked for; the line below says which.
-    so.seed = o.seedGiven ? o.seed
-                          : uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000ull;
+    so.seed = o.seedGiven
+                  ? o.seed
+                  : uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000ull;
     so.outDir = o.outDir;
     if (so.outDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "sugartide-soak-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "sugartide-sim: can not make a temporary directory for the soak's reports\n");
+            std::fprintf(stderr,
+                         "sugartide-sim: can not make a temporary directory for the soak's reports\n");
             return 1;
         }
         so.outDir = pattern;
     }
-    std::printf("soak: %.0f s on levels %s with %d workers, seeds from %llu; fault reports go to %s\n", so.seconds,
-                LevelList(so.levels).c_str(), jobs, (unsigned long long)so.seed, so.outDir.c_str());
+    std::printf("soak: %.0f s on levels %s with %d workers, seeds from %llu; fault reports go to %s\n",
+                so.seconds, LevelList(so.levels).c_str(), jobs, (unsigned long long)so.seed,
+                so.outDir.c_str());
     std::fflush(stdout);
     const SoakResult r = Soak(so).Run();
     std::printf("soak: %lld games (%lld boards), %lld turns, %lld taps in %.1f s; %zu fault%s found\n",
@@ -96,10 +99,11 @@ int RunGames(const SimOptions& o, int jobs) {
         playCpu += r.playCpuSeconds;
         if (!r.faults.empty()) faulty.push_back(&r);
     }
-    std::printf("%zu games, %lld moves in %.1f s with %d workers: %.1f games/s; moves per CPU second: %.0f overall, "
-                "%.0f within turns",
-                results.size(), (long long)turns, wall, jobs, wall > 0 ? double(results.size()) / wall : 0,
-                cpu > 0 ? double(turns) / cpu : 0, playCpu > 0 ? double(playTurns) / playCpu : 0);
+    std::printf(
+        "%zu games, %lld moves in %.1f s with %d workers: %.1f games/s; moves per CPU second: %.0f overall, "
+        "%.0f within turns",
+        results.size(), (long long)turns, wall, jobs, wall > 0 ? double(results.size()) / wall : 0,
+        cpu > 0 ? double(turns) / cpu : 0, playCpu > 0 ? double(playTurns) / playCpu : 0);
     if (thinking > 0)
         std::printf(" (plus %lld swipes tried on scratch games: %.0f per CPU second)", (long long)thinking,
                     cpu > 0 ? double(turns + thinking) / cpu : 0);
@@ -111,7 +115,8 @@ int RunGames(const SimOptions& o, int jobs) {
 
     int status = faulty.empty() ? 0 : 1;
     std::string error;
-    if (!o.jsonPath.empty() && !WriteTextFile(o.jsonPath, ToJson(summaries, &results).dump(1) + "\n", &error)) {
+    if (!o.jsonPath.empty() &&
+        !WriteTextFile(o.jsonPath, ToJson(summaries, &results).dump(1) + "\n", &error)) {
         std::fprintf(stderr, "sugartide-sim: %s\n", error.c_str());
         status = 1;
     }

@@ -20,7 +20,7 @@ constexpr const char* kFadeTween = "PopupFade";
 
 bool Popup::IsSelfRunning(const std::string& objectName) {
     static constexpr std::array<std::string_view, 7> kSelfRunning = {
-        "TargetPopup(Clone)", "SucessPopup(Clone)",   "CompletedPopup(Clone)", "levelFaildAnimPopup(Clone)",
+        "TargetPopup(Clone)", "SucessPopup(Clone)",  "CompletedPopup(Clone)", "levelFaildAnimPopup(Clone)",
         "GreatPopup(Clone)",  "AmazingPopup(Clone)", "ExcellentPopup(Clone)"};
     for (std::string_view name : kSelfRunning)
         if (objectName == name) return true;

@@ -17,7 +17,7 @@
 namespace st {
 
 class Popup : public MonoBehaviour {
-public:
+  public:
     // Colour (with alpha) of the dimming layer behind the popup.
     Color backgroundColor{0, 0, 0, 0.6f};
     // The dimming layer while the popup is open.
@@ -43,7 +43,7 @@ public:
     bool isOpen() const { return open_; }
     bool isClosing() const { return closing_; }
 
-private:
+  private:
     void AddBackground();
     void FadeBackground(float to, float seconds);
     Vec3 shownScale_{1, 1, 1};

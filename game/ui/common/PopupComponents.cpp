@@ -49,8 +49,11 @@ std::optional<Color> ReadColor(const nlohmann::json& value) {
 Component* MakePopup(GameObject& target, const nlohmann::json& entry) {
     auto* popup = target.AddComponent<Popup>();
     if (auto it = entry.find("backgroundColor"); it != entry.end()) {
-        if (auto color = ReadColor(*it)) popup->backgroundColor = *color;
-        else LogError("Prefab Popup on " + target.Path() + ": \"backgroundColor\" must be a colour like \"#RRGGBBAA\"");
+        if (auto color = ReadColor(*it))
+            popup->backgroundColor = *color;
+        else
+            LogError("Prefab Popup on " + target.Path() +
+                     ": \"backgroundColor\" must be a colour like \"#RRGGBBAA\"");
     }
     return popup;
 }
@@ -58,18 +61,24 @@ Component* MakePopup(GameObject& target, const nlohmann::json& entry) {
 Component* MakePopupOpener(GameObject& target, const nlohmann::json& entry) {
     auto* opener = target.AddComponent<PopupOpener>();
     if (auto it = entry.find("popupPrefab"); it != entry.end()) {
-        if (it->is_string()) opener->popupPrefab = it->get<std::string>();
-        else LogError("Prefab PopupOpener on " + target.Path() + ": \"popupPrefab\" must be a resource path");
+        if (it->is_string())
+            opener->popupPrefab = it->get<std::string>();
+        else
+            LogError("Prefab PopupOpener on " + target.Path() + ": \"popupPrefab\" must be a resource path");
     }
     return opener;
 }
 
 // A number of an entry, when it is given; an error line when it is not a number.
-void ReadFloat(GameObject& target, const nlohmann::json& entry, const char* type, const char* key, float& out) {
+void ReadFloat(GameObject& target, const nlohmann::json& entry, const char* type, const char* key,
+               float& out) {
     auto it = entry.find(key);
     if (it == entry.end()) return;
-    if (it->is_number()) out = it->get<float>();
-    else LogError(std::string("Prefab ") + type + " on " + target.Path() + ": \"" + key + "\" must be a number");
+    if (it->is_number())
+        out = it->get<float>();
+    else
+        LogError(std::string("Prefab ") + type + " on " + target.Path() + ": \"" + key +
+                 "\" must be a number");
 }
 
 Component* MakePopIn(GameObject& target, const nlohmann::json& entry) {

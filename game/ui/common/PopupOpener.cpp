@@ -25,7 +25,8 @@ GameObject* PopupOpener::OpenPopup() {
     if (!m_canvas) m_canvas = Ref<Canvas>(FindCanvas());
     Canvas* canvas = m_canvas.get();
     if (!canvas) {
-        LogError("PopupOpener " + gameObject()->name + ": no \"Canvas\" with a canvas to open " + popupPrefab + " on");
+        LogError("PopupOpener " + gameObject()->name + ": no \"Canvas\" with a canvas to open " +
+                 popupPrefab + " on");
         return nullptr;
     }
     GameObject* popup = rt.Instantiate(popupPrefab);

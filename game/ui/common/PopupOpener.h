@@ -10,7 +10,7 @@ namespace st {
 class Canvas;
 
 class PopupOpener : public MonoBehaviour {
-public:
+  public:
     // The popup resource, "Popups/WinPopup" say; its copy is named "WinPopup(Clone)".
     std::string popupPrefab;
     Ref<Canvas> m_canvas;
@@ -21,7 +21,7 @@ public:
     // resource does not resolve or there is no canvas to put it on (one error line).
     GameObject* OpenPopup();
 
-private:
+  private:
     Canvas* FindCanvas();
 };
 

@@ -8,7 +8,7 @@
 namespace st {
 
 class UIPopIn : public MonoBehaviour {
-public:
+  public:
     float from = 0.4f;
     float time = 0.35f;
     float delay = 0;
@@ -18,7 +18,7 @@ public:
 };
 
 class UISpin : public MonoBehaviour {
-public:
+  public:
     float speed = 30;
 
     void Update() override;

@@ -21,7 +21,9 @@ void UILosePopup::Awake() {
     });
 }
 
-void UILosePopup::OnEnable() { Instance = this; }
+void UILosePopup::OnEnable() {
+    Instance = this;
+}
 
 void UILosePopup::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -34,6 +36,8 @@ void UILosePopup::Start() {
     if (Text* t = scoreText.get()) t->text = std::to_string(board ? board->score : 0);
 }
 
-void UILosePopup::ReplayButtonClick() { runtime().LoadScene("Play"); }
+void UILosePopup::ReplayButtonClick() {
+    runtime().LoadScene("Play");
+}
 
 }  // namespace st

@@ -11,7 +11,7 @@ namespace st {
 class Text;
 
 class UILosePopup : public MonoBehaviour {
-public:
+  public:
     // The open lose popup, if any.
     static inline thread_local UILosePopup* Instance = nullptr;
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/UI.h"
+#include "game/board/PrefabComponent.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
-#include "game/board/PrefabComponent.h"
 #include "game/ui/play/UISprites.h"
 
 namespace st {
@@ -149,13 +149,16 @@ void UITarget::UpdateTargetAmount(int target) {
 void UITarget::ShowAmounts(int left1, int left2, int left3, int left4) {
     const LevelLoader* level = LevelLoader::instance;
     if (!level) return;
-    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
+    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type,
+                                 level->target4Type};
     const int lefts[] = {left1, left2, left3, left4};
-    Text* const amounts[] = {target1Amount.get(), target2Amount.get(), target3Amount.get(), target4Amount.get()};
+    Text* const amounts[] = {target1Amount.get(), target2Amount.get(), target3Amount.get(),
+                             target4Amount.get()};
     Image* const ticks[] = {target1Tick.get(), target2Tick.get(), target3Tick.get(), target4Tick.get()};
     for (int k = 0; k < 4; ++k) {
         // Slots the level does not use stay hidden.
-        if (int(types[k]) < int(TARGET_TYPE::COOKIE) || int(types[k]) > int(TARGET_TYPE::ROCK_CANDY)) continue;
+        if (int(types[k]) < int(TARGET_TYPE::COOKIE) || int(types[k]) > int(TARGET_TYPE::ROCK_CANDY))
+            continue;
         const bool met = lefts[k] <= 0;
         if (amounts[k]) amounts[k]->text = std::to_string(met ? 0 : lefts[k]);
         Show(amounts[k], !met);

@@ -5,9 +5,9 @@
 
 #include "engine/Runtime.h"
 #include "engine/UI.h"
+#include "game/board/PrefabComponent.h"
 #include "game/core/LevelLoader.h"
 #include "game/ui/play/PopupParts.h"
-#include "game/board/PrefabComponent.h"
 #include "game/ui/play/UITarget.h"
 
 namespace st {
@@ -60,11 +60,13 @@ void UITargetPopup::Start() {
         if (Image* icon = icons[k]) {
             const std::string resource = UITarget::IconResource(types[k], colors[k]);
             icon->sprite = PrefabPicture(runtime(), resource);
-            if (!icon->sprite) LogError(gameObject()->name + ": no picture for target " + std::to_string(k + 1) +
-                                        (resource.empty() ? " (colour out of range)" : " in " + resource));
+            if (!icon->sprite)
+                LogError(gameObject()->name + ": no picture for target " + std::to_string(k + 1) +
+                         (resource.empty() ? " (colour out of range)" : " in " + resource));
             // Clear in the prefab: shown only with a picture.
             icon->color = icon->sprite ? Color::White() : Color::Clear();
-            if (const float scale = UITarget::IconScale(types[k]); scale > 0) icon->gameObject()->SetLocalScale({scale, scale, 1});
+            if (const float scale = UITarget::IconScale(types[k]); scale > 0)
+                icon->gameObject()->SetLocalScale({scale, scale, 1});
         }
         if (Text* amount = amounts[k]) amount->text = std::to_string(counts[k]);
     }

@@ -13,7 +13,7 @@ class Image;
 class Text;
 
 class UITargetPopup : public MonoBehaviour {
-public:
+  public:
     // Distance between the centres of two shown slots, canvas units.
     static constexpr float kSlotSpacing = 205;
 

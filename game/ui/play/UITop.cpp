@@ -8,10 +8,10 @@
 #include "engine/Runtime.h"
 #include "engine/UI.h"
 #include "game/audio/AudioManager.h"
+#include "game/board/PrefabComponent.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/ui/play/TextGradient.h"
-#include "game/board/PrefabComponent.h"
 #include "game/ui/play/UISprites.h"
 
 namespace st {
@@ -78,7 +78,8 @@ void UITop::ShowState(int score, int movesLeft) {
     ShowMoves();
     if (moves < 6)
         if (Text* text = movesText.get())
-            if (auto* gradient = text->GetComponent<TextGradient>()) gradient->SetColors(kLessMovesColor, kLessMovesColor);
+            if (auto* gradient = text->GetComponent<TextGradient>())
+                gradient->SetColors(kLessMovesColor, kLessMovesColor);
 
     const int marks[] = {star1, star2, star3};
     const float fills[] = {0, progress1, progress2, progress3};
@@ -89,7 +90,8 @@ void UITop::ShowState(int score, int movesLeft) {
     } else {
         const int from = reached == 0 ? 0 : marks[reached - 1];
         const int span = marks[reached] - from;
-        progress = fills[reached] + (span > 0 ? float(score - from) / float(span) : 1) * (fills[reached + 1] - fills[reached]);
+        progress = fills[reached] +
+                   (span > 0 ? float(score - from) / float(span) : 1) * (fills[reached + 1] - fills[reached]);
     }
     if (Image* bar = progess.get()) bar->fillAmount = progress;
     greeting1 = reached >= 1;

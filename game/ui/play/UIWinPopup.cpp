@@ -24,7 +24,9 @@ void UIWinPopup::Awake() {
     });
 }
 
-void UIWinPopup::OnEnable() { Instance = this; }
+void UIWinPopup::OnEnable() {
+    Instance = this;
+}
 
 void UIWinPopup::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -44,6 +46,8 @@ void UIWinPopup::ShowStars(int stars) {
         if (images[k]) images[k]->gameObject()->SetActive(k < stars);
 }
 
-void UIWinPopup::ReplayButtonClick() { runtime().LoadScene("Play"); }
+void UIWinPopup::ReplayButtonClick() {
+    runtime().LoadScene("Play");
+}
 
 }  // namespace st

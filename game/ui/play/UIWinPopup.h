@@ -12,7 +12,7 @@ class Image;
 class Text;
 
 class UIWinPopup : public MonoBehaviour {
-public:
+  public:
     // The open win popup, if any.
     static inline thread_local UIWinPopup* Instance = nullptr;
 

@@ -13,6 +13,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
+#include "game/services/AdService.h"
 
 namespace st {
 
@@ -51,6 +52,9 @@ Game::Game(const GameSetupOptions& options) {
 
     RegisterBoardComponents(registry);
     RegisterAudioComponents(registry);
+
+    // No ad network yet: every video or interstitial request answers "not available".
+    runtime_->SetService<AdService>(std::make_shared<LocalAdService>(*runtime_));
 
     // The managers that live for the whole run.
     runtime_->CreateObject("Configure")->AddComponent<Configure>();

@@ -11,6 +11,7 @@
 #include "game/core/Configure.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
+#include "game/online/OnlineServices.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
 
@@ -51,6 +52,8 @@ Game::Game(const GameSetupOptions& options) {
 
     RegisterBoardComponents(registry);
     RegisterAudioComponents(registry);
+    // Until the online work lands, log-ins answer "not available".
+    InstallLocalOnlineServices(*runtime_);
 
     // The managers that live for the whole run.
     runtime_->CreateObject("Configure")->AddComponent<Configure>();

@@ -65,7 +65,7 @@ class Component {
     bool started_ = false;
     bool live_ = false;  // OnEnable called and not yet OnDisable
     bool pendingDestroy_ = false;
-    uint8_t emptyPhases_ = 0;         // per-frame calls reached in their empty form
+    uint8_t emptyPhases_ = 0;              // per-frame calls reached in their empty form
     int32_t phaseSlot_[3] = {-1, -1, -1};  // places in the runtime's per-phase lists
     AliveToken alive_ = std::make_shared<char>(0);
 };

@@ -171,6 +171,8 @@ class Board : public MonoBehaviour {
     // --- turn and cycle ---
     // Touch press and release, the back key and the settle rule.
     void Update() override;
+    // Without a touch only the settle rule acts, and only once it holds.
+    bool NextFrameMatters() const override;
     // Starts a destroy cycle (queued behind the running one when `inMatches` is set).
     void FindMatches();
     Coroutine DelayFindMatches();

@@ -41,8 +41,8 @@ void Configure::SaveLifeInfo() {
     const double delay = LivesFullDelay(life, maxLife, timer, LifeRecoverySeconds());
     notifications->CancelAll();
     const AppInfo* app = runtime().GetService<AppInfo>();
-    notifications->Schedule(delay, app ? app->productName : std::string("Sugar Tide"), kLivesFullText, "message",
-                            kReminderColor);
+    notifications->Schedule(delay, app ? app->productName : std::string("Sugar Tide"), kLivesFullText,
+                            "message", kReminderColor);
 }
 
 void Configure::LoadLifeInfo() {
@@ -59,7 +59,8 @@ void Configure::OnApplicationPause(bool paused) {
     }
     // Back in the game: the reminder is no longer needed (the map's life counter
     // credits the time away by itself).
-    if (LocalNotifications* notifications = runtime().GetService<LocalNotifications>()) notifications->CancelAll();
+    if (LocalNotifications* notifications = runtime().GetService<LocalNotifications>())
+        notifications->CancelAll();
 }
 
 }  // namespace st

@@ -65,8 +65,12 @@ bool Char(std::string_view& s, char c) {
 
 std::optional<TimePoint> FromUtcTicksChecked(int64_t ticks) {
     // What the system clock can hold (about 1678 to 2262).
-    const int64_t minTicks = kUnixEpochTicks + std::chrono::duration_cast<Ticks100ns>(TimePoint::min().time_since_epoch()).count() + kTicksPerDay;
-    const int64_t maxTicks = kUnixEpochTicks + std::chrono::duration_cast<Ticks100ns>(TimePoint::max().time_since_epoch()).count() - kTicksPerDay;
+    const int64_t minTicks =
+        kUnixEpochTicks +
+        std::chrono::duration_cast<Ticks100ns>(TimePoint::min().time_since_epoch()).count() + kTicksPerDay;
+    const int64_t maxTicks =
+        kUnixEpochTicks +
+        std::chrono::duration_cast<Ticks100ns>(TimePoint::max().time_since_epoch()).count() - kTicksPerDay;
     if (ticks < minTicks || ticks > maxTicks) return std::nullopt;
     return FromUtcTicks(ticks);
 }
@@ -153,10 +157,10 @@ std::string RoundTrip(TimePoint t) {
     const int64_t fraction = inDay % kTicksPerSecond;
     const int64_t absOffset = offset < 0 ? -offset : offset;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02lld:%02lld:%02lld.%07lld%c%02lld:%02lld", (long long)c.year,
-                  c.month, c.day, (long long)(secs / 3600), (long long)(secs / 60 % 60), (long long)(secs % 60),
-                  (long long)fraction, offset < 0 ? '-' : '+', (long long)(absOffset / 3600),
-                  (long long)(absOffset / 60 % 60));
+    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02lld:%02lld:%02lld.%07lld%c%02lld:%02lld",
+                  (long long)c.year, c.month, c.day, (long long)(secs / 3600), (long long)(secs / 60 % 60),
+                  (long long)(secs % 60), (long long)fraction, offset < 0 ? '-' : '+',
+                  (long long)(absOffset / 3600), (long long)(absOffset / 60 % 60));
     return buf;
 }
 

@@ -35,6 +35,7 @@ class ScopedFixedClock {
     ~ScopedFixedClock();
     ScopedFixedClock(const ScopedFixedClock&) = delete;
     ScopedFixedClock& operator=(const ScopedFixedClock&) = delete;
+    TimePoint now() const { return *now_; }
     void Set(TimePoint t) { *now_ = t; }
     void Advance(std::chrono::system_clock::duration d) { *now_ += d; }
 

@@ -27,7 +27,8 @@ void InAppsIntegration::Start() {
         OnInitialized(store->Products());
         return;
     }
-    const std::vector<std::string> ids = Configure::instance ? Configure::instance->InAppIDs : std::vector<std::string>{};
+    const std::vector<std::string> ids =
+        Configure::instance ? Configure::instance->InAppIDs : std::vector<std::string>{};
     store->Initialize(ids, this);
 }
 
@@ -74,9 +75,12 @@ void InAppsIntegration::BuyProductID(const std::string& productId) {
         return;
     }
     const auto products = store->Products();
-    auto it = std::find_if(products.begin(), products.end(), [&](const StoreProduct& p) { return p.id == productId; });
+    auto it = std::find_if(products.begin(), products.end(),
+                           [&](const StoreProduct& p) { return p.id == productId; });
     if (it == products.end() || !it->availableToPurchase) {
-        LogLine("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+        LogLine(
+            "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
+            "purchase");
         return;
     }
     LogLine("Purchasing product asychronously: '" + productId + "'");
@@ -95,7 +99,8 @@ bool InAppsIntegration::ProcessPurchase(const std::string& productId) {
 }
 
 void InAppsIntegration::OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) {
-    LogLine("OnPurchaseFailed: FAIL. Product: '" + productId + "', PurchaseFailureReason: " + ReasonName(reason));
+    LogLine("OnPurchaseFailed: FAIL. Product: '" + productId +
+            "', PurchaseFailureReason: " + ReasonName(reason));
     if (Dialogs* dialogs = runtime().GetService<Dialogs>())
         dialogs->ShowMessage("PURCHASE", std::string("Status - FAILED\n") + ReasonName(reason));
 }

@@ -39,8 +39,10 @@ bool Configure::PurchaseSucceded(const std::string& productId) {
     GameData* data = GameData::instance;
     if (!data) return false;  // kept by the store until there is somewhere to put the coins
     data->SavePlayerCoin(data->GetPlayerCoin() + PackCoins(pack));
-    if (ShopManager* shop = ShopManager::instance) shop->UpdateCoinAmountLabel();
-    else MapHooks::RefreshCoins();
+    if (ShopManager* shop = ShopManager::instance)
+        shop->UpdateCoinAmountLabel();
+    else
+        MapHooks::RefreshCoins();
     if (AudioManager* audio = AudioManager::instance) audio->CoinAddAudio();
 
     Preferences& prefs = Prefs();

@@ -50,6 +50,13 @@ int SectorUnderPointer(float angle) {
     return int(std::floor((angle + 22.5f) / 45));
 }
 
+// "+3" or "-25" (appending, which spares g++ 12 a false overlap warning).
+std::string Signed(char sign, int n) {
+    std::string s(1, sign);
+    s += std::to_string(n);
+    return s;
+}
+
 float Smootherstep(float t) {
     return t * t * t * (t * (6 * t - 15) + 10);
 }
@@ -224,7 +231,7 @@ void FortuneWheelManager::TurnWheel(bool free) {
         return;
     }
     _currentCoinsAmount -= _turnCost;
-    ShowBadge("-" + std::to_string(_turnCost), 8);
+    ShowBadge(Signed('-', _turnCost), 8);
     if (AudioManager* audio = AudioManager::instance) audio->CoinPayAudio();
     if (GameData* data = GameData::instance) data->SavePlayerCoin(data->GetPlayerCoin() - _turnCost);
     MapHooks::RefreshCoins();
@@ -319,7 +326,7 @@ void FortuneWheelManager::Award() {
             // Coin sectors pay their coins (none are on the wheel by default).
             static constexpr int kCoins[] = {5, 10, 20, 30};
             const int coins = kCoins[int(prize)];
-            ShowBadge("+" + std::to_string(coins), 8);
+            ShowBadge(Signed('+', coins), 8);
             if (data) data->SavePlayerCoin(data->GetPlayerCoin() + coins);
             _previousCoinsAmount = _currentCoinsAmount;
             _currentCoinsAmount += coins;
@@ -328,7 +335,7 @@ void FortuneWheelManager::Award() {
             break;
         }
         default:
-            ShowBadge("+" + std::to_string(n), PrizePicture(prize));
+            ShowBadge(Signed('+', n), PrizePicture(prize));
             if (data) switch (prize) {
                     case LUCKY_SPIN_REWARDS::SINGLE_BREAKER_REWARD:
                         data->SaveSingleBreaker(data->singleBreaker + n);

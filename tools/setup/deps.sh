@@ -7,6 +7,7 @@ SUGARTIDE_PACKAGES=(
   librsvg2-bin sox libsox-fmt-all espeak-ng
   fonts-comfortaa fonts-quicksand fonts-dejavu-core
   xvfb xauth
+  dpkg-dev help2man desktop-file-utils appstream
 )
 
 sugartide_missing_packages() {

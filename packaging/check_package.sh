@@ -67,9 +67,8 @@ grep -q -- '-dev$' <<<"$names" && fault "Depends names a build-only package"
 
 # Every third-party licence shipped is in the copyright file.
 while IFS= read -r licence; do
-  name=$(basename "$licence" .copyright)
-  grep -q "Resources/.*$name\.\*" "$fs/usr/share/doc/sugartide/copyright" || fault "copyright lacks the licence of $name"
-done < <(find "$fs/usr/share/sugartide/Resources" -name '*.copyright')
+  grep -qxF "Resources/$licence" "$fs/usr/share/doc/sugartide/copyright" || fault "copyright lacks $licence"
+done < <(cd "$fs/usr/share/sugartide/Resources" && find . -name '*.copyright' | sed 's|^\./||')
 grep -q "Bitstream Vera" "$fs/usr/share/doc/sugartide/copyright" || fault "copyright lacks the DejaVu licence"
 
 desktop-file-validate "$fs/usr/share/applications/sugartide.desktop" || fault "the desktop entry does not validate"

@@ -10,11 +10,10 @@ foreach(root IN LISTS roots)
   file(GLOB_RECURSE licences RELATIVE "${root}" "${root}/*.copyright")
   list(SORT licences)
   foreach(licence IN LISTS licences)
-    string(REGEX REPLACE "\\.copyright$" "" covered "${licence}")
     file(READ "${root}/${licence}" body)
-    string(APPEND listed "\n- ${covered}.*")
+    string(APPEND listed "\n- Resources/${licence}")
     string(APPEND text "\n\n==============================================================================\n"
-      "Resources/${covered}.*\n"
+      "Resources/${licence}\n"
       "==============================================================================\n\n${body}")
   endforeach()
 endforeach()

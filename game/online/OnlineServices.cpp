@@ -1,0 +1,54 @@
+#include "game/online/OnlineServices.h"
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace st {
+
+void PendingAnswers::Queue(OnlineDone done, bool ok, std::string message) {
+    if (done) answers_.push_back({std::move(done), ok, std::move(message)});
+}
+
+void PendingAnswers::Deliver() {
+    // An answer may ask again; that one waits for the next frame.
+    auto due = std::move(answers_);
+    answers_.clear();
+    for (auto& a : due) a.done(a.ok, a.message);
+}
+
+void LocalSocialService::Login(OnlineDone done) {
+    answers_.Queue(std::move(done), false, kOnlineNotAvailable);
+}
+
+void LocalSocialService::Share(const std::string&, OnlineDone done) {
+    answers_.Queue(std::move(done), false, kOnlineNotAvailable);
+}
+
+void LocalGamesService::SignIn(OnlineDone done) {
+    answers_.Queue(std::move(done), false, kOnlineNotAvailable);
+}
+
+void LocalGamesService::ShowLeaderboard() {
+    LogLine("Leaderboard: games service not available");
+}
+
+void LocalGamesService::ShowAchievements() {
+    LogLine("Achievements: games service not available");
+}
+
+void LocalGamesService::ReportScore(const std::string&, long long) {}
+
+void InstallLocalOnlineServices(Runtime& runtime) {
+    auto social = std::make_shared<LocalSocialService>();
+    auto games = std::make_shared<LocalGamesService>();
+    std::weak_ptr<LocalSocialService> weakSocial = social;
+    std::weak_ptr<LocalGamesService> weakGames = games;
+    runtime.SetService<SocialService>(social);
+    runtime.SetService<GamesService>(games);
+    runtime.AddFrameHook([weakSocial, weakGames](Runtime&) {
+        if (auto s = weakSocial.lock()) s->answers().Deliver();
+        if (auto g = weakGames.lock()) g->answers().Deliver();
+    });
+}
+
+}  // namespace st

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "game/online/OnlineServices.h"
+
+namespace st {
+namespace {
+
+struct Answer {
+    bool ok;
+    std::string message;
+};
+
+// Every request of the local services fails with "not available", and only
+// once the frame loop runs: a caller may change the scene from its callback.
+TEST(LocalOnlineServicesTest, AnswerNotAvailableOnTheNextFrameNeverInsideTheCall) {
+    Game game({});
+    Runtime& rt = game.runtime();
+    auto* social = rt.GetService<SocialService>();
+    auto* games = rt.GetService<GamesService>();
+    ASSERT_NE(social, nullptr);
+    ASSERT_NE(games, nullptr);
+    EXPECT_FALSE(social->IsLoggedIn());
+    EXPECT_TRUE(social->UserId().empty());
+    EXPECT_FALSE(games->IsSignedIn());
+
+    std::vector<Answer> answers;
+    auto record = [&answers](bool ok, const std::string& message) { answers.push_back({ok, message}); };
+    social->Login(record);
+    social->Share("I reached level 7", record);
+    games->SignIn(record);
+    EXPECT_TRUE(answers.empty());
+
+    rt.StepFrame();
+    ASSERT_EQ(answers.size(), 3u);
+    for (const Answer& a : answers) {
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.message, "not available");
+    }
+    rt.StepFrame();
+    EXPECT_EQ(answers.size(), 3u);  // each answer comes once
+}
+
+TEST(LocalOnlineServicesTest, AnAnswerThatAsksAgainIsAnsweredOnTheFollowingFrame) {
+    Game game({});
+    Runtime& rt = game.runtime();
+    auto* social = rt.GetService<SocialService>();
+    int answers = 0;
+    social->Login([&](bool, const std::string&) {
+        if (++answers == 1) social->Login([&](bool, const std::string&) { ++answers; });
+    });
+    rt.StepFrame();
+    EXPECT_EQ(answers, 1);
+    rt.StepFrame();
+    EXPECT_EQ(answers, 2);
+}
+
+}  // namespace
+}  // namespace st

@@ -15,6 +15,7 @@
 #include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"
+#include "game/ui/play/PlayPopupComponents.h"
 
 namespace st {
 
@@ -53,6 +54,8 @@ Game::Game(const GameSetupOptions& options) {
 
     RegisterBoardComponents(registry);
     RegisterAudioComponents(registry);
+    // The booster purchase and quit popups open on the map too.
+    RegisterPlayPopupComponents(registry);
     // Until the online work lands, log-ins answer "not available".
     InstallLocalOnlineServices(*runtime_);
 

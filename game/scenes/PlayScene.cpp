@@ -16,6 +16,7 @@
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/scenes/PlayBoosterBar.h"
 #include "game/scenes/PlayCanvas.h"
 #include "game/scenes/PlayPopups.h"
 #include "game/ui/common/PopupComponents.h"
@@ -126,6 +127,7 @@ void BuildPlayScene(Runtime& runtime) {
     music->Play();
 
     BuildPlayCanvas(runtime, *board);
+    BuildBoosterBar(runtime, *board);
     AddPlayPopupOpeners(runtime, *board);
 }
 

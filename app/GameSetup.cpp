@@ -12,6 +12,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
+#include "game/progress/EconomyComponents.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"
@@ -68,6 +69,7 @@ Game::Game(const GameSetupOptions& options) {
     RegisterAudioComponents(registry);
     // The booster purchase and quit popups open on the map too.
     RegisterPlayPopupComponents(registry);
+    RegisterEconomyComponents(registry);
     // Until the online work lands, log-ins answer "not available".
     InstallLocalOnlineServices(*runtime_);
 
@@ -87,6 +89,7 @@ Game::Game(const GameSetupOptions& options) {
         if (Configure::instance) data->maxLevel = Configure::instance->maxLevel;
         dataObject->SetActive(true);
     }
+    InstallLocalStore(*runtime_, options.dataDir);
     if (options.level > 0 && LevelLoader::instance) LevelLoader::instance->level = options.level;
 
     runtime_->RegisterScene("Example", BuildExampleScene);

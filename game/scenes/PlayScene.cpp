@@ -1,6 +1,7 @@
 #include "game/scenes/PlayScene.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -20,6 +21,7 @@
 #include "game/scenes/PlayCanvas.h"
 #include "game/scenes/PlayPopups.h"
 #include "game/ui/common/PopupComponents.h"
+#include "game/ui/play/PlayBoardView.h"
 
 namespace st {
 
@@ -126,9 +128,11 @@ void BuildPlayScene(Runtime& runtime) {
     musicObject->AddComponent<BackgroundMusic>();
     music->Play();
 
-    BuildPlayCanvas(runtime, *board);
+    auto view = std::make_unique<PlayBoardView>(runtime);
+    BuildPlayCanvas(runtime, *board, *view);
     BuildBoosterBar(runtime, *board);
-    AddPlayPopupOpeners(runtime, *board);
+    AddPlayPopupOpeners(runtime, *board, *view);
+    board->SetView(std::move(view));
 }
 
 }  // namespace st

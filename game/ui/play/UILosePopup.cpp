@@ -12,6 +12,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/services/AdService.h"
 #include "game/ui/common/Popup.h"
+#include "game/ui/play/PlayBoardView.h"
 #include "game/ui/play/PlayUi.h"
 #include "game/ui/play/PopupParts.h"
 #include "game/ui/play/UITop.h"
@@ -141,7 +142,8 @@ void UILosePopup::Continue() {
     Board* board = Board::Instance;
     if (!board) return;
     board->moveLeft += kContinueMoves;
-    if (::st::UITop* top = board->UITop.get()) top->Set5Moves(kContinueMoves);
+    if (PlayBoardView* view = PlayBoardView::Of(*board))
+        if (::st::UITop* top = view->top.get()) top->Set5Moves(kContinueMoves);
     board->state = GAME_STATE::WAITING_USER_SWAP;
     board->checkHintCall = 0;
     board->Hint();

@@ -124,7 +124,9 @@ TEST(FastForward, TurnsPlayTheSameWithQuietFramesJumpedAsAt60Hz) {
             const std::vector<json>& jumped = jumpedOver.documents;
             ASSERT_GT(every.size(), 0u);
             // The same play in clearly fewer frames, or next to nothing was jumped over.
-            EXPECT_LT(jumpedOver.framesRun * 5, everyFrame.framesRun * 4);
+            EXPECT_LT(jumpedOver.framesRun * 5, everyFrame.framesRun * 4)
+                << "a behaviour in the play scene asks for every frame: one that only changes the looks "
+                   "overrides ChangesOnlyLooks, one that acts on touches or keys only NextFrameMatters";
             ASSERT_EQ(jumped.size(), every.size());
             for (size_t t = 0; t < every.size(); ++t)
                 ASSERT_TRUE(jumped[t] == every[t])

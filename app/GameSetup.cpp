@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Audio.h"
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/RenderComponents.h"
@@ -42,7 +43,11 @@ Game::Game(const GameSetupOptions& options) {
     ro.screenWidth = options.screenWidth;
     ro.screenHeight = options.screenHeight;
     runtime_ = std::make_unique<Runtime>(ro);
-    if (!options.dataDir.empty()) preferences_.Load(options.dataDir);
+    if (!options.dataDir.empty()) {
+        // Writes cut short by a crash leave their temporaries; nothing reads them.
+        RemoveStaleTemporaries(options.dataDir);
+        preferences_.Load(options.dataDir);
+    }
     SetCurrentPreferences(&preferences_);
 
     ComponentRegistry& registry = runtime_->resources().components();

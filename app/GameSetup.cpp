@@ -13,17 +13,17 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
+#include "game/progress/EconomyComponents.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"
 
 namespace st {
 
-std::vector<std::string> GameResourceRoots() {
-    // A packaged build can point elsewhere with SUGARTIDE_RESOURCES (roots separated by ':').
-    if (const char* env = std::getenv("SUGARTIDE_RESOURCES"); env && *env) {
+std::vector<std::string> ResourceRootsFor(const char* environment, const std::filesystem::path& program) {
+    if (environment && *environment) {
         std::vector<std::string> roots;
-        std::string all = env;
+        std::string all = environment;
         size_t start = 0;
         while (start <= all.size()) {
             size_t end = all.find(':', start);
@@ -33,8 +33,21 @@ std::vector<std::string> GameResourceRoots() {
         }
         return roots;
     }
+    // An installed game has one merged tree beside its program; a build runs from
+    // the source assets and what the build made.
+    if (!program.empty()) {
+        std::error_code ec;
+        const auto installed = (program.parent_path() / SUGARTIDE_INSTALLED_RESOURCES).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) return {installed.string()};
+    }
     return {std::string(SUGARTIDE_ASSETS_DIR) + "/Resources",
             std::string(SUGARTIDE_GENERATED_DIR) + "/Resources"};
+}
+
+std::vector<std::string> GameResourceRoots() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ResourceRootsFor(std::getenv("SUGARTIDE_RESOURCES"), ec ? std::filesystem::path() : program);
 }
 
 Game::Game(const GameSetupOptions& options) {
@@ -58,6 +71,7 @@ Game::Game(const GameSetupOptions& options) {
 
     RegisterBoardComponents(registry);
     RegisterAudioComponents(registry);
+    RegisterEconomyComponents(registry);
     // Until the online work lands, log-ins answer "not available".
     InstallLocalOnlineServices(*runtime_);
 
@@ -77,6 +91,7 @@ Game::Game(const GameSetupOptions& options) {
         if (Configure::instance) data->maxLevel = Configure::instance->maxLevel;
         dataObject->SetActive(true);
     }
+    InstallLocalStore(*runtime_, options.dataDir);
     if (options.level > 0 && LevelLoader::instance) LevelLoader::instance->level = options.level;
 
     runtime_->RegisterScene("Example", BuildExampleScene);

@@ -80,6 +80,25 @@ function(sugartide_add_audio_clips)
     list(APPEND outputs ${out})
   endforeach()
 
+  # The voice and the sound font are in every clip they made: their licences ship
+  # beside the sounds (the package's copyright file gathers every *.copyright).
+  set(SUGARTIDE_SOUNDFONT_LICENCE /usr/share/doc/fluid-soundfont-gm/copyright CACHE FILEPATH
+    "Licence of the sound font the music is played with")
+  foreach(licence IN ITEMS "/usr/share/doc/festvox-us-slt-hts/copyright|cmu_us_slt_arctic_hts"
+      "${SUGARTIDE_SOUNDFONT_LICENCE}|FluidR3_GM")
+    string(REPLACE "|" ";" licence "${licence}")
+    list(GET licence 0 from)
+    list(GET licence 1 name)
+    if(NOT EXISTS ${from})
+      message(FATAL_ERROR "The licence ${from} of ${name}, which the sounds are made with, is missing.")
+    endif()
+    add_custom_command(OUTPUT ${dir}/${name}.copyright
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${from} ${dir}/${name}.copyright
+      DEPENDS ${from}
+      VERBATIM)
+    list(APPEND outputs ${dir}/${name}.copyright)
+  endforeach()
+
   add_custom_target(audio_clips DEPENDS ${outputs})
   add_dependencies(generated_assets audio_clips)
 endfunction()

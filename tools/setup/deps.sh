@@ -8,6 +8,7 @@ SUGARTIDE_PACKAGES=(
   festival festvox-us-slt-hts fluidsynth fluid-soundfont-gm
   fonts-comfortaa fonts-quicksand fonts-dejavu-core
   xvfb xauth
+  dpkg-dev help2man desktop-file-utils appstream
 )
 
 sugartide_missing_packages() {

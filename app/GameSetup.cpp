@@ -12,7 +12,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
-#include "game/progress/EconomyComponents.h"
+#include "game/ui/economy/EconomyComponents.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"

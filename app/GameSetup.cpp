@@ -13,10 +13,10 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
-#include "game/progress/EconomyComponents.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"
+#include "game/ui/economy/EconomyComponents.h"
 #include "game/ui/play/PlayPopupComponents.h"
 
 namespace st {

@@ -14,6 +14,7 @@
 #include "game/online/OnlineServices.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
+#include "game/services/AdService.h"
 
 namespace st {
 
@@ -54,6 +55,9 @@ Game::Game(const GameSetupOptions& options) {
     RegisterAudioComponents(registry);
     // Until the online work lands, log-ins answer "not available".
     InstallLocalOnlineServices(*runtime_);
+
+    // No ad network yet: every video or interstitial request answers "not available".
+    runtime_->SetService<AdService>(std::make_shared<LocalAdService>(*runtime_));
 
     // The managers that live for the whole run.
     runtime_->CreateObject("Configure")->AddComponent<Configure>();

@@ -1,0 +1,49 @@
+#pragma once
+// Rewarded videos and interstitials. Screens reach the ad service through the
+// runtime (runtime.GetService<AdService>()); the game installs LocalAdService,
+// which never has an ad to show, until an ad network is wired in.
+#include <functional>
+#include <memory>
+
+#include "game/core/Types.h"
+
+namespace st {
+
+class Runtime;
+
+class AdService {
+  public:
+    virtual ~AdService() = default;
+
+    virtual bool isRewardedVideoAvailable() const = 0;
+    // Plays a rewarded video for `reason` (also stored in Configure::currentReward); onReward(amount)
+    // runs on the game thread only once the video was watched. With no video: the native message
+    // "Video" / "No Ads Available" (offline: "Network" / "No Internet Access"), no callback.
+    virtual void ShowRewardBasedVideo(AD_REWARD reason, std::function<void(double amount)> onReward) = 0;
+    virtual bool isInterstitialAvailable() const = 0;
+    virtual void ShowInterstitial() = 0;
+    // An interstitial is on screen; the scene loader waits while this is set.
+    virtual bool adShowned() const = 0;
+};
+
+// No ad network: no video or interstitial is ever loaded. A video request tells
+// the player so through the platform's message box, as a real network would when
+// it has nothing to show.
+class LocalAdService : public AdService {
+  public:
+    explicit LocalAdService(Runtime& runtime) : runtime_(runtime) {}
+
+    bool isRewardedVideoAvailable() const override { return false; }
+    void ShowRewardBasedVideo(AD_REWARD reason, std::function<void(double amount)> onReward) override;
+    bool isInterstitialAvailable() const override { return false; }
+    void ShowInterstitial() override {}
+    bool adShowned() const override { return false; }
+
+  private:
+    Runtime& runtime_;
+};
+
+// The runtime's ad service; installs a LocalAdService when none is set yet.
+AdService& Ads(Runtime& runtime);
+
+}  // namespace st

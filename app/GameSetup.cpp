@@ -13,6 +13,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
 #include "game/progress/GameData.h"
+#include "game/scenes/MapSceneBuild.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"
 
@@ -76,6 +77,8 @@ Game::Game(const GameSetupOptions& options) {
 
     runtime_->RegisterScene("Example", BuildExampleScene);
     runtime_->RegisterScene("Play", BuildPlayScene);
+    runtime_->RegisterScene("Splash", BuildSplashScene);
+    runtime_->RegisterScene("Map", BuildMapScene);
 }
 
 void Game::SaveAll() {

@@ -2,8 +2,13 @@
 
 namespace st {
 
+void CameraParallaxing::Remember(Vec3 cameraPosition) {
+    previous_ = cameraPosition;
+    remembered_ = true;
+}
+
 void CameraParallaxing::Start() {
-    if (GameObject* cam = cameraObject.get()) previous_ = cam->position();
+    if (GameObject* cam = cameraObject.get(); cam && !remembered_) Remember(cam->position());
 }
 
 void CameraParallaxing::LateUpdate() {

@@ -17,11 +17,15 @@ class CameraParallaxing : public MonoBehaviour {
     float smoothing = 7;
     Ref<GameObject> cameraObject;
 
+    // The camera position the layers are placed for; by default where the camera
+    // stands when this starts.
+    void Remember(Vec3 cameraPosition);
     void Start() override;
     void LateUpdate() override;
 
   private:
     Vec3 previous_;
+    bool remembered_ = false;
 };
 
 }  // namespace st

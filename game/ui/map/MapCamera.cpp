@@ -88,7 +88,7 @@ void MapCamera::Update() {
 }
 
 void MapCamera::MoveBy(Vec2 fromScreen, Vec2 toScreen) {
-    class Camera* cam = Camera.get();
+    st::Camera* cam = Camera.get();
     if (!cam) return;
     const Vec3 from = cam->ScreenToWorldPoint(fromScreen);
     const Vec3 to = cam->ScreenToWorldPoint(toScreen);
@@ -99,7 +99,7 @@ void MapCamera::MoveBy(Vec2 fromScreen, Vec2 toScreen) {
 }
 
 void MapCamera::Tap(Vec2 screen) {
-    class Camera* cam = Camera.get();
+    st::Camera* cam = Camera.get();
     if (!cam) return;
     const Vec3 world = cam->ScreenToWorldPoint(screen);
     Collider2D* hit = runtime().physics().OverlapPoint({world.x, world.y});
@@ -108,7 +108,7 @@ void MapCamera::Tap(Vec2 screen) {
 }
 
 void MapCamera::LateUpdate() {
-    class Camera* cam = Camera.get();
+    st::Camera* cam = Camera.get();
     if (!cam) return;
     GameObject* o = cam->gameObject();
     o->SetLocalPosition(Clamp(o->localPosition(), cam->HalfExtents(), Bounds));
@@ -121,7 +121,7 @@ void MapCamera::LateUpdate() {
 }
 
 void MapCamera::CullToView() {
-    class Camera* cam = Camera.get();
+    st::Camera* cam = Camera.get();
     const float y = cam->gameObject()->position().y;
     const float half = cam->HalfExtents().y + kCullMargin;
     for (Culled& c : culled_) {
@@ -134,7 +134,7 @@ void MapCamera::CullToView() {
 }
 
 void MapCamera::ScrollToTarget() {
-    class Camera* cam = Camera.get();
+    st::Camera* cam = Camera.get();
     if (!cam) return;
     if (scroll_) runtime().coroutines().Stop(scroll_);
     const Vec3 p = cam->gameObject()->localPosition();

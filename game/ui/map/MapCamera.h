@@ -29,7 +29,7 @@ class MapCamera : public MonoBehaviour {
     float speed = 0;
     bool touched = false;
     float cameraOnTarget = 0;
-    Ref<Camera> Camera;
+    Ref<st::Camera> Camera;
     Rect Bounds;
     // The button that scrolls back to the current level.
     Ref<GameObject> foundTarget;

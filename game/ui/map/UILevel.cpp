@@ -101,10 +101,12 @@ void UILevel::LevelClick() {
         b->SetLocalScale(Vec3::One());
         rt.tweens().PunchScale(b, {0.15f, 0.15f, 0}, punch);
     }
-    if (LevelLoader* loader = LevelLoader::instance) {
-        loader->level = level;
-        loader->LoadLevel(false);
-    }
+    // A level that does not load (its error is logged) opens no popup: the
+    // popup would show the previous level's targets.
+    LevelLoader* loader = LevelLoader::instance;
+    if (!loader) return;
+    loader->level = level;
+    if (!loader->LoadLevel(false)) return;
     if (PopupOpener* opener = levelPopup.get()) opener->OpenPopup();
 }
 

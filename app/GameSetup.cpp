@@ -16,6 +16,7 @@
 #include "game/scenes/MapSceneBuild.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"
+#include "game/ui/map/SceneLoader.h"
 
 namespace st {
 
@@ -64,6 +65,7 @@ Game::Game(const GameSetupOptions& options) {
     runtime_->CreateObject("Configure")->AddComponent<Configure>();
     runtime_->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
     runtime_->CreateObject("AudioManager")->AddComponent<AudioManager>();
+    SceneLoader::Ensure(*runtime_);
     // Without a data directory nothing is kept: no player data store either.
     if (!options.dataDir.empty()) {
         GameObject* dataObject = runtime_->CreateObject("GameData");

@@ -80,7 +80,8 @@ void Builder::Walk(const GameObject* o, const Affine2D& parent, const Rect& pare
     for (const auto& c : o->components()) {
         Component* comp = c.get();
         if (!comp->enabled()) continue;
-        if (dynamic_cast<SpriteRenderer*>(comp) || dynamic_cast<Graphic*>(comp) || dynamic_cast<TextMesh*>(comp))
+        if (dynamic_cast<SpriteRenderer*>(comp) || dynamic_cast<Graphic*>(comp) ||
+            dynamic_cast<TextMesh*>(comp))
             continue;  // below
         if (auto* r = dynamic_cast<RectTransform*>(comp)) {
             if (!rt) rt = r;

@@ -40,8 +40,8 @@ using namespace MapLayout;
 const Color kInk = Color::Rgb(62, 20, 78);
 const Color kCream = Color::Rgb(255, 244, 214);
 
-const char* const kEpisodeNames[kSceneries] = {"Candy Meadow", "Chocolate River", "Frosting Peaks", "Jelly Bay",
-                                               "Cotton Clouds"};
+const char* const kEpisodeNames[kSceneries] = {"Candy Meadow", "Chocolate River", "Frosting Peaks",
+                                               "Jelly Bay", "Cotton Clouds"};
 // Two kinds of scenery per ground picture.
 const char* const kDecor[kSceneries][2] = {{"lollipop_tree", "gumdrop_bush"},
                                            {"cocoa_tree", "cookie_rock"},
@@ -153,7 +153,8 @@ Button* AddButton(GameObject* o, std::function<void()> onClick) {
 
 // A round button with an icon and a caption under it.
 GameObject* RoundButton(Runtime& rt, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 at,
-                        const std::string& iconSprite, const std::string& caption, std::function<void()> onClick) {
+                        const std::string& iconSprite, const std::string& caption,
+                        std::function<void()> onClick) {
     GameObject* o = Element(rt, name, parent, anchor, at, {132, 132});
     AddImage(rt, o, "Sprites/UI/Map/round_button", true);
     AddButton(o, std::move(onClick));
@@ -225,7 +226,8 @@ void BuildGround(Runtime& rt, MapCamera& camera, int maxLevel, const Rect& bound
             const float y = scatter.Range(bottom + 0.5f, top - 0.5f);
             const float pathX = PathX(y / kLevelSpacing);
             float x = scatter.Range(-5.4f, 5.4f);
-            if (std::abs(x - pathX) < 1.7f) x = pathX + (x < pathX ? -1.7f : 1.7f) - (x < pathX ? 0.6f : -0.6f);
+            if (std::abs(x - pathX) < 1.7f)
+                x = pathX + (x < pathX ? -1.7f : 1.7f) - (x < pathX ? 0.6f : -0.6f);
             if (std::abs(x) > 5.6f) continue;
             const char* kind = kDecor[scenery - 1][k % 2];
             GameObject* item = rt.CreateObject(kind, chunk);
@@ -308,7 +310,7 @@ GameObject* BuildLevels(Runtime& rt, MapCamera& camera, int maxLevel, const Ref<
         level->starGoldSprite = gold;
         level->starGreySprite = grey;
         level->levelPopup = levelPopup;
-        camera.AddCulled(o, -0.8f, 0.9f);
+        camera.AddCulled(o, at.y - 0.8f, at.y + 0.9f);
     }
     return levels;
 }
@@ -380,18 +382,19 @@ void BuildMapCanvas(Runtime& rt, MapScene& map) {
     const float top = -270, step = -178;
     RoundButton(rt, canvas, "Settings", {0, 1}, {84, top}, "Sprites/UI/Map/gear", "Settings",
                 call(&MapScene::SettingClicked));
-    GameObject* daily = RoundButton(rt, canvas, "DailyReward", {0, 1}, {84, top + step}, "Sprites/UI/Map/gift",
-                                    "Daily", call(&MapScene::DailyRewardsButtonClick));
+    GameObject* daily = RoundButton(rt, canvas, "DailyReward", {0, 1}, {84, top + step},
+                                    "Sprites/UI/Map/gift", "Daily", call(&MapScene::DailyRewardsButtonClick));
     map.dailyRewardDot = Ref<GameObject>(Dot(rt, daily));
-    GameObject* spin = RoundButton(rt, canvas, "LuckySpin", {0, 1}, {84, top + 2 * step}, "Sprites/UI/Map/wheel",
-                                   "Spin", call(&MapScene::LuckySpinButtonClick));
+    GameObject* spin = RoundButton(rt, canvas, "LuckySpin", {0, 1}, {84, top + 2 * step},
+                                   "Sprites/UI/Map/wheel", "Spin", call(&MapScene::LuckySpinButtonClick));
     map.spinnerdotIndicator = Ref<GameObject>(Dot(rt, spin));
-    map.AdButton = Ref<GameObject>(RoundButton(rt, canvas, "VideoCoins", {0, 1}, {84, top + 3 * step},
-                                               "Sprites/UI/Map/video", "Free coins",
-                                               call(&MapScene::ADButtonClicked)));
+    map.AdButton =
+        Ref<GameObject>(RoundButton(rt, canvas, "VideoCoins", {0, 1}, {84, top + 3 * step},
+                                    "Sprites/UI/Map/video", "Free coins", call(&MapScene::ADButtonClicked)));
 
     // Right column.
-    RoundButton(rt, canvas, "Shop", {1, 1}, {-84, top}, "Sprites/UI/Map/bag", "Shop", call(&MapScene::CoinButtonClick));
+    RoundButton(rt, canvas, "Shop", {1, 1}, {-84, top}, "Sprites/UI/Map/bag", "Shop",
+                call(&MapScene::CoinButtonClick));
     RoundButton(rt, canvas, "Packages", {1, 1}, {-84, top + step}, "Sprites/UI/Map/box", "Offers",
                 call(&MapScene::PackageButtonClick));
     RoundButton(rt, canvas, "Invite", {1, 1}, {-84, top + 2 * step}, "Sprites/UI/Map/friends", "Invite",
@@ -399,16 +402,16 @@ void BuildMapCanvas(Runtime& rt, MapScene& map) {
     map.AchiveButton = Ref<GameObject>(RoundButton(rt, canvas, "Achievements", {1, 1}, {-84, top + 3 * step},
                                                    "Sprites/UI/Map/trophy", "Trophies",
                                                    call(&MapScene::LoadAchivementsButtonClicked)));
-    map.LeaderBoardbutton = Ref<GameObject>(RoundButton(rt, canvas, "Leaderboard", {1, 1}, {-84, top + 4 * step},
-                                                        "Sprites/UI/Map/podium", "Ranks",
-                                                        call(&MapScene::LeaderBoardButtonClicked)));
+    map.LeaderBoardbutton = Ref<GameObject>(RoundButton(rt, canvas, "Leaderboard", {1, 1},
+                                                        {-84, top + 4 * step}, "Sprites/UI/Map/podium",
+                                                        "Ranks", call(&MapScene::LeaderBoardButtonClicked)));
 
     // Bottom: log-ins at the corners, the way back to the current level in the middle.
-    map.Fb_loginButton = Ref<GameObject>(RoundButton(rt, canvas, "SocialLogin", {0, 0}, {84, 130},
-                                                     "Sprites/UI/Map/login", "Friends",
-                                                     call(&MapScene::FB_LoginClick)));
-    GameObject* games = RoundButton(rt, canvas, "GamesLogin", {1, 0}, {-84, 130}, "Sprites/UI/Map/games", "Games",
-                                    call(&MapScene::GoogleLoginButtonClicked));
+    map.Fb_loginButton =
+        Ref<GameObject>(RoundButton(rt, canvas, "SocialLogin", {0, 0}, {84, 130}, "Sprites/UI/Map/login",
+                                    "Friends", call(&MapScene::FB_LoginClick)));
+    GameObject* games = RoundButton(rt, canvas, "GamesLogin", {1, 0}, {-84, 130}, "Sprites/UI/Map/games",
+                                    "Games", call(&MapScene::GoogleLoginButtonClicked));
     if (GameObject* i = games->FindInChildren("Icon")) map.icon = Ref<Image>(i->GetComponent<Image>());
 
     GameObject* found = Element(rt, "FoundTarget", canvas, {0.5f, 0}, {0, 130}, {300, 110});
@@ -432,8 +435,10 @@ void BuildMapCanvas(Runtime& rt, MapScene& map) {
         image->type = ImageType::Sliced;
         image->raycastTarget = false;
         GameObject* label = Element(rt, "Label", reward, {0.5f, 0.5f}, {0, 0}, {480, 100});
-        AddText(label, "+" + std::to_string(Configure::instance ? Configure::instance->watchVideoCoin : 0) + " coins",
-                60, kCream, 5);
+        AddText(
+            label,
+            "+" + std::to_string(Configure::instance ? Configure::instance->watchVideoCoin : 0) + " coins",
+            60, kCream, 5);
     }
     reward->SetActive(false);
     map.RewardCoinsImage = Ref<GameObject>(reward);
@@ -518,7 +523,8 @@ void BuildSplashScene(Runtime& rt) {
     Ref<SplashScene> self(splash);
 
     GameObject* title = Element(rt, "Title", canvas, {0.5f, 0.72f}, {0, 0}, {1000, 420});
-    AddText(title, "Sugar\nTide", 230, Color::Rgb(255, 246, 170), 14)->outlineColor = Color::Rgb(200, 30, 100);
+    AddText(title, "Sugar\nTide", 230, Color::Rgb(255, 246, 170), 14)->outlineColor =
+        Color::Rgb(200, 30, 100);
     title->GetComponent<Text>()->lineSpacing = 0.85f;
     GameObject* tagline = Element(rt, "Tagline", canvas, {0.5f, 0.72f}, {0, -270}, {900, 80});
     AddText(tagline, "A sweet match-3 adventure", 54, Color::White(), 5);

@@ -135,9 +135,11 @@ void Popup::Close() {
         // otherwise leave the map frozen. Analytics reports the screen now in
         // front once it exists.
         static constexpr std::array<const char*, 9> kMapPopups = {
-            "Canvas/LevelPopup(Clone)",         "Canvas/LuckySpinPopup(Clone)",     "Canvas/LifePopup(Clone)",
-            "Canvas/ShopPopupMap(Clone)",       "Canvas/RatePopup(Clone)",          "Canvas/BeginBooster1Popup(Clone)",
-            "Canvas/BeginBooster2Popup(Clone)", "Canvas/BeginBooster3Popup(Clone)", "Canvas/QuitPopup(Clone)"};
+            "Canvas/LevelPopup(Clone)",         "Canvas/LuckySpinPopup(Clone)",
+            "Canvas/LifePopup(Clone)",          "Canvas/ShopPopupMap(Clone)",
+            "Canvas/RatePopup(Clone)",          "Canvas/BeginBooster1Popup(Clone)",
+            "Canvas/BeginBooster2Popup(Clone)", "Canvas/BeginBooster3Popup(Clone)",
+            "Canvas/QuitPopup(Clone)"};
         MapScene::popupEnabled = false;
         for (const char* path : kMapPopups) {
             GameObject* other = rt.Find(path);

@@ -66,7 +66,8 @@ void MapCamera::Update() {
                 touched = false;
                 const Vec2 moved = touch.position - firstV;
                 const float slop = kTapSlop * float(runtime().screenHeight());
-                if (!dragIgnored_ && touch.phase == TouchPhase::Ended && std::hypot(moved.x, moved.y) < slop) {
+                if (!dragIgnored_ && touch.phase == TouchPhase::Ended &&
+                    std::hypot(moved.x, moved.y) < slop) {
                     deltaV = {};
                     Tap(touch.position);
                 }
@@ -94,8 +95,7 @@ void MapCamera::MoveBy(Vec2 fromScreen, Vec2 toScreen) {
     const Vec3 to = cam->ScreenToWorldPoint(toScreen);
     GameObject* o = cam->gameObject();
     const Vec3 p = o->localPosition();
-    o->SetLocalPosition(
-        Clamp({p.x + from.x - to.x, p.y + from.y - to.y, p.z}, cam->HalfExtents(), Bounds));
+    o->SetLocalPosition(Clamp({p.x + from.x - to.x, p.y + from.y - to.y, p.z}, cam->HalfExtents(), Bounds));
 }
 
 void MapCamera::Tap(Vec2 screen) {

@@ -11,10 +11,10 @@ inline constexpr float kLevelSpacing = 1.5f;   // scene units between two levels
 inline constexpr float kPathAmplitude = 2.4f;  // how far the path swings left and right
 inline constexpr int kLevelsPerWave = 10;
 inline constexpr int kLevelsPerEpisode = 20;
-inline constexpr int kSceneries = 5;            // ground pictures, used in turn
-inline constexpr float kHalfWidth = 6.0f;       // the map is 12 units wide
-inline constexpr float kMarginBelow = 5.0f;     // ground below level 1
-inline constexpr float kMarginAbove = 5.0f;     // ground above the last level
+inline constexpr int kSceneries = 5;         // ground pictures, used in turn
+inline constexpr float kHalfWidth = 6.0f;    // the map is 12 units wide
+inline constexpr float kMarginBelow = 5.0f;  // ground below level 1
+inline constexpr float kMarginAbove = 5.0f;  // ground above the last level
 inline constexpr float kEpisodeHeight = kLevelSpacing * kLevelsPerEpisode;
 
 // Horizontal position of the path at a (fractional) level index; index 0 is level 1.

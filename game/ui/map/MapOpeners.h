@@ -9,12 +9,12 @@ class Runtime;
 
 namespace MapOpeners {
 
-void OpenShop(Runtime& rt);          // coin shop ("ShopPopupMap")
-void OpenLives(Runtime& rt);         // lives popup ("LifePopup")
-void OpenDailyReward(Runtime& rt);   // daily reward ("DailyRewardsPopup")
-void OpenLuckySpin(Runtime& rt);     // lucky spin wheel ("LuckySpinPopup")
-void OpenPackages(Runtime& rt);      // coin packages ("PackagePopup")
-void OpenInvite(Runtime& rt);        // friend invitation ("InvitePopup")
+void OpenShop(Runtime& rt);         // coin shop ("ShopPopupMap")
+void OpenLives(Runtime& rt);        // lives popup ("LifePopup")
+void OpenDailyReward(Runtime& rt);  // daily reward ("DailyRewardsPopup")
+void OpenLuckySpin(Runtime& rt);    // lucky spin wheel ("LuckySpinPopup")
+void OpenPackages(Runtime& rt);     // coin packages ("PackagePopup")
+void OpenInvite(Runtime& rt);       // friend invitation ("InvitePopup")
 // Purchase popup of begin booster 1, 2 or 3 ("BeginBooster<n>Popup"), opened from
 // the level popup when the booster's stock is empty.
 void OpenBeginBoosterPurchase(Runtime& rt, int booster);

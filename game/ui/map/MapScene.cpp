@@ -110,7 +110,8 @@ void MapScene::Start() {
     }
     if (GameObject* ad = AdButton.get()) ad->SetActive(Ads(rt).isRewardedVideoAvailable());
     const SocialService* social = rt.GetService<SocialService>();
-    if (GameObject* login = Fb_loginButton.get(); login && NetworkReachable() && social && social->IsLoggedIn())
+    if (GameObject* login = Fb_loginButton.get();
+        login && NetworkReachable() && social && social->IsLoggedIn())
         login->SetActive(false);
     const GamesService* games = rt.GetService<GamesService>();
     if (Image* i = icon.get(); i && NetworkReachable() && games && games->IsSignedIn())
@@ -146,7 +147,7 @@ void MapScene::Update() {
 
 bool MapScene::CloseFrontPopup() {
     static constexpr std::array<const char*, 12> kOrder = {
-        "SettingsPopupMap",   "RatePopup",         "ShopPopupMap",   "BeginBooster1Popup",
+        "SettingsPopupMap",   "RatePopup",          "ShopPopupMap",      "BeginBooster1Popup",
         "BeginBooster2Popup", "BeginBooster3Popup", "DailyRewardsPopup", "LifePopup",
         "LuckySpinPopup",     "PackagePopup",       "LevelPopup",        "QuitPopup"};
     for (const char* name : kOrder) {
@@ -154,7 +155,8 @@ bool MapScene::CloseFrontPopup() {
         Popup* popup = o ? o->GetComponent<Popup>() : nullptr;
         if (!popup || popup->isClosing()) continue;
         // While the wheel turns nothing closes.
-        if (std::string_view(name) == "LuckySpinPopup" && MapOpeners::IsLuckySpinTurning(runtime())) return false;
+        if (std::string_view(name) == "LuckySpinPopup" && MapOpeners::IsLuckySpinTurning(runtime()))
+            return false;
         popup->Close();
         return true;
     }
@@ -173,7 +175,8 @@ void MapScene::LateUpdate() {
 
 void MapScene::CoinButtonClick() {
     Click();
-    for (const char* blocking : {"SettingsPopupMap", "ShopPopupMap", "DailyRewardsPopup", "InvitePopup", "RatePopup"})
+    for (const char* blocking :
+         {"SettingsPopupMap", "ShopPopupMap", "DailyRewardsPopup", "InvitePopup", "RatePopup"})
         if (IsOpen(blocking)) return;
     if (MapOpeners::IsLuckySpinTurning(runtime())) return;
     MapOpeners::OpenShop(runtime());
@@ -235,7 +238,8 @@ void MapScene::ADButtonClicked() {
     StartCoroutine(ClearClicking());
     if (Configure* c = Configure::instance) c->currentReward = AD_REWARD::MAP_COINS;
     Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::MAP_COINS, [](double) {
-        if (MapScene* map = Instance) map->CoinAdReward(Configure::instance ? Configure::instance->watchVideoCoin : 0);
+        if (MapScene* map = Instance)
+            map->CoinAdReward(Configure::instance ? Configure::instance->watchVideoCoin : 0);
     });
 }
 
@@ -289,8 +293,8 @@ void MapScene::GoogleLoginButtonClicked() {
     Dialogs* dialogs = runtime().GetService<Dialogs>();
     if (!dialogs) return;
     Ref<MapScene> self(this);
-    dialogs->ShowDialog("Google Play Games", "Are you sure!..Want to logout from google play games?", "Log Out",
-                        "Cancel", [self](bool confirmed) {
+    dialogs->ShowDialog("Google Play Games", "Are you sure!..Want to logout from google play games?",
+                        "Log Out", "Cancel", [self](bool confirmed) {
                             MapScene* map = self.get();
                             if (!map) return;
                             map->isGPSLogout = false;
@@ -311,7 +315,8 @@ void MapScene::FoundTargetButtonClick() {
 // ---------------------------------------------------------------- used by other screens
 
 void MapScene::UpdateCoinAmountLabel() {
-    if (Text* t = coinText.get()) t->text = std::to_string(GameData::instance ? GameData::instance->GetPlayerCoin() : 0);
+    if (Text* t = coinText.get())
+        t->text = std::to_string(GameData::instance ? GameData::instance->GetPlayerCoin() : 0);
 }
 
 void MapScene::CoinAdReward(int count) {

@@ -28,7 +28,8 @@ class MapScene : public MonoBehaviour {
     Ref<GameObject> cameraObj;
     Ref<GameObject> foundTarget;
     Ref<GameObject> spinnerdotIndicator, dailyRewardDot;
-    Ref<GameObject> RewardCoinsImage, AdButton, AchiveButton, LeaderBoardbutton, Fb_loginButton, FB_ProfilePic;
+    Ref<GameObject> RewardCoinsImage, AdButton, AchiveButton, LeaderBoardbutton, Fb_loginButton,
+        FB_ProfilePic;
     Ref<Image> icon;  // the games-service button's picture
     Ref<GameObject> loadingParse;
     Ref<PopupOpener> levelPopup, settingsPopup, rateUsPopup, quitPopup;

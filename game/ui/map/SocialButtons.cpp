@@ -50,8 +50,8 @@ void SocialButtons::FBLogOut() {
     }
     isFBLogout = true;
     Ref<SocialButtons> self(this);
-    dialogs->ShowDialog("Facebook Logout", "Are you sure!..Want to logout from Facebook?", "Log Out", "Cancel",
-                        [self](bool confirmed) {
+    dialogs->ShowDialog("Facebook Logout", "Are you sure!..Want to logout from Facebook?", "Log Out",
+                        "Cancel", [self](bool confirmed) {
                             if (!self) return;
                             self->isFBLogout = false;
                             if (confirmed) self->LogOutConfirmed();

@@ -23,7 +23,8 @@ void SplashScene::Start() {
     if (GameObject* b = googleLoginButton.get()) b->SetActive(true);
     // The backend's busy overlay goes to the backend controller once it exists.
     SocialService* social = runtime().GetService<SocialService>();
-    if (NetworkReachable() && social && social->IsLoggedIn() && Prefs().GetInt(PrefKeys::kOnfirstLogin, 0) == 0) {
+    if (NetworkReachable() && social && social->IsLoggedIn() &&
+        Prefs().GetInt(PrefKeys::kOnfirstLogin, 0) == 0) {
         // A first login that never completed: start again from logged out.
         social->Logout();
     }

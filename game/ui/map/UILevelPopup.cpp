@@ -33,13 +33,17 @@ void BindClick(GameObject& popup, const char* part, std::function<void()> onClic
 int UILevelPopup::Stock(int booster) {
     const GameData* d = GameData::instance;
     if (!d) return 0;
-    return booster == 1 ? d->GetBeginFiveMoves() : booster == 2 ? d->GetBeginRainbow() : d->GetBeginBombBreaker();
+    return booster == 1   ? d->GetBeginFiveMoves()
+           : booster == 2 ? d->GetBeginRainbow()
+                          : d->GetBeginBombBreaker();
 }
 
 int UILevelPopup::UnlockLevel(int booster) {
     const Configure* c = Configure::instance;
     if (!c) return 0;
-    return booster == 1 ? c->beginFiveMovesLevel : booster == 2 ? c->beginRainbowLevel : c->beginBombBreakerLevel;
+    return booster == 1   ? c->beginFiveMovesLevel
+           : booster == 2 ? c->beginRainbowLevel
+                          : c->beginBombBreakerLevel;
 }
 
 bool& UILevelPopup::Selected(int booster) {

@@ -12,6 +12,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
+#include "game/progress/EconomyComponents.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/MapSceneBuild.h"
 #include "game/scenes/PlayScene.h"
@@ -20,11 +21,10 @@
 
 namespace st {
 
-std::vector<std::string> GameResourceRoots() {
-    // A packaged build can point elsewhere with SUGARTIDE_RESOURCES (roots separated by ':').
-    if (const char* env = std::getenv("SUGARTIDE_RESOURCES"); env && *env) {
+std::vector<std::string> ResourceRootsFor(const char* environment, const std::filesystem::path& program) {
+    if (environment && *environment) {
         std::vector<std::string> roots;
-        std::string all = env;
+        std::string all = environment;
         size_t start = 0;
         while (start <= all.size()) {
             size_t end = all.find(':', start);
@@ -34,8 +34,21 @@ std::vector<std::string> GameResourceRoots() {
         }
         return roots;
     }
+    // An installed game has one merged tree beside its program; a build runs from
+    // the source assets and what the build made.
+    if (!program.empty()) {
+        std::error_code ec;
+        const auto installed = (program.parent_path() / SUGARTIDE_INSTALLED_RESOURCES).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) return {installed.string()};
+    }
     return {std::string(SUGARTIDE_ASSETS_DIR) + "/Resources",
             std::string(SUGARTIDE_GENERATED_DIR) + "/Resources"};
+}
+
+std::vector<std::string> GameResourceRoots() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ResourceRootsFor(std::getenv("SUGARTIDE_RESOURCES"), ec ? std::filesystem::path() : program);
 }
 
 Game::Game(const GameSetupOptions& options) {
@@ -55,6 +68,7 @@ Game::Game(const GameSetupOptions& options) {
 
     RegisterBoardComponents(registry);
     RegisterAudioComponents(registry);
+    RegisterEconomyComponents(registry);
     // Until the online work lands, log-ins answer "not available".
     InstallLocalOnlineServices(*runtime_);
 
@@ -75,6 +89,7 @@ Game::Game(const GameSetupOptions& options) {
         if (Configure::instance) data->maxLevel = Configure::instance->maxLevel;
         dataObject->SetActive(true);
     }
+    InstallLocalStore(*runtime_, options.dataDir);
     if (options.level > 0 && LevelLoader::instance) LevelLoader::instance->level = options.level;
 
     runtime_->RegisterScene("Example", BuildExampleScene);

@@ -4,6 +4,8 @@
 // The app, the tests and the tools all start the game through this.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
@@ -17,8 +19,13 @@ struct GameSetupOptions {
     int level = 0;  // the level the play scene starts with (0: the test level)
 };
 
-// The resource roots of this build: the source assets, then what the build made.
+// Where the game's resources are: the roots in SUGARTIDE_RESOURCES (separated by
+// ':') when it is set; else the installed tree beside the running program
+// (<prefix>/bin/../share/sugartide/Resources) when there is one; else this build's
+// source assets, then what the build made.
 std::vector<std::string> GameResourceRoots();
+// The same for a given SUGARTIDE_RESOURCES value (null: unset) and program path.
+std::vector<std::string> ResourceRootsFor(const char* environment, const std::filesystem::path& program);
 
 class Game {
   public:

@@ -72,6 +72,12 @@ size_t CoroutineScheduler::Count() const {
     return n;
 }
 
+bool CoroutineScheduler::HasWaiting(WaitKind kind) const {
+    for (auto& e : entries_)
+        if (!e->done && !e->stopped && e->wait == kind) return true;
+    return false;
+}
+
 void CoroutineScheduler::Resume(WaitKind phase) {
     ++serial_;
     const uint64_t passSerial = serial_;

@@ -145,6 +145,8 @@ class CoroutineScheduler {
     void StopAllOf(const Component* owner);
     bool IsRunning(CoroutineId id) const;
     size_t Count() const;
+    // Whether a running sequence waits in this way.
+    bool HasWaiting(WaitKind kind) const;
 
     // Frame-loop phases.
     void ResumeFrameWaits();  // seconds, next frame, until

@@ -9,6 +9,10 @@ namespace st {
 
 // ---------------------------------------------------------------- Component
 
+Component::~Component() {
+    if (owner_) owner_->runtime().ForgetBehaviour(this);
+}
+
 Runtime& Component::runtime() const {
     return owner_->runtime();
 }

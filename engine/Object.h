@@ -4,6 +4,7 @@
 // A GameObject owns its children and its components. Top-level objects belong to the
 // runtime's scene (or to the objects that survive scene loads). Destruction is
 // deferred to the end of the frame; Ref<T> handles go none at that moment.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ using CoroutineId = uint64_t;
 class Component {
   public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -36,13 +37,15 @@ class Component {
     template <class T>
     T* GetComponent() const;
 
-    // Lifecycle, in the order the runtime calls them.
+    // Lifecycle, in the order the runtime calls them. A behaviour that keeps the
+    // empty per-frame calls below drops out of that phase at its first call, so
+    // the frame loop only visits the components that take part in it.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { emptyPhases_ |= 1u << 0; }
+    virtual void Update() { emptyPhases_ |= 1u << 1; }
+    virtual void LateUpdate() { emptyPhases_ |= 1u << 2; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -62,6 +65,8 @@ class Component {
     bool started_ = false;
     bool live_ = false;  // OnEnable called and not yet OnDisable
     bool pendingDestroy_ = false;
+    uint8_t emptyPhases_ = 0;              // per-frame calls reached in their empty form
+    int32_t phaseSlot_[3] = {-1, -1, -1};  // places in the runtime's per-phase lists
     AliveToken alive_ = std::make_shared<char>(0);
 };
 

@@ -75,7 +75,12 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Runtime::OnComponentAttached(Component* c) {
-    if (c->IsBehaviour()) behaviours_.push_back(Ref<Component>(c));
+    if (c->IsBehaviour()) {
+        for (int phase = 0; phase < kPhaseCount; ++phase) {
+            c->phaseSlot_[phase] = int32_t(phaseLists_[phase].size());
+            phaseLists_[phase].push_back(c);
+        }
+    }
     if (suspendLifecycle_ > 0) {
         suspendedAttach_.push_back(c);
         return;
@@ -285,9 +290,42 @@ void Runtime::DestroyPending() {
         for (auto& ref : objs)
             if (GameObject* o = ref.get()) DestroyNow(o);
     }
-    behaviours_.erase(
-        std::remove_if(behaviours_.begin(), behaviours_.end(), [](const Ref<Component>& r) { return !r; }),
-        behaviours_.end());
+    CompactPhaseLists();
+}
+
+void Runtime::DropFromPhase(Component* c, int phase) {
+    int32_t& slot = c->phaseSlot_[phase];
+    if (slot < 0) return;
+    phaseLists_[phase][size_t(slot)] = nullptr;
+    slot = -1;
+    phaseHoles_ = true;
+}
+
+void Runtime::ForgetBehaviour(Component* c) {
+    for (int phase = 0; phase < kPhaseCount; ++phase) DropFromPhase(c, phase);
+}
+
+void Runtime::CompactPhaseLists() {
+    if (!phaseHoles_) return;
+    phaseHoles_ = false;
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+        auto& list = phaseLists_[phase];
+        size_t w = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->phaseSlot_[phase] = int32_t(w);
+            list[w++] = c;
+        }
+        list.resize(w);
+    }
+}
+
+size_t Runtime::PhaseListSize(int phase) const {
+    if (phase < 0 || phase >= kPhaseCount) return 0;
+    size_t n = 0;
+    for (const Component* c : phaseLists_[phase])
+        if (c) ++n;
+    return n;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -320,23 +358,29 @@ void Runtime::SwitchScene() {
 
 // ---------------------------------------------------------------- frame loop
 
+// The passes walk the list by index up to its size at the start: behaviours added
+// meanwhile wait for the next frame, and none is freed before the frame ends.
 void Runtime::RunFixedSteps() {
     fixedAccumulator_ += time_.delta;
+    constexpr int kFixed = 0;
+    auto& list = phaseLists_[kFixed];
     while (fixedAccumulator_ >= kFixedStep) {
         fixedAccumulator_ -= kFixedStep;
-        auto snapshot = behaviours_;
-        for (auto& ref : snapshot) {
-            Component* c = ref.get();
-            if (c && c->started_ && c->live_ && !c->pendingDestroy_) c->FixedUpdate();
+        for (size_t i = 0, n = list.size(); i < n; ++i) {
+            Component* c = list[i];
+            if (!c || !c->started_ || !c->live_ || c->pendingDestroy_) continue;
+            c->FixedUpdate();
+            if (c->emptyPhases_ & (1u << kFixed)) DropFromPhase(c, kFixed);
         }
-        coroutines_.ResumeFixedUpdate();
+        if (coroutines_.HasWaiting(WaitKind::FixedUpdate)) coroutines_.ResumeFixedUpdate();
     }
 }
 
 void Runtime::RunUpdates() {
-    auto snapshot = behaviours_;
-    for (auto& ref : snapshot) {
-        Component* c = ref.get();
+    constexpr int kUpdate = 1;
+    auto& list = phaseLists_[kUpdate];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
         if (!c || !c->live_ || c->pendingDestroy_) continue;
         if (!c->started_) {
             c->started_ = true;
@@ -344,14 +388,18 @@ void Runtime::RunUpdates() {
             if (!c->live_ || c->pendingDestroy_) continue;
         }
         c->Update();
+        if (c->emptyPhases_ & (1u << kUpdate)) DropFromPhase(c, kUpdate);
     }
 }
 
 void Runtime::RunLateUpdates() {
-    auto snapshot = behaviours_;
-    for (auto& ref : snapshot) {
-        Component* c = ref.get();
-        if (c && c->started_ && c->live_ && !c->pendingDestroy_) c->LateUpdate();
+    constexpr int kLate = 2;
+    auto& list = phaseLists_[kLate];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->live_ || c->pendingDestroy_) continue;
+        c->LateUpdate();
+        if (c->emptyPhases_ & (1u << kLate)) DropFromPhase(c, kLate);
     }
 }
 

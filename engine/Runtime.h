@@ -118,7 +118,10 @@ class Runtime {
 
     // Used by GameObject and Component.
     void OnComponentAttached(Component* c);
+    void ForgetBehaviour(Component* c);
     bool lifecycleSuspended() const { return suspendLifecycle_ > 0; }
+    // Behaviours still visited by a per-frame phase (0 fixed, 1 update, 2 late update).
+    size_t PhaseListSize(int phase) const;
 
   private:
     friend class GameObject;
@@ -130,6 +133,15 @@ class Runtime {
     void SwitchScene();
     void BuildFromPrefab(GameObject& target, const nlohmann::json& data, const std::string& prefabPath);
     void CollectComponents(GameObject* o, std::vector<Component*>& out);
+    void DropFromPhase(Component* c, int phase);
+    void CompactPhaseLists();
+
+    // Every behaviour that may still override a phase, in the order they were added;
+    // a slot goes none when its component leaves, and the holes close at the end of
+    // the frame. Declared before the roots so they outlive every component.
+    static constexpr int kPhaseCount = 3;
+    std::vector<Component*> phaseLists_[kPhaseCount];
+    bool phaseHoles_ = false;
 
     Time time_;
     SimulatedClock clock_;
@@ -143,7 +155,6 @@ class Runtime {
     Resources resources_;
     std::unique_ptr<GameObject> sceneRoot_;
     std::unique_ptr<GameObject> persistentRoot_;
-    std::vector<Ref<Component>> behaviours_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     struct Timed {
         Ref<GameObject> object;

@@ -5,6 +5,7 @@
 
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/Singleton.h"
@@ -185,6 +186,10 @@ void Configure::Start() {
         prefs.SetString(kLastFreeTurnTimeTicks, std::to_string(ticks));
         prefs.SaveIfDirty();
     }
+    if (AppInfo* app = runtime().GetService<AppInfo>()) {
+        app->AddPauseHook([this](bool paused) { OnApplicationPause(paused); }, this);
+        app->AddQuitHook([this] { SaveLifeInfo(); }, this);
+    }
     otherData = json::object();
     otherData[kInAppPurchaseCount] = prefs.GetInt(kInAppPurchaseCount, 0);
     otherData[kInAppPurchaseValue] = prefs.GetFloat(kInAppPurchaseValue, 0.0f);
@@ -224,6 +229,19 @@ bool Configure::LoadConfigText(const std::string& text, const std::string& fileN
             LogError(head + it.key() + ": " + it.value().dump() + " " + why + tail);
             return false;
         }
+    }
+    // A life must take at least a second to come back: the countdown divides by it.
+    auto part = [&](const char* key, int current) {
+        auto it = root.find(key);
+        return it == root.end() ? int64_t(current) : it->get<int64_t>();
+    };
+    const int64_t recovery = part("lifeRecoveryHour", lifeRecoveryHour) * 3600 +
+                             part("lifeRecoveryMinute", lifeRecoveryMinute) * 60 +
+                             part("lifeRecoverySecond", lifeRecoverySecond);
+    if (recovery < 1) {
+        LogError(head + "lifeRecoveryHour, lifeRecoveryMinute and lifeRecoverySecond give a life back in " +
+                 std::to_string(recovery) + " s, under a second" + tail);
+        return false;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (const ConfigField* f = FindField(it.key())) Assign(*this, f->field, it.value());

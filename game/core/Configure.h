@@ -102,9 +102,10 @@ class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCat
     int life = 0;
     float timer = 0;
     std::string exitDateTime;
-    int maxLife = 0;
+    // A playable game even without the config file: five lives, one back every 20 minutes.
+    int maxLife = 5;
     int lifeRecoveryHour = 0;
-    int lifeRecoveryMinute = 0;
+    int lifeRecoveryMinute = 20;
     int lifeRecoverySecond = 0;
     int recoveryCostPerLife = 0;
     int ratePerCount = 5;
@@ -128,6 +129,31 @@ class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCat
     void Start() override;
     void OnDestroy() override;
     bool IsDuplicate() const { return duplicate_; }
+
+    // --- lives (the countdown itself is game/progress/Life) ---
+    // Seconds for one life to come back, from the three configured parts.
+    double LifeRecoverySeconds() const;
+    // Stores life, timer and now (as exitDateTime) in the preferences, saves them and
+    // schedules the lives-full reminder. Runs on pause and quit.
+    void SaveLifeInfo();
+    // The same without the reminder (after a life is spent or won).
+    void StoreLifeInfo();
+    // life, timer and exitDateTime back from the preferences (defaults: full, no countdown).
+    void LoadLifeInfo();
+    // Pausing saves the lives; resuming cancels the pending reminders.
+    void OnApplicationPause(bool paused);
+    // Seconds until the lives are full again (23 hours when they already are).
+    static double LivesFullDelay(int life, int maxLife, double timer, double recoverySeconds);
+    static constexpr const char* kLivesFullText = "You got full lifes";
+
+    // --- coin packs (game/progress/PurchaseSucceded.cpp) ---
+    // Grants a completed purchase of `productId`: its pack's coins, ads off for
+    // good, the purchase counters. False when the id is no pack of ours.
+    bool PurchaseSucceded(const std::string& productId);
+    // The pack (1..5) sold as `productId`; 0 when none.
+    int PackOf(const std::string& productId) const;
+    int PackCoins(int pack) const;
+    float PackPrice(int pack) const;
 
     // Reads tuning values from a config file; all or nothing. False (with one error
     // line) when the file is missing or broken.

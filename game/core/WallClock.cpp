@@ -7,6 +7,7 @@ namespace st::WallClock {
 
 namespace {
 thread_local NowFunction current;
+thread_local OffsetFunction currentOffset;
 
 // Days from 0001-01-01 to 1970-01-01 in the proleptic Gregorian calendar.
 constexpr int64_t kUnixEpochTicks = 719'162 * kTicksPerDay;
@@ -20,7 +21,12 @@ void SetNowFunction(NowFunction now) {
     current = std::move(now);
 }
 
+void SetUtcOffsetFunction(OffsetFunction offset) {
+    currentOffset = std::move(offset);
+}
+
 int64_t UtcOffsetSeconds(TimePoint t) {
+    if (currentOffset) return currentOffset(t);
     std::time_t secs = std::chrono::system_clock::to_time_t(t);
     std::tm local{};
     if (!localtime_r(&secs, &local)) return 0;

@@ -21,6 +21,9 @@ void SetNowFunction(NowFunction now);
 
 // Offset of local time from UTC at that moment, in seconds (time zone and summer time).
 int64_t UtcOffsetSeconds(TimePoint t);
+// Replaces the time zone for the calling thread (tests move summer time); empty restores the system's.
+using OffsetFunction = std::function<int64_t(TimePoint)>;
+void SetUtcOffsetFunction(OffsetFunction offset);
 // Local date and time as ticks since year 1 (what a player's device calls "now").
 int64_t ToLocalTicks(TimePoint t);
 int64_t NowLocalTicks();
@@ -32,6 +35,7 @@ class ScopedFixedClock {
     ~ScopedFixedClock();
     ScopedFixedClock(const ScopedFixedClock&) = delete;
     ScopedFixedClock& operator=(const ScopedFixedClock&) = delete;
+    TimePoint now() const { return *now_; }
     void Set(TimePoint t) { *now_ = t; }
     void Advance(std::chrono::system_clock::duration d) { *now_ += d; }
 

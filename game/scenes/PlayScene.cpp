@@ -115,10 +115,10 @@ void BuildPlayScene(Runtime& runtime) {
         }
     }
 
-    // The music loop starts silent; BackgroundMusic sets its volume from the switch when it starts.
+    // The play theme starts silent; BackgroundMusic sets its volume from the switch when it starts.
     GameObject* musicObject = runtime.CreateObject("BackgroundMusic");
     auto* music = musicObject->AddComponent<AudioSource>();
-    music->clip = LoadAudioClip(runtime, "Sounds/music_loop");
+    music->clip = LoadAudioClip(runtime, "Sounds/play_theme");
     music->loop = true;
     music->ignoreListenerVolume = true;
     music->volume = 0;

@@ -14,12 +14,36 @@ namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------- app info
 
+fs::path UseDataFolder(const fs::path& earlier, const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(earlier, ec) || fs::is_empty(earlier, ec)) return folder;
+    if (fs::exists(folder, ec) && !(fs::is_directory(folder, ec) && fs::is_empty(folder, ec))) {
+        LogLine("The player data in " + earlier.string() + " is left there: " + folder.string() +
+                " already has player data");
+        return folder;
+    }
+    // One rename moves everything or nothing; an empty target folder is replaced.
+    fs::create_directories(folder.parent_path(), ec);
+    fs::rename(earlier, folder, ec);
+    if (ec) {
+        LogError("Can not move the player data from " + earlier.string() + " to " + folder.string() + ": " +
+                 ec.message() + "; using it where it is");
+        return earlier;
+    }
+    LogLine("Player data moved from " + earlier.string() + " to " + folder.string());
+    fs::remove(earlier.parent_path(), ec);  // the organisation folder, when nothing else is in it
+    return folder;
+}
+
 SdlAppInfo::SdlAppInfo(const std::optional<fs::path>& dataDir) {
     if (dataDir && !dataDir->empty()) {
         dataDirectory = *dataDir;
-    } else if (char* pref = SDL_GetPrefPath("SugarTide", "SugarTide")) {
-        dataDirectory = pref;
+    } else if (char* pref = SDL_GetPrefPath(nullptr, "sugartide")) {
+        // "$XDG_DATA_HOME/sugartide/"; earlier builds asked SDL for
+        // organisation and application "SugarTide", beside it.
+        const fs::path folder = fs::path(pref).parent_path();
         SDL_free(pref);
+        dataDirectory = UseDataFolder(folder.parent_path() / "SugarTide" / "SugarTide", folder);
     } else {
         dataDirectory = fs::current_path() / "SugarTideData";
         LogError(std::string("No per-user data folder (") + SDL_GetError() + "); using " +

@@ -12,10 +12,19 @@ struct SDL_Window;
 
 namespace st {
 
+// The player's data folder `folder`, taking over the folder `earlier` an older
+// build used: when `earlier` has files and `folder` has none, `earlier` is
+// renamed to `folder`; when both have files, `earlier` is left alone (one line
+// says so). Returns the folder to use: `folder`, or `earlier` when it could not
+// be moved, so no progress is ever left behind unseen.
+std::filesystem::path UseDataFolder(const std::filesystem::path& earlier,
+                                    const std::filesystem::path& folder);
+
 class SdlAppInfo : public AppInfo {
   public:
-    // Uses `dataDir` when given, else SDL's per-user folder for "SugarTide";
-    // the folder is created if missing.
+    // Uses `dataDir` when given, else SDL's per-user folder "sugartide"
+    // ($XDG_DATA_HOME/sugartide, by default ~/.local/share/sugartide), taking
+    // over the folder of older builds; the folder is created if missing.
     explicit SdlAppInfo(const std::optional<std::filesystem::path>& dataDir = std::nullopt);
     bool OpenURL(const std::string& url) override;
 };

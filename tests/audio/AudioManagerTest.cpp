@@ -66,7 +66,7 @@ class AudioFixture : public testing::Test {
     BackgroundMusic& Music() {
         GameObject* o = rt.CreateObject("BackgroundMusic");
         auto* source = o->AddComponent<AudioSource>();
-        source->clip = LoadAudioClip(rt, "Sounds/music_loop");
+        source->clip = LoadAudioClip(rt, "Sounds/play_theme");
         source->loop = true;
         auto* music = o->AddComponent<BackgroundMusic>();
         source->Play();
@@ -534,7 +534,7 @@ TEST_F(AudioFixture, PlaySceneHasTheManagerAndItsMusic) {
         EXPECT_EQ(&AudioManager::instance->runtime(), &play);
         ASSERT_NE(BackgroundMusic::Instance, nullptr);
         EXPECT_TRUE(sound.music().playing);
-        EXPECT_EQ(sound.music().clip, "Sounds/music_loop");
+        EXPECT_EQ(sound.music().clip, "Sounds/play_theme");
         EXPECT_TRUE(sound.music().ignoreListenerVolume);
         EXPECT_FLOAT_EQ(sound.music().volume, float(on));
     }

@@ -44,6 +44,55 @@ TEST(ObjectTest, LifecycleOrderOverFrames) {
                                              "A:OnDisable", "A:OnDestroy"}));
 }
 
+// Only Start, no per-frame calls: the frame loop stops visiting it.
+struct StartOnly : MonoBehaviour {
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+// Adds a recorder to another object during its Update, and destroys one.
+struct Spawner : MonoBehaviour {
+    std::vector<std::string>* log = nullptr;
+    GameObject* victim = nullptr;
+    void Update() override {
+        if (!log) return;
+        GameObject* late = runtime().CreateObject("Late");
+        late->AddComponent<Recorder>()->log = log;
+        if (victim) runtime().Destroy(victim);
+        log = nullptr;
+    }
+};
+
+TEST(ObjectTest, FramePhasesVisitOnlyTheBehavioursThatTakePart) {
+    std::vector<std::string> log;
+    Runtime rt;
+    auto* idle = rt.CreateObject("Idle")->AddComponent<StartOnly>();
+    GameObject* victim = rt.CreateObject("Victim");
+    victim->AddComponent<Recorder>()->log = &log;
+    auto* spawner = rt.CreateObject("Spawner")->AddComponent<Spawner>();
+    rt.StepSeconds(0.05);  // Start, then fixed steps from the next frame on
+    rt.StepSeconds(0.05);
+    // Every behaviour is visited once in a phase; those whose call there is the
+    // empty one leave it: the idle one all three phases, the spawner two.
+    EXPECT_EQ(idle->starts, 1);
+    EXPECT_EQ(rt.PhaseListSize(0), 0u);
+    spawner->log = &log;
+    spawner->victim = victim;
+    log.clear();
+    rt.StepFrame();
+    // The victim still runs in the frame it is destroyed in; the recorder added
+    // during the update pass starts on the next frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"Victim:Update", "Victim:LateUpdate", "Victim:OnDisable",
+                                             "Victim:OnDestroy"}));
+    log.clear();
+    rt.StepFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Late:Start", "Late:Update", "Late:LateUpdate"}));
+    EXPECT_EQ(idle->starts, 1);
+    // Update: the spawner and the late recorder; LateUpdate: the late recorder.
+    EXPECT_EQ(rt.PhaseListSize(1), 2u);
+    EXPECT_EQ(rt.PhaseListSize(2), 1u);
+}
+
 TEST(ObjectTest, InactiveObjectAwakesOnFirstActivation) {
     std::vector<std::string> log;  // outlives the runtime, which reports OnDestroy at teardown
     Runtime rt;

@@ -115,14 +115,14 @@ TEST_F(AudioTest, DestroyingTheMusicSourceStopsTheMusic) {
 
 TEST_F(AudioTest, LoopingSourceDrivesTheMusicStream) {
     AudioSource* music = MakeSource("BackgroundMusic");
-    music->clip = LoadAudioClip(rt, "Sounds/music_loop");
+    music->clip = LoadAudioClip(rt, "Sounds/play_theme");
     ASSERT_TRUE(music->clip);
     music->loop = true;
     music->ignoreListenerVolume = true;
     music->volume = 1;
     music->Play();
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(audio->music().clip, "Sounds/music_loop");
+    EXPECT_EQ(audio->music().clip, "Sounds/play_theme");
     EXPECT_TRUE(audio->music().ignoreListenerVolume);
 
     // Field changes (a fade writes the volume every frame) reach the stream on the frame loop.

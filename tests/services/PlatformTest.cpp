@@ -188,6 +188,74 @@ TEST(SdlPlatformTest, DataFolderFromTheCommandLineIsCreated) {
     EXPECT_EQ(platform.notifications->file(), dir.path() / "save" / SdlNotifications::kFileName);
 }
 
+// Takes over the folder an older build kept the player's files in.
+struct DataFolderCase {
+    const char* name;
+    bool earlierHasFiles;
+    enum { MISSING, EMPTY, HAS_FILES, BLOCKED } folder;  // BLOCKED: its parent is a file
+    bool usesEarlier;
+    bool moved;
+    const char* logged;
+};
+
+TEST(SdlPlatformTest, PlayerDataOfOlderBuildsIsTakenOver) {
+    const DataFolderCase cases[] = {
+        {"nothing earlier", false, DataFolderCase::EMPTY, false, false, ""},
+        {"into the empty new folder", true, DataFolderCase::EMPTY, false, true, "Player data moved from"},
+        {"where no folder is yet", true, DataFolderCase::MISSING, false, true, "Player data moved from"},
+        {"both have files", true, DataFolderCase::HAS_FILES, false, false, "is left there"},
+        {"the move fails", true, DataFolderCase::BLOCKED, true, false, "using it where it is"},
+    };
+    for (const DataFolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const auto earlier = dir.path() / "SugarTide" / "SugarTide";
+        auto folder = dir.path() / "sugartide";
+        std::filesystem::create_directories(earlier);
+        if (c.earlierHasFiles) {
+            test::WriteBytes(earlier / "cookie.dat", "progress");
+            test::WriteBytes(earlier / "prefs.json", "{\"sound_on\":0}");
+        }
+        if (c.folder == DataFolderCase::EMPTY) std::filesystem::create_directories(folder);
+        if (c.folder == DataFolderCase::HAS_FILES) test::WriteBytes(folder / "cookie.dat", "newer");
+        if (c.folder == DataFolderCase::BLOCKED) {
+            test::WriteBytes(dir.path() / "blocked", "");
+            folder = dir.path() / "blocked" / "sugartide";
+        }
+        LogCapture log;
+        const auto used = UseDataFolder(earlier, folder);
+
+        EXPECT_EQ(used, c.usesEarlier ? earlier : folder);
+        if (c.moved) {
+            EXPECT_EQ(ReadFile(folder / "cookie.dat"), "progress");
+            EXPECT_EQ(ReadFile(folder / "prefs.json"), "{\"sound_on\":0}");
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / "SugarTide"));
+        } else if (c.earlierHasFiles) {
+            EXPECT_EQ(ReadFile(earlier / "cookie.dat"), "progress");  // never lost, never overwritten
+        }
+        if (c.folder == DataFolderCase::HAS_FILES) EXPECT_EQ(ReadFile(folder / "cookie.dat"), "newer");
+        if (*c.logged) EXPECT_TRUE(log.Contains(c.logged));
+    }
+}
+
+TEST(SdlPlatformTest, PlayerDataLivesInTheXdgDataFolder) {
+    test::TempDir dir;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    test::WriteBytes(dir.path() / "SugarTide" / "SugarTide" / "cookie.dat", "progress");
+    test::WriteBytes(dir.path() / "SugarTide" / "Other" / "keep", "");
+    const SdlAppInfo app;
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+
+    EXPECT_EQ(app.dataDirectory, dir.path() / "sugartide");
+    EXPECT_EQ(ReadFile(dir.path() / "sugartide" / "cookie.dat"), "progress");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "SugarTide" / "Other" / "keep"));  // not ours: kept
+}
+
 TEST(SdlPlatformTest, DialogWithoutADisplayIsLoggedAndCancelled) {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
         GTEST_SKIP() << "a real dialog would wait for a click";

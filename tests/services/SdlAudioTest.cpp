@@ -43,7 +43,7 @@ TEST(SdlAudioTest, PlaysThroughTheDummyDevice) {
     SdlAudio& audio = InstallSdlAudio(rt);
     ASSERT_TRUE(audio.available()) << (log.Lines().empty() ? "" : log.Lines()[0]);
     AudioClipPtr swap = LoadAudioClip(rt, "Sounds/swap");
-    AudioClipPtr music = LoadAudioClip(rt, "Sounds/music_loop");
+    AudioClipPtr music = LoadAudioClip(rt, "Sounds/play_theme");
     ASSERT_TRUE(swap && music);
 
     EXPECT_NE(audio.PlayOneShot({swap.get(), 0.5f, 1.0f}), 0u);
@@ -99,7 +99,7 @@ TEST(SdlAudioTest, NoDeviceFallsBackToSilenceWithOneLine) {
     AudioClipPtr swap = LoadAudioClip(rt, "Sounds/swap");
     auto* src = rt.CreateObject("AudioManager")->AddComponent<AudioSource>();
     src->PlayOneShot(swap);
-    src->clip = LoadAudioClip(rt, "Sounds/music_loop");
+    src->clip = LoadAudioClip(rt, "Sounds/play_theme");
     src->loop = true;
     src->Play();
     EXPECT_TRUE(src->isPlaying());

@@ -1,30 +1,43 @@
 #!/usr/bin/env bash
-# Makes one sound clip of Sugar Tide from nothing but sox and espeak-ng.
+# Makes one sound clip of Sugar Tide: effects synthesised by sox, words spoken by
+# Festival, laughs and cries by vocalise.py, music and stings written as MIDI by
+# compose.py and played by FluidSynth with the General MIDI sound font.
 #
-#   make_sound.sh CLIP OUTPUT.ogg [NOTES_FILE]
+#   make_sound.sh CLIP OUTPUT.ogg
 #
-# CLIP is the clip's slot name (cookieCrush, star3, fun_vocal_2, music_loop, ...);
-# NOTES_FILE is the note list of music_loop. Tools are taken from $SOX and
-# $ESPEAK when set. Every clip ends with the same finish: mono 44.1 kHz, soft
-# fade in and out, peak normalised, Vorbis. The music is stereo.
+# CLIP is the clip's slot name (cookieCrush, star3, fun_vocal_2, play_theme, ...).
+# Tools are taken from $SOX, $TEXT2WAVE, $FLUIDSYNTH, $SOUNDFONT, $PYTHON and
+# $LOUDNESS (the build's sugartide-loudness) when set. Every clip ends with the same
+# finish: mono 44.1 kHz, soft fade in and out, its level set by measured loudness
+# (LUFS) under a peak ceiling, Vorbis. The music is stereo.
 set -euo pipefail
 
-if (($# < 2)); then
-  echo "usage: make_sound.sh CLIP OUTPUT.ogg [NOTES_FILE]" >&2
+if (($# != 2)); then
+  echo "usage: make_sound.sh CLIP OUTPUT.ogg" >&2
   exit 2
 fi
 clip=$1
 out=$2
-notes_file=${3:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SOX=${SOX:-sox}
-ESPEAK=${ESPEAK:-espeak-ng}
+TEXT2WAVE=${TEXT2WAVE:-text2wave}
+FLUIDSYNTH=${FLUIDSYNTH:-fluidsynth}
+SOUNDFONT=${SOUNDFONT:-/usr/share/sounds/sf2/FluidR3_GM.sf2}
+PYTHON=${PYTHON:-python3}
+LOUDNESS=${LOUDNESS:-sugartide-loudness}
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/sugartide-sound.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 
 RATE=44100
-# Peak before encoding: Vorbis overshoots by a few tenths of a dB, so this lands near -3 dBFS.
-PEAK=-3.4
+# Highest peak before encoding: Vorbis overshoots by a few tenths of a dB, so this
+# keeps the decoded clip under -1 dBFS.
+PEAK=-1.6
+# Loudness each family is set to, in LUFS (integrated, EBU R128). A clip whose peak
+# would pass PEAK at that loudness (a short click) stays quieter.
+LUFS_EFFECT=-18
+LUFS_VOICE=-17
+LUFS_MUSIC=-16
 # Intermediate files are float, so nothing is rounded between steps. Sox still clips at
 # full scale inside its effects, hence the gain -N after noise and the scaled mixes.
 OF=(-e floating-point -b 32)
@@ -55,12 +68,12 @@ syn() {
 fx() {
   local i=$1 o=$2
   shift 2
-  "$SOX" -R "$i" "${OF[@]}" "$o" "$@"
+  "$SOX" -V1 -R "$i" "${OF[@]}" "$o" "$@"
 }
 
 # mix OUT FILE VOLUME DELAY [FILE VOLUME DELAY]...: layers, each started DELAY seconds in.
 # The volumes are scaled to add up to one so the sum cannot clip; finish sets the level.
-# MIX_SCALE=0 keeps them as given (the music, whose parts must keep their balance).
+# MIX_SCALE=0 keeps them as given (parts that must keep their balance).
 MIX_SCALE=1
 mix() {
   local o=$1
@@ -143,24 +156,49 @@ sweep() {
     trim 0 "$d" fade t 0 -0 0.008
 }
 
-# voice OUT TEXT PITCH SPEED: a bright announcer voice, trimmed tight.
+# voice OUT TEXT [SPEED]: Festival's US English HTS voice, sped up by SPEED (which
+# raises the pitch and brightens the vowels the same amount, with no pitch-shift
+# artefacts) for a cheerful game voice, trimmed tight, with presence and a small room.
 voice() {
-  local o=$1 text=$2 p=$3 s=$4
-  "$ESPEAK" -v en-us+f3 -p "$p" -s "$s" -a 170 -g 1 -w "$tmp/espeak.wav" "$text"
-  "$SOX" -R "$tmp/espeak.wav" "${OF[@]}" "$o" gain -6 rate -v "$RATE" \
-    silence 1 0.005 0.3% fade h 0.006 reverse silence 1 0.005 0.3% fade h 0.012 reverse \
-    highpass 140 equalizer 300 1q -2 equalizer 3200 1.2q 4 \
-    compand 0.005,0.12 6:-50,-50,-30,-16,-8,-7,0,-5 -4 \
-    chorus 0.8 0.85 38 0.3 0.35 1.6 -t \
-    pad 0.01 0.25 reverb 22 45 35 100 0 -4
+  local o=$1 text=$2 speed=${3:-1.12}
+  printf '%s\n' "$text" | "$TEXT2WAVE" -eval "(voice_cmu_us_slt_arctic_hts)" -o "$tmp/festival.wav"
+  "$SOX" -R "$tmp/festival.wav" "${OF[@]}" "$o" speed "$speed" rate -v "$RATE" \
+    silence 1 0.005 0.5% reverse silence 1 0.005 0.5% fade h 0.03 reverse fade h 0.004 \
+    highpass 120 equalizer 280 1q -2 equalizer 3400 1.4q 3.5 equalizer 9000 1q 2 \
+    compand 0.004,0.1 6:-50,-50,-30,-20,-10,-8,0,-5 -3 \
+    pad 0.01 0.2 reverb 18 40 30 100 0 -6
+}
+
+# nonverbal OUT SOUND: a laugh, giggle or whimper from the formant synthesiser, in a
+# small room like the voices.
+nonverbal() {
+  "$PYTHON" "$here/vocalise.py" "$2" "$tmp/vocalise.wav"
+  "$SOX" -R "$tmp/vocalise.wav" "${OF[@]}" "$1" gain -6 highpass 110 equalizer 3200 1.4q 3 \
+    pad 0 0.2 reverb 18 40 30 100 0 -6
+}
+
+# loudness FILE: integrated loudness in LUFS.
+loudness() {
+  local ch
+  ch=$("$SOX" --i -c "$1")
+  "$SOX" -R "$1" -t f32 -r 48000 -c "$ch" - | "$LOUDNESS" "$ch"
+}
+
+# level_gain FILE TARGET: the gain (dB) that brings FILE to TARGET LUFS, or to a peak of
+# PEAK dBFS if that is less.
+level_gain() {
+  local lufs pk
+  lufs=$(loudness "$1")
+  pk=$("$SOX" "$1" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }')
+  awk -v l="$lufs" -v t="$2" -v pk="$pk" -v p="$PEAK" \
+    'BEGIN { a = t - l; b = p - pk; printf "%.2f", (a < b) ? a : b }'
 }
 
 # finish IN [EFFECTS...]: trims the silent tail, fades, sets the level and writes the clip.
-# The level is a peak of PEAK dBFS, except that a long, dense sound is held down to an
-# RMS of RMS_CAP so it does not sound louder than the short ones next to it.
+# TARGET (LUFS) is the family's loudness, LUFS_EFFECT unless set.
 # TAIL (seconds of silence kept after the sound) lets a very short clip keep its length.
-RMS_CAP=-14
 TAIL=0
+TARGET=$LUFS_EFFECT
 finish() {
   local i=$1
   shift
@@ -169,215 +207,61 @@ finish() {
     norm -1 reverse silence 1 0.002 -60d reverse
   "$SOX" -R "$tmp/finish.wav" "${OF[@]}" "$tmp/faded.wav" fade h 0.002 -0 0.02
   local g
-  g=$("$SOX" "$tmp/faded.wav" -n stats 2>&1 | awk -v p="$PEAK" -v c="$RMS_CAP" '
-    /^Pk lev dB/ { pk = $4 } /^RMS lev dB/ { rms = $4 }
-    END { a = p - pk; b = c - rms; printf "%.2f", (a < b) ? a : b }')
+  g=$(level_gain "$tmp/faded.wav" "$TARGET")
   "$SOX" -R "$tmp/faded.wav" -C 6 "$tmp/final.ogg" gain "$g" pad 0 "$TAIL"
   mv -f "$tmp/final.ogg" "$out"
 }
 
-# --- the music loop ----------------------------------------------------------
+# --- music -----------------------------------------------------------------------
 
-# Chord tones of the off-beat stabs and the arpeggio (close voicing round middle C).
-chord_notes() {
-  case $1 in
-    C) echo "C4 E4 G4" ;;
-    G) echo "B3 D4 G4" ;;
-    Am) echo "C4 E4 A4" ;;
-    F) echo "C4 F4 A4" ;;
-    Em) echo "B3 E4 G4" ;;
-    Dm) echo "D4 F4 A4" ;;
-    *)
-      echo "make_sound.sh: $notes_file: unknown chord '$1' (C G Am F Em Dm)" >&2
-      return 1
-      ;;
-  esac
+# render PIECE OUT.wav [REPEAT]: compose.py's MIDI played by FluidSynth (reverb and
+# chorus on), stereo float at 44.1 kHz.
+render() {
+  local piece=$1 o=$2
+  shift 2
+  "$PYTHON" "$here/compose.py" "$piece" "$tmp/$piece.mid" "$@"
+  "$FLUIDSYNTH" -n -i -q -R 1 -C 1 -g 0.5 -r "$RATE" -T wav -O float -F "$o" "$SOUNDFONT" "$tmp/$piece.mid" \
+    >"$tmp/fluidsynth.log" 2>&1 || {
+    cat "$tmp/fluidsynth.log" >&2
+    echo "make_sound.sh: FluidSynth could not play $piece" >&2
+    exit 1
+  }
 }
 
-make_music() {
-  if [[ -z $notes_file || ! -r $notes_file ]]; then
-    echo "make_sound.sh: music_loop needs its note list (got '${notes_file}')" >&2
+# theme PIECE SECONDS: a seamless music loop SECONDS long. The piece is played twice
+# (and a little more) and the second pass is kept: its start already carries the
+# reverb and the ringing notes of the pass before, as it will when the game loops it.
+# Its first half second is cross-faded from the start of the third pass, so its very
+# first sample follows its last one exactly.
+theme() {
+  local piece=$1 seconds=$2
+  local len=$((seconds * RATE)) x=$((RATE / 2))
+  render "$piece" "$tmp/passes.wav" --repeat 2
+  fx "$tmp/passes.wav" "$tmp/body.wav" trim "$((len + x))s" "$((len - x))s"
+  fx "$tmp/passes.wav" "$tmp/in.wav" trim "${len}s" "${x}s" fade t "${x}s"
+  fx "$tmp/passes.wav" "$tmp/out.wav" trim "$((2 * len))s" "${x}s" fade t 0 "${x}s" "${x}s"
+  "$SOX" -R -m "$tmp/in.wav" "$tmp/out.wav" "${OF[@]}" "$tmp/head.wav"
+  cat_files "$tmp/loop.wav" "$tmp/head.wav" "$tmp/body.wav"
+  local n
+  n=$("$SOX" --i -s "$tmp/loop.wav")
+  if ((n != len)); then
+    echo "make_sound.sh: $piece loop is $n samples, not $len" >&2
     exit 1
   fi
-  local tempo="" chords=() lead=() bass=() arp_from=0 kick="" snare="" shaker=""
-  local key rest more
-  while read -r key rest; do
-    case $key in
-      "" | \#*) ;;
-      tempo) tempo=$rest ;;
-      chords) read -ra chords <<<"$rest" ;;
-      lead) read -ra lead <<<"$rest" ;;
-      bass) read -ra bass <<<"$rest" ;;
-      lead+ | bass+)
-        # A track carried on from the line before.
-        read -ra more <<<"$rest"
-        if [[ $key == lead+ ]]; then lead+=("${more[@]}"); else bass+=("${more[@]}"); fi
-        ;;
-      arp_from) arp_from=$rest ;;
-      kick) kick=$rest ;;
-      snare) snare=$rest ;;
-      shaker) shaker=$rest ;;
-      *)
-        echo "make_sound.sh: $notes_file: unknown line '$key'" >&2
-        exit 1
-        ;;
-    esac
-  done < <(sed 's/#.*//' "$notes_file")
-  if [[ ! $tempo =~ ^[0-9]+$ ]] || ((tempo < 40 || tempo > 240)); then
-    echo "make_sound.sh: $notes_file: tempo must be 40-240 beats a minute" >&2
-    exit 1
-  fi
-  local bars=${#chords[@]}
-  if ((bars == 0)); then
-    echo "make_sound.sh: $notes_file: no chords" >&2
-    exit 1
-  fi
-  local ch
-  for ch in "${chords[@]}"; do chord_notes "$ch" >/dev/null || exit 1; done
-  # One step is an eighth note, a whole number of samples so every track lines up.
-  local step=$((RATE * 30 / tempo))
-  local steps=$((bars * 8))
-  local c="$tmp/cache"
-  mkdir -p "$c"
-
-  # Render a track from NOTE[:STEPS] tokens ("r" rests, "|" marks bars); INSTRUMENT is lead or bass.
-  render_track() {
-    local name=$1 inst=$2
-    shift 2
-    local files=() total=0 tok n len f
-    for tok in "$@"; do
-      [[ $tok == "|" ]] && continue
-      n=${tok%%:*}
-      len=1
-      [[ $tok == *:* ]] && len=${tok#*:}
-      if [[ ! $len =~ ^[1-9][0-9]*$ ]]; then
-        echo "make_sound.sh: $notes_file: bad length in '$tok' ($name)" >&2
-        exit 1
-      fi
-      total=$((total + len))
-      local ns=$((len * step))
-      f="$c/${inst}_${n}_${len}.wav"
-      if [[ ! -e $f ]]; then
-        if [[ $n == r ]]; then
-          syn "$f" 1 trim 0 "${ns}s"
-        elif [[ $inst == lead ]]; then
-          local fr fr2 fr4
-          fr=$(hz "$n") && fr2=$(hz "$n" 2) && fr4=$(hz "$n" 4) || exit 1
-          # Synthesised twice as long and cut: the note falls 50 dB over its length.
-          syn "$f.b.wav" 3 synth "$((2 * ns))s" sine "$fr" triangle "$fr" sine "$fr2" \
-            remix 1v0.6,2v0.25,3v0.15 fade h 0.006 fade l 0 -0 "$((2 * ns))s" \
-            trim 0 "${ns}s" fade t 0 -0 0.015
-          syn "$f.p.wav" 1 synth 0.1 sine "$fr4" fade h 0.002 fade l 0 -0 0.1
-          mix "$f" "$f.b.wav" 1 0 "$f.p.wav" 0.18 0
-        else
-          local fr
-          fr=$(hz "$n") || exit 1
-          syn "$f" 3 synth "${ns}s" sine "$fr" triangle "$fr" pluck "$fr" 0 0 40 40 80 \
-            remix 1v0.55,2v0.3,3v0.25 lowpass 900 fade h 0.008 fade q 0 -0 "$((ns / 2))s"
-        fi
-      fi
-      files+=("$f")
-    done
-    if ((total != steps)); then
-      echo "make_sound.sh: $notes_file: track $name has $total steps, the chords need $steps" >&2
-      exit 1
-    fi
-    cat_files "$tmp/$name.wav" "${files[@]}"
-  }
-  render_track lead lead "${lead[@]}"
-  render_track bass bass "${bass[@]}"
-
-  # Chords: plucked stabs on the off-beats, then a rolling arpeggio from bar arp_from on.
-  local files=() b tones i
-  local pat=(0 1 2 1 0 1 2 1)
-  for ((b = 0; b < bars; b++)); do
-    ch=${chords[b]}
-    read -ra tones <<<"$(chord_notes "$ch")"
-    if ((arp_from > 0 && b + 1 >= arp_from)); then
-      for i in "${pat[@]}"; do
-        local f="$c/arp_${tones[i]}.wav"
-        if [[ ! -e $f ]]; then
-          local fa
-          fa=$(hz "${tones[i]}")
-          syn "$f" 2 synth "${step}s" pluck "$fa" 0 0 30 50 85 sine "$fa" remix 1v0.6,2v0.4 lowpass 5000 \
-            fade h 0.003 fade l 0 -0 "${step}s"
-        fi
-        files+=("$f")
-      done
-    else
-      local s="$c/stab_$ch.wav" r="$c/rest_1.wav"
-      if [[ ! -e $s ]]; then
-        local f1 f2 f3
-        f1=$(hz "${tones[0]}") && f2=$(hz "${tones[1]}") && f3=$(hz "${tones[2]}") || exit 1
-        syn "$s" 3 synth "${step}s" pluck "$f1" 0 0 30 40 80 pluck "$f2" 0 0 30 40 80 \
-          pluck "$f3" 0 0 30 40 80 remix 1,2,3 lowpass 5000 fade h 0.003 fade l 0 -0 "${step}s"
-      fi
-      [[ -e $r ]] || syn "$r" 1 trim 0 "${step}s"
-      files+=("$r" "$s" "$r" "$s" "$r" "$s" "$r" "$s")
-    fi
-  done
-  cat_files "$tmp/chords.wav" "${files[@]}"
-
-  # Drums: one bar of steps ("x" hit, "." nothing), the same in every bar. Their mixes
-  # keep the volumes as given, or a kick with a shaker would be quieter than one without.
-  MIX_SCALE=0
-  local k="$c/kick.wav" sn="$c/snare.wav" sh="$c/shaker.wav" sh2="$c/shaker_soft.wav"
-  # hit OUT SECONDS EFFECTS...: a drum sound, padded with silence to one step.
-  hit() {
-    local o=$1 d=$2
-    shift 2
-    syn "$o" 1 "$@" trim 0 "$d" pad 0 "$((step - $(awk -v d="$d" -v r="$RATE" 'BEGIN { printf "%d", d * r }')))s"
-  }
-  hit "$k" 0.2 synth 0.2 sine 130/45 gain -4 fade h 0.002 fade l 0 -0 0.2
-  hit "$sn.n.wav" 0.16 synth 0.16 pinknoise gain -8 bandpass 1800 1.2o fade h 0.001 fade l 0 -0 0.16
-  hit "$sn.t.wav" 0.08 synth 0.08 triangle 210/170 gain -6 fade h 0.001 fade l 0 -0 0.08
-  mix "$sn" "$sn.n.wav" 0.8 0 "$sn.t.wav" 0.35 0
-  hit "$sh" 0.045 synth 0.045 whitenoise gain -8 highpass 6000 lowpass 11000 fade h 0.006 fade l 0 -0 0.04
-  fx "$sh" "$sh2" vol 0.55
-  local pattern
-  for pattern in "$kick" "$snare" "$shaker"; do
-    if [[ ! $pattern =~ ^[x.]{8}$ ]]; then
-      echo "make_sound.sh: $notes_file: drum patterns are 8 steps of x and ." >&2
-      exit 1
-    fi
-  done
-  files=()
-  for ((i = 0; i < 8; i++)); do
-    local parts=() keyname="d"
-    [[ ${kick:i:1} == x ]] && parts+=("$k" 1 0) && keyname+=k
-    [[ ${snare:i:1} == x ]] && parts+=("$sn" 0.7 0) && keyname+=s
-    if [[ ${shaker:i:1} == x ]]; then
-      if ((i % 2)); then parts+=("$sh" 0.45 0); else parts+=("$sh2" 0.45 0); fi
-      keyname+="h$((i % 2))"
-    fi
-    local f="$c/$keyname.wav"
-    if [[ ! -e $f ]]; then
-      if ((${#parts[@]})); then mix "$f" "${parts[@]}"; else syn "$f" 1 trim 0 "${step}s"; fi
-    fi
-    files+=("$f")
-  done
-  cat_files "$tmp/drumbar.wav" "${files[@]}"
-  fx "$tmp/drumbar.wav" "$tmp/drums.wav" repeat $((bars - 1))
-
-  # Stereo mix: the tuned parts through a room, folded at the loop point so the tail
-  # of the last bar rings on into the first one and the loop has no seam.
-  local len=$((steps * step)) tailpad=$((RATE * 3))
-  "$SOX" -R -M \
-    "|'$SOX' -R -m -v 0.35 '$tmp/lead.wav' -v 0.25 '$tmp/chords.wav' -p" \
-    "|'$SOX' -R -m -v 0.35 '$tmp/lead.wav' -v 0.17 '$tmp/chords.wav' -p" \
-    "${OF[@]}" "$tmp/tuned.wav" pad 0 "${tailpad}s" reverb 40 55 60 60 8 -6
-  fx "$tmp/tuned.wav" "$tmp/head.wav" trim 0 "${len}s"
-  fx "$tmp/tuned.wav" "$tmp/tail.wav" trim "${len}s"
-  "$SOX" -R -m -v 1 "$tmp/head.wav" -v 1 "$tmp/tail.wav" "${OF[@]}" "$tmp/tuned_loop.wav"
-  # Each part is brought to a known peak first, so the balance below is the whole story.
-  "$SOX" -R -M "$tmp/bass.wav" "$tmp/bass.wav" "${OF[@]}" "$tmp/bass2.wav" norm -6
-  "$SOX" -R "$tmp/drums.wav" "${OF[@]}" "$tmp/drums2.wav" remix 1v0.9 1v1.0 norm -6
-  fx "$tmp/tuned_loop.wav" "$tmp/tuned2.wav" norm -6
   mkdir -p "$(dirname "$out")"
-  "$SOX" -R -m -v 1 "$tmp/tuned2.wav" -v "${BASS_LEVEL:-0.5}" "$tmp/bass2.wav" \
-    -v "${DRUM_LEVEL:-0.4}" "$tmp/drums2.wav" \
-    -C 5 "$tmp/final.ogg" trim 0 "${len}s" gain -3 highpass 30 norm "$PEAK"
+  fx "$tmp/loop.wav" "$tmp/hp.wav" highpass 30
+  local g
+  g=$(level_gain "$tmp/hp.wav" "$LUFS_MUSIC")
+  "$SOX" -R "$tmp/hp.wav" -C 5 "$tmp/final.ogg" gain "$g"
   mv -f "$tmp/final.ogg" "$out"
+}
+
+# sting PIECE SECONDS: a short jingle from its MIDI, its ring-out faded by SECONDS,
+# finished like every clip.
+sting() {
+  render "$1" "$tmp/sting.wav"
+  fx "$tmp/sting.wav" "$tmp/sting_cut.wav" trim 0 "$2" fade t 0 -0 0.7
+  TARGET=$LUFS_VOICE finish "$tmp/sting_cut.wav"
 }
 
 # --- the clips -----------------------------------------------------------------
@@ -634,52 +518,9 @@ case $clip in
     mix "$t/m.wav" "$t/a.wav" 0.6 0 "$t/b.wav" 0.6 0.22 "$t/w.wav" 0.3 0.5
     finish "$t/m.wav" pad 0 0.08 reverb 25 50 30
     ;;
-  UIPopupWin)
-    # Rising major triad in triplets, then the held tonic chord under a high octave.
-    parts=()
-    d=0
-    for n in C5 E5 G5; do
-      bell "$t/$n.wav" "$n" 0.25
-      pluck "$t/p$n.wav" "$n" 0.25
-      parts+=("$t/$n.wav" 0.5 "$d" "$t/p$n.wav" 0.3 "$d")
-      d=$(awk -v d="$d" 'BEGIN { print d + 0.13 }')
-    done
-    bell "$t/top.wav" C6 0.5
-    parts+=("$t/top.wav" 0.55 0.39)
-    for n in C5 E5 G5 C6; do
-      f=$(hz "$n")
-      syn "$t/pad$n.wav" 2 synth 1.5 sawtooth "$f" sine "$f" remix 1v0.3,2v0.7 lowpass 1800 \
-        fade h 0.06 fade t 0 -0 1.2
-      bell "$t/h$n.wav" "$n" 1.4 0.3
-      parts+=("$t/pad$n.wav" 0.16 0.65 "$t/h$n.wav" 0.3 0.65)
-    done
-    bell "$t/spark.wav" G6 0.9 0.4
-    parts+=("$t/spark.wav" 0.3 0.7)
-    noise "$t/sh.wav" 1.0 whitenoise 0.1 0.9 highpass 8000
-    parts+=("$t/sh.wav" 0.06 0.65)
-    mix "$t/m.wav" "${parts[@]}"
-    finish "$t/m.wav" pad 0 0.3 reverb 45 50 60
-    ;;
-  UIPopupLose)
-    # Gentle fall through C minor, ending on a soft minor chord.
-    parts=()
-    d=0
-    for n in G4 Eb4 D4; do
-      bell "$t/$n.wav" "$n" 0.5 0.1
-      parts+=("$t/$n.wav" 0.5 "$d")
-      d=$(awk -v d="$d" 'BEGIN { print d + 0.3 }')
-    done
-    for n in C4 Eb4 G4; do
-      f=$(hz "$n")
-      syn "$t/pad$n.wav" 2 synth 1.3 triangle "$f" sine "$f" remix 1v0.4,2v0.6 \
-        fade h 0.05 fade t 0 -0 1.1
-      parts+=("$t/pad$n.wav" 0.22 0.9)
-    done
-    bell "$t/last.wav" C4 1.2 0.1
-    parts+=("$t/last.wav" 0.5 0.9)
-    mix "$t/m.wav" "${parts[@]}"
-    finish "$t/m.wav" lowpass 3500 pad 0 0.2 reverb 50 60 60
-    ;;
+  # The win and lose stings are played by the orchestra, like the music.
+  UIPopupWin) sting win_sting 3.4 ;;
+  UIPopupLose) sting lose_sting 3.2 ;;
   UILevelComplete)
     parts=()
     d=0
@@ -754,21 +595,23 @@ case $clip in
     finish "$t/m.wav" pad 0 0.1 reverb 40 40 60
     ;;
 
-  # Voices.
-  amazing) voice "$t/v.wav" "Amazing!" 74 140 && finish "$t/v.wav" ;;
-  exellent) voice "$t/v.wav" "Excellent!" 72 140 && finish "$t/v.wav" ;;
-  great) voice "$t/v.wav" "Great!" 76 135 && finish "$t/v.wav" ;;
-  UILevelCompleteVocal) voice "$t/v.wav" "Level complete!" 72 150 && finish "$t/v.wav" ;;
-  fun_vocal_1) voice "$t/v.wav" "Sweet!" 78 135 && finish "$t/v.wav" ;;
-  fun_vocal_2) voice "$t/v.wav" "Yummy!" 80 140 && finish "$t/v.wav" ;;
-  fun_vocal_3) voice "$t/v.wav" "Delicious!" 74 145 && finish "$t/v.wav" ;;
-  fun_vocal_4) voice "$t/v.wav" "Tasty!" 78 140 && finish "$t/v.wav" ;;
-  fun_vocal_5) voice "$t/v.wav" "Wow!" 80 130 && finish "$t/v.wav" ;;
-  laughClip_01) voice "$t/v.wav" "Ha ha ha!" 82 190 && finish "$t/v.wav" ;;
-  laughClip_02) voice "$t/v.wav" "Hee hee hee!" 86 190 && finish "$t/v.wav" ;;
-  Cry_01) voice "$t/v.wav" "Oh no..." 45 110 && finish "$t/v.wav" ;;
+  # Voices: words by Festival, laughs and the cry without words.
+  amazing) voice "$t/v.wav" "Amazing!" && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  exellent) voice "$t/v.wav" "Excellent!" && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  great) voice "$t/v.wav" "Great!" && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  UILevelCompleteVocal) voice "$t/v.wav" "Level complete!" && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  fun_vocal_1) voice "$t/v.wav" "Sweet!" && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  fun_vocal_2) voice "$t/v.wav" "Yummy!" && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  fun_vocal_3) voice "$t/v.wav" "Delicious!" && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  fun_vocal_4) voice "$t/v.wav" "Tasty!" && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  fun_vocal_5) voice "$t/v.wav" "Wow!" && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  laughClip_01) nonverbal "$t/v.wav" laugh && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  laughClip_02) nonverbal "$t/v.wav" giggle && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
+  Cry_01) nonverbal "$t/v.wav" whimper && TARGET=$LUFS_VOICE finish "$t/v.wav" ;;
 
-  music_loop) make_music ;;
+  # Music: the map's theme and the play scene's, each a seamless 96-second loop.
+  map_theme) theme map_theme 96 ;;
+  play_theme) theme play_theme 96 ;;
 
   *)
     echo "make_sound.sh: unknown clip '$clip'" >&2

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Prints a Markdown table of the made clips: length, peak and RMS level.
+# Prints a Markdown table of the made clips: length, peak and integrated loudness.
 #
-#   measure.sh SOUNDS_DIR
+#   measure.sh SOUNDS_DIR [LOUDNESS_TOOL]
 #
-# Used to check the set by numbers (no one can listen on a build machine) and to
-# fill the table in assets/audio/README.md.
+# LOUDNESS_TOOL is the build's sugartide-loudness (default: next to SOUNDS_DIR's
+# build, build/<preset>/tools/audio/sugartide-loudness). Used to check the set by
+# numbers (no one can listen on a build machine) and to fill the table in
+# assets/audio/README.md.
 set -euo pipefail
-dir=${1:?usage: measure.sh SOUNDS_DIR}
+dir=${1:?usage: measure.sh SOUNDS_DIR [LOUDNESS_TOOL]}
+loudness=${2:-$dir/../../../tools/audio/sugartide-loudness}
 SOX=${SOX:-sox}
 SOXI=${SOXI:-soxi}
+if [[ ! -x $loudness ]]; then
+  echo "measure.sh: no loudness tool at $loudness (build the target sugartide-loudness)" >&2
+  exit 1
+fi
 
 shopt -s nullglob
 files=("$dir"/*.ogg)
@@ -16,13 +23,13 @@ if ((${#files[@]} == 0)); then
   echo "measure.sh: no .ogg clips in $dir" >&2
   exit 1
 fi
-echo "| Clip | Length (s) | Peak (dBFS) | RMS (dBFS) |"
+echo "| Clip | Length (s) | Peak (dBFS) | Loudness (LUFS) |"
 echo "|---|---:|---:|---:|"
 for f in "${files[@]}"; do
   name=$(basename "$f" .ogg)
   len=$("$SOXI" -D "$f")
-  # Overall column of stats: the first number after the label.
-  read -r pk rms < <("$SOX" "$f" -n stats 2>&1 |
-    awk '/^Pk lev dB/ { p = $4 } /^RMS lev dB/ { r = $4 } END { print p, r }')
-  printf "| %s | %.2f | %.1f | %.1f |\n" "$name" "$len" "$pk" "$rms"
+  ch=$("$SOXI" -c "$f")
+  pk=$("$SOX" "$f" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }')
+  lufs=$("$SOX" "$f" -t f32 -r 48000 -c "$ch" - | "$loudness" "$ch")
+  printf "| %s | %.2f | %.1f | %.1f |\n" "$name" "$len" "$pk" "$lufs"
 done

@@ -10,7 +10,8 @@ set(SUGARTIDE_SYMBOL_FONT_CANDIDATES
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf          # fonts-dejavu-core
 )
 
-# The licence travels with the font (both faces are under the SIL Open Font License).
+# The licence travels with the font (both rounded faces are under the SIL Open Font
+# License; DejaVu has its own free licence).
 set(SUGARTIDE_ROUNDED_FONT_LICENCES
   /usr/share/doc/fonts-comfortaa/copyright
   /usr/share/doc/fonts-quicksand/copyright
@@ -45,6 +46,11 @@ if(NOT SUGARTIDE_SYMBOL_FONT)
     "DejaVu Sans not found (looked for ${SUGARTIDE_SYMBOL_FONT_CANDIDATES}). "
     "Install the Debian package fonts-dejavu-core: apt-get install fonts-dejavu-core")
 endif()
+set(SUGARTIDE_SYMBOL_FONT_LICENCE /usr/share/doc/fonts-dejavu-core/copyright)
+if(NOT EXISTS "${SUGARTIDE_SYMBOL_FONT_LICENCE}")
+  message(FATAL_ERROR "The DejaVu licence ${SUGARTIDE_SYMBOL_FONT_LICENCE} is missing: it ships with the font. "
+    "Reinstall the Debian package fonts-dejavu-core.")
+endif()
 
 set(SUGARTIDE_FONTS_DIR "${SUGARTIDE_GENERATED_DIR}/Resources/Fonts")
 set(SUGARTIDE_FONT_LICENCE_COMMAND)
@@ -53,12 +59,13 @@ if(SUGARTIDE_ROUNDED_FONT_LICENCE)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${SUGARTIDE_ROUNDED_FONT_LICENCE}" "${SUGARTIDE_FONTS_DIR}/Rounded.copyright")
 endif()
 add_custom_command(
-  OUTPUT "${SUGARTIDE_FONTS_DIR}/Rounded.ttf" "${SUGARTIDE_FONTS_DIR}/DejaVuSans.ttf"
+  OUTPUT "${SUGARTIDE_FONTS_DIR}/Rounded.ttf" "${SUGARTIDE_FONTS_DIR}/DejaVuSans.ttf" "${SUGARTIDE_FONTS_DIR}/DejaVuSans.copyright"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${SUGARTIDE_FONTS_DIR}"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${SUGARTIDE_ROUNDED_FONT}" "${SUGARTIDE_FONTS_DIR}/Rounded.ttf"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${SUGARTIDE_SYMBOL_FONT}" "${SUGARTIDE_FONTS_DIR}/DejaVuSans.ttf"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${SUGARTIDE_SYMBOL_FONT_LICENCE}" "${SUGARTIDE_FONTS_DIR}/DejaVuSans.copyright"
   ${SUGARTIDE_FONT_LICENCE_COMMAND}
-  DEPENDS "${SUGARTIDE_ROUNDED_FONT}" "${SUGARTIDE_SYMBOL_FONT}"
+  DEPENDS "${SUGARTIDE_ROUNDED_FONT}" "${SUGARTIDE_SYMBOL_FONT}" "${SUGARTIDE_SYMBOL_FONT_LICENCE}"
   COMMENT "Interface fonts"
   VERBATIM)
 add_custom_target(interface_fonts DEPENDS "${SUGARTIDE_FONTS_DIR}/Rounded.ttf" "${SUGARTIDE_FONTS_DIR}/DejaVuSans.ttf")

@@ -4,9 +4,11 @@ SUGARTIDE_PACKAGES=(
   g++ cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox libsox-fmt-all espeak-ng
+  librsvg2-bin sox libsox-fmt-all python3
+  festival festvox-us-slt-hts fluidsynth fluid-soundfont-gm
   fonts-comfortaa fonts-quicksand fonts-dejavu-core
   xvfb xauth
+  dpkg-dev help2man desktop-file-utils appstream
 )
 
 sugartide_missing_packages() {

@@ -78,25 +78,30 @@ std::optional<std::vector<int>> ParseLevels(const std::string& text, std::string
     return std::vector<int>(levels.begin(), levels.end());
 }
 
+// Laid out for a terminal and for help2man, which makes the man page from it:
+// "Name:" lines start sections, option descriptions start in one column, and no
+// continuation line starts with a dash.
 std::string Usage() {
     return std::string(
-               "usage: sugartide-sim [options]                 bots play levels; a table of how hard each "
-               "is\n"
-               "       sugartide-sim --plot FILE.png [options]  the same, and a picture of it\n"
-               "       sugartide-sim --soak SECONDS [--out DIR] random play on every level, hunting faults\n"
+               "Usage: sugartide-sim [options]\n"
+               "  or:  sugartide-sim --plot FILE.png [options]\n"
+               "  or:  sugartide-sim --soak SECONDS [--out DIR] [--seed S]\n"
+               "  or:  sugartide-sim --replay LEVEL:SEED\n"
+               "Bots play levels of Sugar Tide and a table says how hard each level is: the real\n"
+               "game runs headless, driven with simulated touches and fast-forwarded. The soak\n"
+               "plays at random on every level, hunting faults.\n"
                "\n"
-               "The bots play the real game headless with simulated touches, fast-forwarded.\n"
-               "\n"
+               "Options:\n"
                "  --levels LIST      levels to play: 1-15, 3, 1,4,7-9 (default 1-15)\n"
-               "  --strategy LIST    random, greedy or lookahead, comma separated (default random)\n"
-               "                       random     a uniformly chosen valid swap\n"
-               "                       greedy     the swap with the most target progress, then score,\n"
-               "                                  found by trying every swap on a scratch copy\n"
-               "                       lookahead  Monte Carlo: every swap tried, then --rollouts runs of\n"
-               "                                  --depth random swaps after it; the best mean wins\n"
+               "  --strategy LIST    random, greedy or lookahead, comma separated (default\n"
+               "                     random). random: a uniformly chosen valid swap. greedy:\n"
+               "                     the swap with the most target progress, then score, found\n"
+               "                     by trying every swap on a scratch copy. lookahead: Monte\n"
+               "                     Carlo, every swap tried, then --rollouts runs of --depth\n"
+               "                     random swaps after it; the best mean wins\n"
                "  --games N          games per level and strategy (default 100)\n"
-               "  --seed S           the games of a level use seeds S..S+N-1 (default 1; the soak\n"
-               "                     picks new ones unless given)\n"
+               "  --seed S           the games of a level use seeds S..S+N-1 (default 1; the\n"
+               "                     soak picks new ones unless given)\n"
                "  --jobs N           worker threads (default: every core)\n"
                "  --step-fps N       simulated frames per second (default ") +
            std::to_string(kFastForwardFps) +
@@ -109,27 +114,38 @@ std::string Usage() {
            "  --csv FILE         write the report as CSV\n"
            "  --plot FILE.png    draw the report (win rate bars, difficulty line)\n"
            "  --progress         progress bar on stderr even when it is not a terminal\n"
-           "  --soak SECONDS     random swaps and taps on every level with new seeds, checking\n"
-           "                     the board after every settled turn; exit 1 on any fault\n"
+           "  --soak SECONDS     random swaps and taps on every level with new seeds,\n"
+           "                     checking the board after every settled turn\n"
            "  --out DIR          where the soak writes a report and snapshot per fault\n"
            "                     (default: a new temporary directory, printed)\n"
            "  --replay L:S       play the soak game of level L and seed S again and list\n"
            "                     its actions and faults (a soak report names both)\n"
+           "  -h, --help         this text\n"
            "\n"
            "The report per level and strategy: win rate; stars (0-3) among wins; mean score;\n"
            "mean moves left on wins (counted when the last target is met); best5% = the moves\n"
-           "left that the best 5 % of games reach (losses count 0); and\n"
-           "  difficulty = 1 - win rate * (" +
+           "left that the best 5 % of games reach (losses count 0); and difficulty = 1 - win\n"
+           "rate * (" +
            FormatNumber(1 - kSpareWeight, 2) + " + " + FormatNumber(kSpareWeight, 2) +
-           " * spare)\n"
-           "with spare = the mean share of the move budget left on wins: 1 is never won, " +
+           " * spare), with spare = the mean share of the move budget left on wins: 1 is never\n"
+           "won, " +
            FormatNumber(kSpareWeight, 2) +
-           " always\n"
-           "won with no move to spare, 0 always won without using a move. A game is stuck when\n"
-           "its board has not settled for " +
+           " always won with no move to spare, 0 always won without using a move. A\n"
+           "game is stuck when its board has not settled for " +
            FormatNumber(kStuckSeconds, 0) +
            " s of simulated time.\n"
-           "Exit codes: 0 done, 1 a game stuck or a fault found, 2 a bad command line.\n";
+           "\n"
+           "Exit status:\n"
+           "  0  done, no fault\n"
+           "  1  a game stuck or a fault found\n"
+           "  2  a bad command line\n"
+           "\n"
+           "Examples:\n"
+           "  sugartide-sim                           levels 1-15, 100 random games each\n"
+           "  sugartide-sim --strategy greedy,random  two bots side by side\n"
+           "  sugartide-sim --levels 3,10-12          four levels only\n"
+           "  sugartide-sim --plot levels.png         the table and a picture of it\n"
+           "  sugartide-sim --soak 60                 a minute of random play, hunting faults\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {

@@ -1,0 +1,66 @@
+// The lives state that lives on Configure: kept in the preferences across
+// restarts, and the reminder scheduled when the game goes away.
+#include <cmath>
+
+#include "engine/Platform.h"
+#include "engine/Preferences.h"
+#include "engine/Runtime.h"
+#include "game/core/Configure.h"
+#include "game/core/DateText.h"
+
+namespace st {
+
+namespace {
+constexpr double kFullLivesReminderSeconds = 82'800;  // 23 hours
+const Color kReminderColor{0, 0.6f, 1, 1};
+}  // namespace
+
+double Configure::LifeRecoverySeconds() const {
+    return double(lifeRecoveryHour) * 3600 + double(lifeRecoveryMinute) * 60 + double(lifeRecoverySecond);
+}
+
+double Configure::LivesFullDelay(int life, int maxLife, double timer, double recoverySeconds) {
+    const int missing = maxLife - life;
+    if (missing < 1) return kFullLivesReminderSeconds;
+    return std::trunc(timer + recoverySeconds * (missing - 1));
+}
+
+void Configure::StoreLifeInfo() {
+    Preferences& prefs = Prefs();
+    exitDateTime = DateText::Now();
+    prefs.SetFloat(stringTimer, timer);
+    prefs.SetInt(stringLife, life);
+    prefs.SetString(exit_date_time, exitDateTime);
+    prefs.SaveIfDirty();
+}
+
+void Configure::SaveLifeInfo() {
+    StoreLifeInfo();
+    LocalNotifications* notifications = runtime().GetService<LocalNotifications>();
+    if (!notifications) return;
+    const double delay = LivesFullDelay(life, maxLife, timer, LifeRecoverySeconds());
+    notifications->CancelAll();
+    const AppInfo* app = runtime().GetService<AppInfo>();
+    notifications->Schedule(delay, app ? app->productName : std::string("Sugar Tide"), kLivesFullText,
+                            "message", kReminderColor);
+}
+
+void Configure::LoadLifeInfo() {
+    Preferences& prefs = Prefs();
+    exitDateTime = prefs.GetString(exit_date_time, DateText::kZeroDate);
+    timer = prefs.GetFloat(stringTimer, 0.0f);
+    life = prefs.GetInt(stringLife, maxLife);
+}
+
+void Configure::OnApplicationPause(bool paused) {
+    if (paused) {
+        SaveLifeInfo();
+        return;
+    }
+    // Back in the game: the reminder is no longer needed (the map's life counter
+    // credits the time away by itself).
+    if (LocalNotifications* notifications = runtime().GetService<LocalNotifications>())
+        notifications->CancelAll();
+}
+
+}  // namespace st

@@ -15,6 +15,11 @@ bool ParseNumber(const std::string& text, T& out, T min) {
 
 std::string Usage() {
     return "Usage: sugartide [options]\n"
+           "Sugar Tide, a level-based match-3 puzzle game: swap two neighbouring sweets to\n"
+           "line up three or more, and clear each level's targets before the moves run out.\n"
+           "Played with the mouse or a touch screen; Escape is the back key.\n"
+           "\n"
+           "Options:\n"
            "  --headless          run without a window (simulated clock)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -28,7 +33,14 @@ std::string Usage() {
            "  --snapshot FILE     play the board saved in FILE (its level and pieces)\n"
            "  --save-snapshot F   write the board to F when the run ends (in the\n"
            "                      window F5 writes one into the data directory)\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "\n"
+           "Files:\n"
+           "  ~/.local/share/sugartide  the player's progress (cookie.dat) and settings\n"
+           "                            (prefs.json); $XDG_DATA_HOME/sugartide when set\n"
+           "\n"
+           "Environment:\n"
+           "  SUGARTIDE_RESOURCES  folders of the game's resources, separated by ':'\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {

@@ -18,6 +18,7 @@
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"
 #include "game/ui/map/SceneLoader.h"
+#include "game/ui/play/PlayPopupComponents.h"
 
 namespace st {
 
@@ -68,6 +69,8 @@ Game::Game(const GameSetupOptions& options) {
 
     RegisterBoardComponents(registry);
     RegisterAudioComponents(registry);
+    // The booster purchase and quit popups open on the map too.
+    RegisterPlayPopupComponents(registry);
     RegisterEconomyComponents(registry);
     // Until the online work lands, log-ins answer "not available".
     InstallLocalOnlineServices(*runtime_);

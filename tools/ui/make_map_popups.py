@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the map scene's popup prefabs under assets/Resources/Popups/: the
-level start popup, the settings popup, the quit popup and the rate prompt.
+level start popup, the settings popup and the rate prompt (the quit popup is
+make_popups.py's).
 
 Developer tool: the build never runs it; the JSON is committed.
 
@@ -11,7 +12,7 @@ parts a popup's component fills in or binds are found by name: "LevelText",
 "TargetText", "Cake", "Star1".."Star3", and per begin booster k = 1..3
 "Booster<k>", "BoosterImage<k>", "Number<k>", "Add<k>", "Tick<k>", "Locked<k>",
 "LockedText<k>"; the buttons "PlayButton", "CloseButton", "ShopButton",
-"FriendsLoginButton", "LoginButton", "LogoutButton", "QuitButton", "RateButton".
+"FriendsLoginButton", "LoginButton", "LogoutButton", "RateButton".
 Popups must fit a 4:3 screen (1440 canvas units tall).
 """
 
@@ -120,19 +121,6 @@ def settings_popup():
                  [dialog])
 
 
-def quit_popup():
-    dialog = node("Dialog", [rect((900, 760), (0, 20))], [
-        panel((860, 680), (0, -20)),
-        ribbon(820, (0, 290), "Title", "Leaving?", 88),
-        close_button((380, 310)),
-        banner_text("Body", "The sweets will wait\nfor you. See you soon!", 60, "#7a2a6a", None, 0, (760, 200),
-                    (0, 90)),
-        button("RateButton", "button_green", (360, 160), (-190, -170), "Rate us", "#1d6e27"),
-        button("QuitButton", "button_orange", (360, 160), (190, -170), "Quit", "#9c4208"),
-    ])
-    return popup("QuitPopup", "#1a0a2eb3", [{"type": "UIQuitPopup"}], [dialog])
-
-
 def rate_popup():
     dialog = node("Dialog", [rect((900, 860), (0, 20))], [
         panel((860, 780), (0, -20)),
@@ -146,7 +134,7 @@ def rate_popup():
     return popup("RatePopup", "#1a0a2eb3", [{"type": "UIRatePopup"}], [dialog])
 
 
-POPUPS = [level_popup(), settings_popup(), quit_popup(), rate_popup()]
+POPUPS = [level_popup(), settings_popup(), rate_popup()]
 
 
 def main():

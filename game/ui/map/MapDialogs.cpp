@@ -49,16 +49,6 @@ bool OpenStorePage(Runtime& rt) {
     return app->OpenURL("market://details?id=" + app->identifier);
 }
 
-void UIQuitPopup::Awake() {
-    Ref<GameObject> self = gameObject()->ref();
-    Runtime* rt = &runtime();
-    Bind(*gameObject(), "QuitButton", [rt] {
-        if (AppInfo* app = rt->GetService<AppInfo>()) app->Quit();
-    });
-    Bind(*gameObject(), "RateButton", [rt] { OpenStorePage(*rt); });
-    Bind(*gameObject(), "CloseButton", [self] { CloseOf(self); });
-}
-
 void UIRatePopup::Awake() {
     Ref<GameObject> self = gameObject()->ref();
     Runtime* rt = &runtime();
@@ -73,7 +63,6 @@ void RegisterMapComponents(ComponentRegistry& registry) {
     RegisterPlain<UILevelPopup>(registry, "UILevelPopup");
     RegisterPlain<UISettingsMap>(registry, "UISettingsMap");
     RegisterPlain<UISettingsPopupMap>(registry, "UISettingsPopupMap");
-    RegisterPlain<UIQuitPopup>(registry, "UIQuitPopup");
     RegisterPlain<UIRatePopup>(registry, "UIRatePopup");
 }
 

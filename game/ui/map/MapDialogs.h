@@ -1,6 +1,6 @@
 #pragma once
-// The map's two small dialogs: the quit popup (quit, or rate the game) that the
-// back key opens, and the rate prompt that opens after a few wins.
+// The map's rate prompt, opened after a few wins. (The quit popup the back key
+// opens is the play scene's UIQuitPopup.)
 #include "engine/Object.h"
 
 namespace st {
@@ -10,11 +10,6 @@ class Runtime;
 // The store page of this game ("market://details?id=<identifier>"), when online;
 // otherwise the "Network" / "No Internet Access" message. True when opened.
 bool OpenStorePage(Runtime& rt);
-
-class UIQuitPopup : public MonoBehaviour {
-  public:
-    void Awake() override;
-};
 
 class UIRatePopup : public MonoBehaviour {
   public:

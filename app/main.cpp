@@ -116,6 +116,19 @@ std::string StartScene(const CommandLine& cl, Runtime& rt) {
     return rt.HasScene("Map") ? "Map" : "Example";
 }
 
+// The scene the run starts in, checked with the snapshot's level before anything
+// starts: none (and one error line) when either is missing.
+std::optional<std::string> CheckedStartScene(const CommandLine& cl, Runtime& rt,
+                                             const SnapshotFile* snapshot) {
+    std::string scene = StartScene(cl, rt);
+    if (!rt.HasScene(scene)) {
+        LogError("Unknown scene: " + scene);
+        return std::nullopt;
+    }
+    if (snapshot && !HasLevel(rt, *snapshot)) return std::nullopt;
+    return scene;
+}
+
 // Headless runs never touch the player's own data unless asked to.
 std::filesystem::path HeadlessDataDir() {
     std::error_code ec;
@@ -142,13 +155,9 @@ int RunHeadless(const CommandLine& cl, const SnapshotFile* snapshot) {
     platformOptions.version = SUGARTIDE_VERSION;
     platformOptions.clock = [] { return WallClock::Now(); };
     InstallHeadlessPlatform(rt, platformOptions);
-    std::string scene = StartScene(cl, rt);
-    if (!rt.HasScene(scene)) {
-        LogError("Unknown scene: " + scene);
-        return 2;
-    }
-    if (snapshot && !HasLevel(rt, *snapshot)) return 2;
-    rt.LoadScene(scene);
+    const std::optional<std::string> scene = CheckedStartScene(cl, rt, snapshot);
+    if (!scene) return 2;
+    rt.LoadScene(*scene);
     HeadlessHost host(rt);
     host.SetFrameRate(cl.stepFps);
     if (snapshot) {
@@ -215,12 +224,8 @@ int RunWindow(const CommandLine& cl, const SnapshotFile* snapshot) {
             app->NotifyQuit();
         }
     };
-    std::string scene = StartScene(cl, rt);
-    if (!rt.HasScene(scene)) {
-        LogError("Unknown scene: " + scene);
-        return 2;
-    }
-    if (snapshot && !HasLevel(rt, *snapshot)) return 2;
+    const std::optional<std::string> scene = CheckedStartScene(cl, rt, snapshot);
+    if (!scene) return 2;
     // The snapshot goes on the board once it is the player's; F5 writes one for a
     // bug report.
     bool pending = snapshot != nullptr, refused = false;
@@ -234,7 +239,7 @@ int RunWindow(const CommandLine& cl, const SnapshotFile* snapshot) {
         }
         if (runtime.input().GetKeyDown(SDLK_F5)) WriteSnapshot(NextSnapshotPath(dataDir));
     });
-    rt.LoadScene(scene);
+    rt.LoadScene(*scene);
     const int result = host.Run(rt);
     if (refused) return 2;
     if (!cl.saveSnapshot.empty() && !WriteSnapshot(cl.saveSnapshot)) return 1;

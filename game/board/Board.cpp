@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "game/board/Cage.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
-#include "game/board/PrefabComponent.h"
 #include "game/board/Tile.h"
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"

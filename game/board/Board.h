@@ -8,11 +8,13 @@
 // board's origin, rows going down and columns going right. Node objects sit at
 // the board's origin and their children at NodeLocalPosition, so with the board
 // at the scene origin a piece's scene position is NodeLocalPosition of its node.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "game/board/BoardView.h"
 #include "game/core/Types.h"
 
 namespace st {
@@ -21,11 +23,8 @@ class Cage;
 class Item;
 class Node;
 class Waffle;
-// Collaborators built by the interface and booster code.
+// Built by the booster code.
 class Booster;
-class PopupOpener;
-class UITarget;
-class UITop;
 
 // A straight run of one colour, in the order the run walk found it.
 using RunList = std::vector<Ref<Item>>;
@@ -81,25 +80,10 @@ class Board : public MonoBehaviour {
     Ref<Item> touchedItem;
     Ref<Item> swappedItem;
 
-    // Target icons of the panel, where collected pieces fly to.
-    Ref<GameObject> target1;
-    Ref<GameObject> target2;
-    Ref<GameObject> target3;
-    Ref<GameObject> target4;
-    Ref<::st::UITarget> UITarget;
-    Ref<::st::UITop> UITop;
-
-    Ref<PopupOpener> targetPopup;
-    Ref<PopupOpener> completedPopup;
-    Ref<PopupOpener> sucessPopup;
-    Ref<PopupOpener> winPopup;
-    Ref<PopupOpener> losePopup;
-    Ref<PopupOpener> noMatchesPopup;
-    Ref<PopupOpener> plus5MovesPopup;
-    Ref<PopupOpener> amazingPopup;
-    Ref<PopupOpener> excellentPopup;
-    Ref<PopupOpener> greatPopup;
-    Ref<PopupOpener> loseAnimPopup;
+    // What the screen shows of the board: the play scene sets its view; a board
+    // without one plays the same with nothing shown.
+    void SetView(std::unique_ptr<BoardView> view) { view_ = std::move(view); }
+    BoardView& view() const { return view_ ? *view_ : noView_; }
 
     int checkHintCall = 0;
     int showHintCall = 0;
@@ -222,7 +206,7 @@ class Board : public MonoBehaviour {
     Coroutine StartTargetPopup();
     Coroutine Plus5MovesPopup();
     void ShowInspiringPopup();
-    Coroutine InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging);
+    Coroutine InspiringPopup(int encouraging);
     Coroutine PreWinAutoPlay();
     // Most specials the pre-win auto play fires once the moves are spent.
     static constexpr int kMaxFinaleSpecials = 40;
@@ -278,6 +262,8 @@ class Board : public MonoBehaviour {
     static constexpr int kMaxNoMatchesPasses = 100;
 
   private:
+    std::unique_ptr<BoardView> view_;
+    static inline thread_local BoardView noView_;
     // The end-of-turn work of the cycle that finishes last.
     Coroutine EndOfTurn();
     // The piece under a world point, or none.

@@ -1,13 +1,13 @@
 // The areas explosions take, the damage a destruction does to the obstacles
 // next to it, and the layers (waffle, cage) a destruction breaks on its node.
 #include "engine/Particles.h"
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
 #include "game/board/Cage.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
-#include "game/board/PrefabComponent.h"
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"

@@ -14,8 +14,7 @@
 #include "game/board/Node.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
-#include "game/ui/common/Popup.h"
-#include "game/ui/common/PopupOpener.h"
+#include "game/core/PopupNames.h"
 
 namespace st {
 
@@ -24,8 +23,6 @@ namespace {
 // How often a sequence looks at the board's state.
 constexpr double kPoll = 0.1;
 const std::string kHintAnimation = "HintAnimation";
-const char* const kNoMatchesPopup = "NoMatchesdPopup(Clone)";
-const char* const kNoMatchesPopupPath = "Canvas/NoMatchesdPopup(Clone)";
 
 LevelLoader* Level() {
     return LevelLoader::instance;
@@ -147,7 +144,7 @@ Coroutine Board::CheckHint() {
         --checkHintCall;
         co_return;
     }
-    if (runtime().Find(kNoMatchesPopup)) {
+    if (view().IsPopupOpen(PopupName::NoMatches)) {
         --checkHintCall;
         co_return;
     }
@@ -165,10 +162,9 @@ Coroutine Board::CheckHint() {
     state = GAME_STATE::NO_MATCHES_REGENERATING;
     lockSwap = true;
     if (AudioManager* audio = AudioManager::instance) audio->PopupNoMatchesAudio();
-    if (noMatchesPopup) noMatchesPopup->OpenPopup();
+    view().OpenPopup(PopupName::NoMatches);
     co_await WaitForSeconds(1.0);
-    if (GameObject* popup = runtime().Find(kNoMatchesPopupPath))
-        if (auto* p = popup->GetComponent<Popup>()) p->Close();
+    view().ClosePopup(PopupName::NoMatches);
     co_await WaitForSeconds(0.5);
 
     Vec3 away = gameObject()->position();

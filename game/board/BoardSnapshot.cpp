@@ -18,8 +18,6 @@
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
 #include "game/core/LevelLoader.h"
-#include "game/ui/play/UITarget.h"
-#include "game/ui/play/UITop.h"
 
 namespace st {
 
@@ -480,9 +478,7 @@ bool LoadBoardSnapshot(Board& board, const json& snapshot, std::string* error) {
     board.showingInspiringPopup = s.showingInspiringPopup;
     if (s.showingInspiringPopup) board.StartCoroutine(EndPraise(Ref<Board>(&board)));
 
-    if (UITop* top = board.UITop.get()) top->ShowState(s.score, s.moveLeft);
-    if (UITarget* panel = board.UITarget.get())
-        panel->ShowAmounts(s.targetLeft[0], s.targetLeft[1], s.targetLeft[2], s.targetLeft[3]);
+    board.view().ShowState(s.score, s.moveLeft, s.targetLeft);
 
     // As at the end of a turn: a hint for the new pieces, or the reshuffle when
     // they leave no move. Its draws come before the saved generators take over.

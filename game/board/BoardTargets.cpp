@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Particles.h"
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
@@ -16,16 +17,13 @@
 #include "game/board/Cage.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
-#include "game/board/PrefabComponent.h"
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
 #include "game/core/LevelLoader.h"
+#include "game/core/PopupNames.h"
+#include "game/core/ResourceCatalogue.h"
 #include "game/progress/GameData.h"
-#include "game/ui/common/Popup.h"
-#include "game/ui/common/PopupOpener.h"
-#include "game/ui/play/UITarget.h"
-#include "game/ui/play/UITop.h"
 
 namespace st {
 
@@ -92,15 +90,6 @@ bool ColorMatters(TARGET_TYPE type) {
     return type == TARGET_TYPE::COOKIE || type == TARGET_TYPE::COLLECTIBLE;
 }
 
-void ClosePopup(Runtime& runtime, const char* name) {
-    if (GameObject* open = runtime.Find(name))
-        if (auto* popup = open->GetComponent<Popup>()) popup->Close();
-}
-
-void Open(const Ref<PopupOpener>& opener) {
-    if (PopupOpener* o = opener.get()) o->OpenPopup();
-}
-
 void PlayVoice(const AudioClipPtr AudioManager::*clip) {
     if (AudioManager* audio = Audio()) audio->PlaySound(audio->*clip);
 }
@@ -109,14 +98,6 @@ void PlayVoice(const AudioClipPtr AudioManager::*clip) {
 float ThroughKeys(float t, float at0, float at2, float at4) {
     const float u = t / 0.2f;  // 0, 1, 2 at the keys
     return at0 * (u - 1) * (u - 2) / 2 - at2 * u * (u - 2) + at4 * u * (u - 1) / 2;
-}
-
-Vec3 CentreOf(const GameObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>()) {
-        const auto corners = rect->GetWorldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
-    return object.position();
 }
 
 }  // namespace
@@ -149,7 +130,7 @@ static void Fly(Board& board, TARGET_TYPE type, int color, Vec3 from, int slot) 
     // Waffles and cages fly smaller; everything else at its own size.
     if (type == TARGET_TYPE::WAFFLE || type == TARGET_TYPE::CAGE) flying->SetLocalScale({0.75f, 0.75f, 1});
     auto* renderer = flying->AddComponent<SpriteRenderer>();
-    renderer->sprite = PrefabPicture(runtime, ::st::UITarget::IconResource(type, color));
+    renderer->sprite = PrefabPicture(runtime, ResourceCatalogue::TargetIcon(type, color));
     renderer->sortingLayer = SortingLayer::OnTopUI;
     board.StartCoroutine(board.CollectItemAnim(flying, slot));
 }
@@ -203,10 +184,8 @@ bool Board::CollectCollectible() {
 Coroutine Board::CollectItemAnim(Ref<GameObject> item, int order) {
     co_await WaitForFixedUpdate();
     if (!item) co_return;
-    const Ref<GameObject> icons[] = {target1, target2, target3, target4};
-    const GameObject* icon = order >= 1 && order <= 4 ? icons[order - 1].get() : nullptr;
     const Vec3 from = item->position();
-    const Vec3 to = icon ? CentreOf(*icon) : from;
+    const Vec3 to = view().TargetIconPosition(order).value_or(from);
     ++flyingItems;
     Random& visual = runtime().visualRandom();
     const float bendX = from.x + visual.Range(-2.0f, 2.0f);
@@ -225,7 +204,7 @@ Coroutine Board::CollectItemAnim(Ref<GameObject> item, int order) {
         if (t >= 0.4f) break;
     }
     if (AudioManager* audio = Audio()) audio->CollectTargetAudio();
-    if (::st::UITarget* panel = UITarget.get()) panel->UpdateTargetAmount(order);
+    view().TargetCollected(order);
     if (item) runtime().Destroy(item.get());
     --flyingItems;
 }
@@ -247,9 +226,9 @@ Coroutine Board::StartTargetPopup() {
         audio->PopupTargetAudio();
         audio->PlaySound(audio->laughClip_02);
     }
-    Open(targetPopup);
+    view().OpenPopup(PopupName::Target);
     co_await WaitForSeconds(1.9);
-    ClosePopup(runtime(), "TargetPopup(Clone)");
+    view().ClosePopup(PopupName::Target);
     co_await WaitForSeconds(0.5);
     state = GAME_STATE::WAITING_USER_SWAP;
     // The tutorial shows its step here instead while it runs.
@@ -259,9 +238,9 @@ Coroutine Board::StartTargetPopup() {
 
 Coroutine Board::Plus5MovesPopup() {
     if (Configure::instance) Configure::instance->beginFiveMoves = false;
-    Open(plus5MovesPopup);
+    view().OpenPopup(PopupName::Plus5Moves);
     co_await WaitForSeconds(1.0);
-    ClosePopup(runtime(), "Plus5MovesPopup(Clone)");
+    view().ClosePopup(PopupName::Plus5Moves);
 }
 
 // --- praise ---
@@ -269,31 +248,21 @@ Coroutine Board::Plus5MovesPopup() {
 void Board::ShowInspiringPopup() {
     // Which praise is a matter of looks: it never touches the board's own random sequence.
     const int r = runtime().visualRandom().Range(0, 3);
-    AudioManager* audio = Audio();
-    Ref<PopupOpener> opener;
-    switch (r) {
-        case 0:
-            opener = amazingPopup;
-            if (audio) audio->PlaySingleSound(audio->amazing);
-            break;
-        case 1:
-            opener = excellentPopup;
-            if (audio) audio->PlaySingleSound(audio->exellent);
-            break;
-        default:
-            opener = greatPopup;
-            if (audio) audio->PlaySingleSound(audio->great);
-            break;
+    if (AudioManager* audio = Audio()) {
+        const AudioClipPtr* voices[] = {&audio->amazing, &audio->exellent, &audio->great};
+        audio->PlaySingleSound(*voices[r]);
     }
-    StartCoroutine(InspiringPopup(opener, r));
+    StartCoroutine(InspiringPopup(r));
 }
 
-Coroutine Board::InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging) {
+Coroutine Board::InspiringPopup(int encouraging) {
+    static constexpr std::string_view kPraise[] = {PopupName::Amazing, PopupName::Excellent,
+                                                   PopupName::Great};
+    const std::string_view praise = kPraise[std::clamp(encouraging, 0, 2)];
     showingInspiringPopup = true;
-    Open(popupOpener);
+    view().OpenPopup(praise);
     co_await WaitForSeconds(1.0);
-    const char* names[] = {"AmazingPopup(Clone)", "ExcellentPopup(Clone)", "GreatPopup(Clone)"};
-    ClosePopup(runtime(), names[std::clamp(encouraging, 0, 2)]);
+    view().ClosePopup(praise);
     co_await WaitForSeconds(1.0);
     showingInspiringPopup = false;
 }
@@ -328,10 +297,10 @@ Coroutine Board::PreWinAutoPlay() {
     dropTime = 1;
     state = GAME_STATE::OPENING_POPUP;
     co_await WaitForSeconds(0.5);
-    Open(sucessPopup);
+    view().OpenPopup(PopupName::Sucess);
     PlayVoice(&AudioManager::laughClip_02);
     co_await WaitForSeconds(2.3);
-    ClosePopup(runtime(), "SucessPopup(Clone)");
+    view().ClosePopup(PopupName::Sucess);
     co_await WaitForSeconds(0.5);
 
     state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
@@ -340,11 +309,9 @@ Coroutine Board::PreWinAutoPlay() {
         piece->SetRandomNextType();
         piece->nextSound = false;
         --moveLeft;
-        ::st::UITop* top = UITop.get();
-        if (top) top->DecreaseMoves(true);
+        view().MoveSpent(true);
         // A star flies from the moves counter to the piece along a little arc.
-        const Vec3 from =
-            top && top->movesText ? CentreOf(*top->movesText->gameObject()) : piece->gameObject()->position();
+        const Vec3 from = view().MovesCounterPosition().value_or(piece->gameObject()->position());
         Ref<GameObject> star = runtime().Instantiate(Configure::StarGold(), from);
         if (star)
             if (auto* renderer = star->GetComponentInChildren<SpriteRenderer>(true))
@@ -403,10 +370,10 @@ Coroutine Board::LevelEnd() {
     if (IsLevelCompleted()) {
         co_await CompletedThenWin();
     } else {
-        Open(loseAnimPopup);
+        view().OpenPopup(PopupName::LoseAnim);
         PlayVoice(&AudioManager::Cry_01);
         co_await WaitForSeconds(2.3);
-        ClosePopup(runtime(), "levelFaildAnimPopup(Clone)");
+        view().ClosePopup(PopupName::LoseAnim);
         state = GAME_STATE::OPENING_POPUP;
         StartCoroutine(FailedLevel());
         if (AudioManager* audio = Audio()) audio->PopupLoseAudio();
@@ -415,11 +382,11 @@ Coroutine Board::LevelEnd() {
 
 Coroutine Board::CompletedThenWin() {
     // A win popup already up (bought moves finishing the level) skips the banner.
-    if (!runtime().Find("WinPopup(Clone)")) {
-        Open(completedPopup);
+    if (!view().IsPopupOpen(PopupName::Win)) {
+        view().OpenPopup(PopupName::Completed);
         PlayVoice(&AudioManager::laughClip_01);
         co_await WaitForSeconds(1.7);
-        ClosePopup(runtime(), "CompletedPopup(Clone)");
+        view().ClosePopup(PopupName::Completed);
         co_await WaitForSeconds(0.5);
     }
     co_await WinStep();
@@ -432,7 +399,7 @@ Coroutine Board::WinStep() {
         config->adType = AD_TYPE::WIN;
         config->adTypetemp = AD_TYPE::WIN;
     }
-    if (!runtime().Find("WinPopup(Clone)")) Open(winPopup);
+    if (!view().IsPopupOpen(PopupName::Win)) view().OpenPopup(PopupName::Win);
     if (AudioManager* audio = Audio()) audio->PopupWinAudio();
     co_await WaitForSeconds(0.1);
 }
@@ -461,7 +428,7 @@ void Board::SaveLevelInfo() {
 }
 
 Coroutine Board::FailedLevel() {
-    Open(losePopup);
+    view().OpenPopup(PopupName::Lose);
     if (Configure* config = Configure::instance) {
         config->adType = AD_TYPE::FAIL;
         config->adTypetemp = AD_TYPE::FAIL;
@@ -476,7 +443,7 @@ void Board::OpenFailPopup() {
 }
 
 void Board::CallLosePopup() {
-    if (!runtime().Find("LosePopup(Clone)") && !IsLevelCompleted()) StartCoroutine(FailedLevel());
+    if (!view().IsPopupOpen(PopupName::Lose) && !IsLevelCompleted()) StartCoroutine(FailedLevel());
 }
 
 // --- fireworks over the completed popup ---

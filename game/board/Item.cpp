@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "game/board/Board.h"
 #include "game/board/Cage.h"
 #include "game/board/Node.h"
-#include "game/board/PrefabComponent.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Particles.h"
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "engine/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"
@@ -10,10 +11,8 @@
 #include "game/board/Cage.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
-#include "game/board/PrefabComponent.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
-#include "game/ui/play/UITop.h"
 
 namespace st {
 
@@ -114,10 +113,7 @@ void Item::OnCompleteDestroy() {
                             : b->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? config->finishedScoreItem
                                                                            : config->scoreItem;
         b->score += b->dropTime * perItem;
-        if (UITop* bar = b->UITop.get()) {
-            bar->UpdateProgressBar(b->score);
-            bar->UpdateScoreAmount(b->score);
-        }
+        b->view().ScoreChanged(b->score);
     }
 
     if (next != ITEM_TYPE::NONE) {

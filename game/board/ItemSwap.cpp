@@ -12,7 +12,6 @@
 #include "game/board/Item.h"
 #include "game/board/Node.h"
 #include "game/core/Configure.h"
-#include "game/ui/play/UITop.h"
 
 namespace st {
 
@@ -164,7 +163,7 @@ void Item::OnCompleteSwap(bool forced) {
     if (!forced) {
         --b->moveLeft;
         b->movingGingerbread = false;
-        if (UITop* bar = b->UITop.get()) bar->DecreaseMoves(false);
+        b->view().MoveSpent(false);
     }
     if (special) {
         RainbowDestroy(this, other);

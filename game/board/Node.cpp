@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "game/board/Board.h"
 #include "game/board/Item.h"
-#include "game/board/PrefabComponent.h"
 #include "game/board/Tile.h"
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"

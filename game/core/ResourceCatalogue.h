@@ -192,6 +192,10 @@ struct ResourceCatalogue {
     static std::string CageResource(CAGE_TYPE type);
     // Light, dark, or the none tile for NONE and PASS_THROUGH.
     static std::string TileResource(TILE_TYPE type);
+    // The prefab whose picture stands for a target (by colour for cookies and
+    // collectibles): the panel's icons and the pieces flying to them. Empty for
+    // NONE, SCORE and colours out of range.
+    static std::string TargetIcon(TARGET_TYPE type, int color);
     // Colour-indexed effects (1..6); empty outside.
     static std::string CookieExplosion(int color);
     static std::string BreakerExplosion(int color);

@@ -12,6 +12,7 @@
 #include "game/board/Board.h"
 #include "game/core/LevelLoader.h"
 #include "game/ui/play/FollowElement.h"
+#include "game/ui/play/PlayBoardView.h"
 #include "game/ui/play/TargetImage.h"
 #include "game/ui/play/TextGradient.h"
 #include "game/ui/play/TopAreaFit.h"
@@ -239,7 +240,7 @@ UITop* BuildTopBar(Runtime& rt, GameObject* area) {
     return top;
 }
 
-UITarget* BuildTargetPanel(Runtime& rt, GameObject* area, Board& board) {
+UITarget* BuildTargetPanel(Runtime& rt, GameObject* area, PlayBoardView& view) {
     GameObject* panel = Element(rt, "UITarget", area, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kPanelTop},
                                 {4 * kSlotWidth + 2 * kPanelPadding, kPanelHeight});
     AddPanel(rt, panel, kTargetPanelSprite, 44);
@@ -254,7 +255,6 @@ UITarget* BuildTargetPanel(Runtime& rt, GameObject* area, Board& board) {
                             &targets->target4Amount};
     Ref<Image>* ticks[] = {&targets->target1Tick, &targets->target2Tick, &targets->target3Tick,
                            &targets->target4Tick};
-    Ref<GameObject>* destinations[] = {&board.target1, &board.target2, &board.target3, &board.target4};
     for (int k = 0; k < 4; ++k) {
         const std::string n = std::to_string(k + 1);
         GameObject* slot = Element(rt, "Slot" + n, row, {0.5f, 0.5f}, {kSlotWidth * (float(k) - 1.5f), 0},
@@ -274,14 +274,14 @@ UITarget* BuildTargetPanel(Runtime& rt, GameObject* area, Board& board) {
         // Flights are scene motion: they aim at a scene object kept on the icon.
         GameObject* destination = rt.CreateObject("Target" + n);
         destination->AddComponent<FollowElement>()->element = Ref<GameObject>(icon);
-        *destinations[k] = Ref<GameObject>(destination);
+        view.targetIcons[size_t(k)] = Ref<GameObject>(destination);
     }
     return targets;
 }
 
 }  // namespace
 
-void BuildPlayCanvas(Runtime& runtime, Board& board) {
+void BuildPlayCanvas(Runtime& runtime, const Board& board, PlayBoardView& view) {
     GameObject* canvasObject = runtime.CreateObject("Canvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->referenceResolution = {1080, 1920};
@@ -296,8 +296,8 @@ void BuildPlayCanvas(Runtime& runtime, Board& board) {
     fit->boardTop = board.gameObject()->position().y +
                     float(std::max(rows, kFramedRows)) * Board::NodeSize() * 0.5f + kBoardFrame;
 
-    board.UITop = Ref<UITop>(BuildTopBar(runtime, area));
-    board.UITarget = Ref<UITarget>(BuildTargetPanel(runtime, area, board));
+    view.top = Ref<UITop>(BuildTopBar(runtime, area));
+    view.panel = Ref<UITarget>(BuildTargetPanel(runtime, area, view));
 }
 
 }  // namespace st

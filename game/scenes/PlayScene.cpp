@@ -1,6 +1,7 @@
 #include "game/scenes/PlayScene.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
@@ -19,6 +20,7 @@
 #include "game/scenes/PlayCanvas.h"
 #include "game/scenes/PlayPopups.h"
 #include "game/ui/common/PopupComponents.h"
+#include "game/ui/play/PlayBoardView.h"
 
 namespace st {
 
@@ -125,8 +127,10 @@ void BuildPlayScene(Runtime& runtime) {
     musicObject->AddComponent<BackgroundMusic>();
     music->Play();
 
-    BuildPlayCanvas(runtime, *board);
-    AddPlayPopupOpeners(runtime, *board);
+    auto view = std::make_unique<PlayBoardView>(runtime);
+    BuildPlayCanvas(runtime, *board, *view);
+    AddPlayPopupOpeners(runtime, *board, *view);
+    board->SetView(std::move(view));
 }
 
 }  // namespace st

@@ -78,132 +78,176 @@ void SdlHost::Resize(Runtime& runtime, int w, int h) {
     runtime.SetScreenSize(viewport_.w, viewport_.h);
 }
 
-int SdlHost::Run(Runtime& runtime) {
-    SdlDrawer drawer(Ren(renderer_));
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(Ren(renderer_), &ow, &oh);
-    Resize(runtime, ow, oh);
-    int winW = 0, winH = 0;
-    SDL_GetWindowSize(Win(window_), &winW, &winH);
-    float pixelScale = winW > 0 ? float(ow) / float(winW) : 1.0f;
+namespace {
 
+// Turns window events into the runtime's pointer, key and back-key input: the
+// mouse is pointer 0, each finger gets the lowest free id from 1.
+class EventTranslator {
+  public:
+    EventTranslator(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+
+    // The window's output size and its pixels per window point, read again after a resize.
+    void Measure() {
+        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+        int winW = 0, winH = 0;
+        SDL_GetWindowSize(window_, &winW, &winH);
+        pixelScale_ = winW > 0 ? float(outputW) / float(winW) : 1.0f;
+    }
+
+    void Mouse(const SDL_Event& e, Input& input, const GameView& view) {
+        if (e.type == SDL_MOUSEMOTION) {
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.QueuePointer(0, TouchPhase::Moved, ToView(float(e.motion.x), float(e.motion.y), view));
+            return;
+        }
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+        const Vec2 at = ToView(float(e.button.x), float(e.button.y), view);
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            mouseDown_ = true;
+            input.QueuePointer(0, TouchPhase::Began, at);
+        } else if (mouseDown_) {
+            mouseDown_ = false;
+            input.QueuePointer(0, TouchPhase::Ended, at);
+        }
+    }
+
+    void Finger(const SDL_Event& e, Input& input, const GameView& view) {
+        // Touch coordinates are 0..1 of the window.
+        const Vec2 p = {e.tfinger.x * float(outputW) - float(view.x),
+                        e.tfinger.y * float(outputH) - float(view.y)};
+        if (e.type == SDL_FINGERDOWN) {
+            int id = 1;
+            while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == id; }))
+                ++id;
+            fingers_[e.tfinger.fingerId] = id;
+            input.QueuePointer(id, TouchPhase::Began, p);
+            return;
+        }
+        auto it = fingers_.find(e.tfinger.fingerId);
+        if (it == fingers_.end()) return;
+        input.QueuePointer(it->second, e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, p);
+        if (e.type == SDL_FINGERUP) fingers_.erase(it);
+    }
+
+    static void Key(const SDL_Event& e, Input& input) {
+        if (e.key.repeat) return;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+            input.QueueBackKey();
+        else
+            input.QueueKey(int(e.key.keysym.sym));
+    }
+
+    int outputW = 0, outputH = 0;
+
+  private:
     // Window points to game-view pixels.
-    auto toView = [&](float x, float y) {
-        return Vec2{x * pixelScale - float(viewport_.x), y * pixelScale - float(viewport_.y)};
-    };
-    std::map<SDL_FingerID, int> fingers;
-    bool mouseDown = false;
-    bool running = true;
+    Vec2 ToView(float x, float y, const GameView& view) const {
+        return Vec2{x * pixelScale_ - float(view.x), y * pixelScale_ - float(view.y)};
+    }
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    float pixelScale_ = 1.0f;
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace
+
+struct SdlHost::Loop {
+    EventTranslator events;
+    SdlDrawer drawer;
     uint64_t last = SDL_GetPerformanceCounter();
-    const double freq = double(SDL_GetPerformanceFrequency());
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    // The frame counter in the title: the frames since it last changed.
+    FrameTimes titleWindow;
     double titleTimer = 0;
-    FrameTimes window;
-    while (running) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        SDL_GetRendererOutputSize(Ren(renderer_), &ow, &oh);
-                        SDL_GetWindowSize(Win(window_), &winW, &winH);
-                        pixelScale = winW > 0 ? float(ow) / float(winW) : 1.0f;
-                        Resize(runtime, ow, oh);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                        mouseDown = true;
-                        runtime.input().QueuePointer(0, TouchPhase::Began,
-                                                     toView(float(e.button.x), float(e.button.y)));
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        runtime.input().QueuePointer(0, TouchPhase::Moved,
-                                                     toView(float(e.motion.x), float(e.motion.y)));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-                        mouseDown) {
-                        mouseDown = false;
-                        runtime.input().QueuePointer(0, TouchPhase::Ended,
-                                                     toView(float(e.button.x), float(e.button.y)));
-                    }
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    // Touch coordinates are 0..1 of the window.
-                    Vec2 p = {e.tfinger.x * float(ow) - float(viewport_.x),
-                              e.tfinger.y * float(oh) - float(viewport_.y)};
-                    if (e.type == SDL_FINGERDOWN) {
-                        int id = 1;
-                        while (std::any_of(fingers.begin(), fingers.end(),
-                                           [&](auto& f) { return f.second == id; }))
-                            ++id;
-                        fingers[e.tfinger.fingerId] = id;
-                        runtime.input().QueuePointer(id, TouchPhase::Began, p);
-                    } else {
-                        auto it = fingers.find(e.tfinger.fingerId);
-                        if (it == fingers.end()) break;
-                        runtime.input().QueuePointer(
-                            it->second, e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, p);
-                        if (e.type == SDL_FINGERUP) fingers.erase(it);
-                    }
-                    break;
+};
+
+bool SdlHost::PumpEvents(Runtime& runtime, Loop& loop) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    loop.events.Measure();
+                    Resize(runtime, loop.events.outputW, loop.events.outputH);
                 }
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat &&
-                        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                        runtime.input().QueueBackKey();
-                    else if (!e.key.repeat)
-                        runtime.input().QueueKey(int(e.key.keysym.sym));
-                    break;
-                default:
-                    break;
-            }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONUP:
+                loop.events.Mouse(e, runtime.input(), viewport_);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                loop.events.Finger(e, runtime.input(), viewport_);
+                break;
+            case SDL_KEYDOWN:
+                EventTranslator::Key(e, runtime.input());
+                break;
+            default:
+                break;
         }
-        if (!running) break;
+    }
+    return true;
+}
 
-        uint64_t now = SDL_GetPerformanceCounter();
-        double dt = double(now - last) / freq;
-        last = now;
-        dt = std::clamp(dt, 0.0, 0.1);  // a stall (window drag, debugger) is not a leap in game time
+double SdlHost::StepAndDraw(Runtime& runtime, Loop& loop) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    double dt = double(now - loop.last) / loop.frequency;
+    loop.last = now;
+    dt = std::clamp(dt, 0.0, 0.1);  // a stall (window drag, debugger) is not a leap in game time
 
-        auto cpuStart = std::chrono::steady_clock::now();
-        runtime.Step(SecondsToTicks(dt));
-        DrawList list = BuildDrawList(runtime);
-        drawer.Draw(list, DrawViewport{float(viewport_.x), float(viewport_.y), 1.0f});
-        double cpuMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cpuStart).count();
-        times_.frames++;
-        times_.totalCpuMs += cpuMs;
-        times_.maxCpuMs = std::max(times_.maxCpuMs, cpuMs);
-        if (options_.showFps) {
-            window.frames++;
-            window.totalCpuMs += cpuMs;
-            window.maxCpuMs = std::max(window.maxCpuMs, cpuMs);
-            titleTimer += dt;
-            if (titleTimer >= 0.5) {
-                char title[128];
-                std::snprintf(title, sizeof title, "Sugar Tide  |  %.0f fps  |  CPU %.2f ms/frame (max %.2f)",
-                              double(window.frames) / titleTimer, window.averageCpuMs(), window.maxCpuMs);
-                SDL_SetWindowTitle(Win(window_), title);
-                window = {};
-                titleTimer = 0;
-            }
-        }
-        bool lastFrame = options_.frames && times_.frames >= *options_.frames;
-        if (lastFrame && !options_.screenshot.empty()) {
-            std::string error;
-            if (!SaveScreenshot(runtime, options_.screenshot, &error)) LogError(error);
-        }
-        SDL_RenderPresent(Ren(renderer_));
-        if (lastFrame) break;
-        if (AppInfo* app = runtime.GetService<AppInfo>(); app && app->quitRequested()) break;
+    const auto cpuStart = std::chrono::steady_clock::now();
+    runtime.Step(SecondsToTicks(dt));
+    DrawList list = BuildDrawList(runtime);
+    loop.drawer.Draw(list, DrawViewport{float(viewport_.x), float(viewport_.y), 1.0f});
+    const double cpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cpuStart).count();
+    times_.frames++;
+    times_.totalCpuMs += cpuMs;
+    times_.maxCpuMs = std::max(times_.maxCpuMs, cpuMs);
+    if (options_.showFps) ShowFrameTimes(loop, cpuMs, dt);
+    return dt;
+}
+
+void SdlHost::ShowFrameTimes(Loop& loop, double cpuMs, double dt) {
+    FrameTimes& shown = loop.titleWindow;
+    shown.frames++;
+    shown.totalCpuMs += cpuMs;
+    shown.maxCpuMs = std::max(shown.maxCpuMs, cpuMs);
+    loop.titleTimer += dt;
+    if (loop.titleTimer < 0.5) return;
+    char title[128];
+    std::snprintf(title, sizeof title, "Sugar Tide  |  %.0f fps  |  CPU %.2f ms/frame (max %.2f)",
+                  double(shown.frames) / loop.titleTimer, shown.averageCpuMs(), shown.maxCpuMs);
+    SDL_SetWindowTitle(Win(window_), title);
+    shown = {};
+    loop.titleTimer = 0;
+}
+
+bool SdlHost::PresentFrame(Runtime& runtime) {
+    const bool lastFrame = options_.frames && times_.frames >= *options_.frames;
+    if (lastFrame && !options_.screenshot.empty()) {
+        std::string error;
+        if (!SaveScreenshot(runtime, options_.screenshot, &error)) LogError(error);
+    }
+    SDL_RenderPresent(Ren(renderer_));
+    if (lastFrame) return false;
+    const AppInfo* app = runtime.GetService<AppInfo>();
+    return !(app && app->quitRequested());
+}
+
+int SdlHost::Run(Runtime& runtime) {
+    Loop loop{EventTranslator(Win(window_), Ren(renderer_)), SdlDrawer(Ren(renderer_))};
+    loop.events.Measure();
+    Resize(runtime, loop.events.outputW, loop.events.outputH);
+    while (PumpEvents(runtime, loop)) {
+        StepAndDraw(runtime, loop);
+        if (!PresentFrame(runtime)) break;
     }
     if (onQuit) onQuit();
     if (options_.showFps)

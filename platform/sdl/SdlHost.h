@@ -43,6 +43,15 @@ class SdlHost {
     std::function<void()> onQuit;
 
   private:
+    // One frame is: the window's events turned into input (false once the window
+    // closes), the game stepped by the real time since the last frame and drawn,
+    // then shown (false on the last frame or when the game quits).
+    struct Loop;
+    bool PumpEvents(Runtime& runtime, Loop& loop);
+    double StepAndDraw(Runtime& runtime, Loop& loop);
+    bool PresentFrame(Runtime& runtime);
+    // The frame counter in the window title (--show-fps), every half second.
+    void ShowFrameTimes(Loop& loop, double cpuMs, double dt);
     void Resize(Runtime& runtime, int w, int h);
     SdlHostOptions options_;
     void* window_ = nullptr;

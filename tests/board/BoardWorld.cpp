@@ -16,6 +16,7 @@
 #include "game/scenes/PlayCanvas.h"
 #include "game/scenes/PlayPopups.h"
 #include "game/scenes/PlayScene.h"
+#include "game/ui/play/PlayBoardView.h"
 
 namespace st::test {
 
@@ -192,8 +193,12 @@ Board& BoardWorld::Play() {
     AddCamera();
     board_ = runtime_->CreateObject("Board")->AddComponent<Board>();
     // The play scene's interface: top bar, target panel and popup openers.
-    BuildPlayCanvas(*runtime_, *board_);
-    AddPlayPopupOpeners(*runtime_, *board_);
+    if (screen) {
+        auto view = std::make_unique<PlayBoardView>(*runtime_);
+        BuildPlayCanvas(*runtime_, *board_, *view);
+        AddPlayPopupOpeners(*runtime_, *board_, *view);
+        board_->SetView(std::move(view));
+    }
     // The idle hint (and the no-move reshuffle behind it) is the tests' to start
     // with Hint(): the one the scene start asks for is skipped.
     Configure& config = *Configure::instance;

@@ -60,6 +60,9 @@ class BoardWorld {
     // The idle hint the scene start asks for is skipped: tests start hints with Hint().
     Board& Play(const Picture& picture);
     Board& Play();
+    // Whether Play puts up the play scene's interface (top bar, target panel,
+    // popups); without it the board tells no screen anything and plays the same.
+    bool screen = true;
 
     // Swipes the piece at (i, j) one cell towards (di, dj) with the headless touch.
     void Swipe(int i, int j, int di, int dj);

@@ -15,6 +15,7 @@
 #include "game/board/BoardSnapshot.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
+#include "game/ui/play/PlayBoardView.h"
 #include "game/ui/play/UITarget.h"
 #include "game/ui/play/UITop.h"
 
@@ -78,10 +79,11 @@ TEST(BoardSnapshot, SavedBoardPutBackOnAFreshGameSavesTheSame) {
         }
 
         // The top bar and the target panel show the loaded counts.
-        ASSERT_TRUE(board.UITop && board.UITarget);
-        EXPECT_EQ(board.UITop->movesText->text, std::to_string(board.moveLeft));
-        EXPECT_EQ(board.UITop->scoreText->text, std::to_string(board.score));
-        EXPECT_EQ(board.UITarget->target1Amount->text, std::to_string(std::max(board.target1Left, 0)));
+        const PlayBoardView* view = PlayBoardView::Of(board);
+        ASSERT_TRUE(view && view->top && view->panel);
+        EXPECT_EQ(view->top->movesText->text, std::to_string(board.moveLeft));
+        EXPECT_EQ(view->top->scoreText->text, std::to_string(board.score));
+        EXPECT_EQ(view->panel->target1Amount->text, std::to_string(std::max(board.target1Left, 0)));
     }
 }
 

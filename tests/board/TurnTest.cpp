@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardWorld.h"
+#include "game/board/BoardMoves.h"
 #include "game/core/Configure.h"
 #include "tests/support/CaseName.h"
 
@@ -77,6 +78,49 @@ TEST(Turn, ASwapIntoARunCostsAMoveAndScores) {
     EXPECT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
     EXPECT_FALSE(board.lockSwap);
     EXPECT_EQ(world.Faults(), "");
+}
+
+// The rules tell the screen what happened and never ask it anything that
+// matters: the same seed and swipes give the same turns with no interface at all.
+TEST(Turn, TheRulesPlayTheSameWithoutAScreen) {
+    struct Played {
+        std::vector<std::vector<std::string>> colors;
+        std::vector<int> scores, moves, left;
+        std::vector<std::string> popups;
+        GAME_STATE state;
+    };
+    auto play = [](bool screen) {
+        BoardWorld world(5);
+        world.screen = screen;
+        Board& board = world.Play({{"******", "******", "******", "******", "******", "******"}});
+        EXPECT_EQ(board.runtime().Find("Canvas") != nullptr, screen);
+        Played played;
+        for (int turn = 0; turn < 6; ++turn) {
+            const std::vector<SwapMove> swaps = ValidSwaps(board);
+            if (swaps.empty()) break;
+            const SwapMove& m = swaps[swaps.size() / 2];
+            world.Swipe(m.i, m.j, m.di, m.dj);
+            EXPECT_TRUE(world.RunUntilSettled());
+            played.colors.push_back(world.Colors());
+            played.scores.push_back(board.score);
+            played.moves.push_back(board.moveLeft);
+            played.left.push_back(board.target1Left);
+        }
+        played.state = board.state;
+        played.popups = world.PopupsSeen();
+        EXPECT_EQ(world.Faults(), "");
+        return played;
+    };
+    const Played shown = play(true);
+    const Played unseen = play(false);
+    ASSERT_EQ(shown.colors.size(), 6u);
+    EXPECT_EQ(unseen.colors, shown.colors);
+    EXPECT_EQ(unseen.scores, shown.scores);
+    EXPECT_EQ(unseen.moves, shown.moves);
+    EXPECT_EQ(unseen.left, shown.left);
+    EXPECT_EQ(unseen.state, shown.state);
+    EXPECT_FALSE(shown.popups.empty());
+    EXPECT_TRUE(unseen.popups.empty());
 }
 
 struct SpecialCase {

@@ -9,6 +9,9 @@
 #include "engine/UI.h"
 #include "game/board/Board.h"
 #include "game/core/Configure.h"
+#include "game/core/PopupNames.h"
+#include "game/ui/common/PopupOpener.h"
+#include "game/ui/play/PlayBoardView.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace st::test {
@@ -38,6 +41,8 @@ class PlayPopupWorld {
     Runtime& runtime() { return game_.runtime(); }
     HeadlessHost& host() { return host_; }
     Board& board() { return *Board::Instance; }
+    // The play scene's opener of popup `name` (a PopupName).
+    PopupOpener* opener(std::string_view name) { return PlayBoardView::Of(board())->Opener(name); }
 
     GameObject* AddCanvas() {
         canvas_ = runtime().CreateObject("Canvas");

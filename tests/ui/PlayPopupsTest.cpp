@@ -27,16 +27,16 @@ std::string TextOf(GameObject* popup, const char* part) {
 }
 
 TEST(PlayPopups, EveryPopupOpensAndClosesWithoutAnErrorLine) {
-    const std::vector<Ref<PopupOpener> Board::*> fields = {
-        &Board::targetPopup,    &Board::completedPopup, &Board::sucessPopup,     &Board::winPopup,
-        &Board::losePopup,      &Board::noMatchesPopup, &Board::plus5MovesPopup, &Board::amazingPopup,
-        &Board::excellentPopup, &Board::greatPopup,     &Board::loseAnimPopup};
+    const std::vector<std::string_view> popups = {
+        PopupName::Target,    PopupName::Completed, PopupName::Sucess,     PopupName::Win,
+        PopupName::Lose,      PopupName::NoMatches, PopupName::Plus5Moves, PopupName::Amazing,
+        PopupName::Excellent, PopupName::Great,     PopupName::LoseAnim};
     for (int level : {1, 15}) {
         PlayPopupWorld world(level);
         LogCapture capture;
-        for (auto field : fields) {
-            GameObject* popup = (world.board().*field)->OpenPopup();
-            ASSERT_NE(popup, nullptr) << (world.board().*field)->popupPrefab;
+        for (std::string_view name : popups) {
+            GameObject* popup = world.opener(name)->OpenPopup();
+            ASSERT_NE(popup, nullptr) << name;
             world.RunSeconds(0.5);
             popup->GetComponent<Popup>()->Close();
         }
@@ -77,7 +77,7 @@ TEST(PlayPopups, TheTargetPopupShowsTheLevelItsTextAndEachCountedTarget) {
     for (const TargetCase& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         PlayPopupWorld world(c.level);
-        GameObject* popup = world.board().targetPopup->OpenPopup();
+        GameObject* popup = world.opener(PopupName::Target)->OpenPopup();
         ASSERT_NE(popup, nullptr);
         world.RunSeconds(0.1);
         EXPECT_EQ(TextOf(popup, "LevelText"), "Level " + std::to_string(c.level));
@@ -118,7 +118,7 @@ TEST(PlayPopups, TheWinPopupShowsLevelScoreAndTheStarsWon) {
         PlayPopupWorld world(4);
         world.board().score = 1230 + stars;
         world.board().star = stars;
-        GameObject* popup = world.board().winPopup->OpenPopup();
+        GameObject* popup = world.opener(PopupName::Win)->OpenPopup();
         ASSERT_NE(popup, nullptr);
         world.RunSeconds(0.1);
         EXPECT_EQ(UIWinPopup::Instance, popup->GetComponent<UIWinPopup>());
@@ -134,7 +134,7 @@ TEST(PlayPopups, TheWinPopupShowsLevelScoreAndTheStarsWon) {
 TEST(PlayPopups, TheLosePopupShowsLevelAndScore) {
     PlayPopupWorld world(7);
     world.board().score = 455;
-    GameObject* popup = world.board().losePopup->OpenPopup();
+    GameObject* popup = world.opener(PopupName::Lose)->OpenPopup();
     ASSERT_NE(popup, nullptr);
     world.RunSeconds(0.1);
     EXPECT_EQ(UILosePopup::Instance, popup->GetComponent<UILosePopup>());
@@ -143,10 +143,10 @@ TEST(PlayPopups, TheLosePopupShowsLevelAndScore) {
 }
 
 TEST(PlayPopups, TheResultButtonsPlayTheLevelAgain) {
-    for (auto field : {&Board::winPopup, &Board::losePopup}) {
+    for (std::string_view name : {PopupName::Win, PopupName::Lose}) {
         PlayPopupWorld world(2);
         Ref<Board> before(Board::Instance);
-        GameObject* popup = (world.board().*field)->OpenPopup();
+        GameObject* popup = world.opener(name)->OpenPopup();
         ASSERT_NE(popup, nullptr);
         Ref<GameObject> kept(popup);
         world.RunSeconds(0.5);

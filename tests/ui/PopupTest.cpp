@@ -27,39 +27,31 @@ PopupOpener* MakeOpener(Runtime& rt, const std::string& prefab) {
 }
 
 struct OpenerCase {
-    Ref<PopupOpener> Board::*field;
-    const char* popup;
+    std::string_view popup;
     bool selfRunning;
 };
 
 const OpenerCase kOpeners[] = {
-    {&Board::targetPopup, "TargetPopup", true},
-    {&Board::completedPopup, "CompletedPopup", true},
-    {&Board::sucessPopup, "SucessPopup", true},
-    {&Board::loseAnimPopup, "levelFaildAnimPopup", true},
-    {&Board::greatPopup, "GreatPopup", true},
-    {&Board::amazingPopup, "AmazingPopup", true},
-    {&Board::excellentPopup, "ExcellentPopup", true},
-    {&Board::winPopup, "WinPopup", false},
-    {&Board::losePopup, "LosePopup", false},
-    {&Board::noMatchesPopup, "NoMatchesdPopup", false},
-    {&Board::plus5MovesPopup, "Plus5MovesPopup", false},
+    {"TargetPopup", true},         {"CompletedPopup", true},   {"SucessPopup", true},
+    {"levelFaildAnimPopup", true}, {"GreatPopup", true},       {"AmazingPopup", true},
+    {"ExcellentPopup", true},      {"WinPopup", false},        {"LosePopup", false},
+    {"NoMatchesdPopup", false},    {"Plus5MovesPopup", false},
 };
 
 TEST(PopupOpening, EachBoardOpenerPutsItsCopyOnTheCanvasAndOnlyDialogsGrowFromZero) {
     PlayPopupWorld world;
     for (const OpenerCase& c : kOpeners) {
-        SCOPED_TRACE(c.popup);
-        PopupOpener* opener = (world.board().*c.field).get();
+        SCOPED_TRACE(std::string(c.popup));
+        PopupOpener* opener = world.opener(c.popup);
         ASSERT_NE(opener, nullptr);
-        EXPECT_EQ(opener->popupPrefab, std::string("Popups/") + c.popup);
+        EXPECT_EQ(opener->popupPrefab, "Popups/" + std::string(c.popup));
         EXPECT_EQ(opener->gameObject()->name, std::string(c.popup) + "Opener");
 
         GameObject* popup = opener->OpenPopup();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->name, std::string(c.popup) + "(Clone)");
         EXPECT_EQ(popup->parent(), world.canvas());
-        EXPECT_EQ(world.Find(std::string("Canvas/") + c.popup + "(Clone)"), popup);
+        EXPECT_EQ(world.Find("Canvas/" + std::string(c.popup) + "(Clone)"), popup);
         EXPECT_EQ(Popup::IsSelfRunning(popup->name), c.selfRunning);
         EXPECT_EQ(popup->localScale() == Vec3::Zero(), !c.selfRunning);
         ASSERT_NE(popup->GetComponent<Popup>(), nullptr);
@@ -69,7 +61,7 @@ TEST(PopupOpening, EachBoardOpenerPutsItsCopyOnTheCanvasAndOnlyDialogsGrowFromZe
 
 TEST(PopupOpening, ADialogGrowsBackToItsScaleWithAnOvershoot) {
     PlayPopupWorld world;
-    GameObject* popup = world.board().winPopup->OpenPopup();
+    GameObject* popup = world.opener(PopupName::Win)->OpenPopup();
     ASSERT_NE(popup, nullptr);
     float largest = 0;
     for (int frame = 0; frame < 18; ++frame) {  // 0.3 s
@@ -83,8 +75,8 @@ TEST(PopupOpening, ADialogGrowsBackToItsScaleWithAnOvershoot) {
 
 TEST(PopupDimming, EachPopupHasItsLayerDirectlyBehindItFadingInOverPointFourSeconds) {
     PlayPopupWorld world;
-    GameObject* first = world.board().winPopup->OpenPopup();
-    GameObject* second = world.board().noMatchesPopup->OpenPopup();
+    GameObject* first = world.opener(PopupName::Win)->OpenPopup();
+    GameObject* second = world.opener(PopupName::NoMatches)->OpenPopup();
     ASSERT_TRUE(first && second);
     std::vector<GameObject*> layers;
     for (GameObject* popup : {first, second}) {
@@ -118,20 +110,20 @@ TEST(PopupDimming, EachPopupHasItsLayerDirectlyBehindItFadingInOverPointFourSeco
 }
 
 struct CloseCase {
-    Ref<PopupOpener> Board::*field;
+    std::string_view popup;
     const char* path;
     bool shrinks;  // dialogs shrink away; announcements fade
 };
 
 TEST(PopupClosing, TheLayerFadesAndBothGoHalfASecondLaterFindableUntilThen) {
     const CloseCase cases[] = {
-        {&Board::winPopup, "Canvas/WinPopup(Clone)", true},
-        {&Board::targetPopup, "Canvas/TargetPopup(Clone)", false},
+        {PopupName::Win, "Canvas/WinPopup(Clone)", true},
+        {PopupName::Target, "Canvas/TargetPopup(Clone)", false},
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.path);
         PlayPopupWorld world;
-        GameObject* popup = (world.board().*c.field)->OpenPopup();
+        GameObject* popup = world.opener(c.popup)->OpenPopup();
         ASSERT_NE(popup, nullptr);
         world.RunSeconds(0.5);
         Ref<GameObject> layer = popup->GetComponent<Popup>()->m_background;
@@ -164,7 +156,7 @@ TEST(PopupClosing, TheLayerFadesAndBothGoHalfASecondLaterFindableUntilThen) {
 
 TEST(PopupClosing, ClosingWhileOpeningOrTwiceDoesNotFailAndStillRemovesIt) {
     PlayPopupWorld world;
-    GameObject* popup = world.board().losePopup->OpenPopup();
+    GameObject* popup = world.opener(PopupName::Lose)->OpenPopup();
     ASSERT_NE(popup, nullptr);
     Ref<GameObject> kept(popup);
     Ref<GameObject> layer = popup->GetComponent<Popup>()->m_background;
@@ -183,11 +175,11 @@ TEST(PopupCounters, WinPopupsCountUpTheRatePromptAndClosingTheRatePopupResetsIt)
     PlayPopupWorld world;
     world.AddFixtureResources();
     ASSERT_EQ(Configure::rateIncrementer, 0);
-    world.board().winPopup->OpenPopup();
-    world.board().winPopup->OpenPopup();
+    world.opener(PopupName::Win)->OpenPopup();
+    world.opener(PopupName::Win)->OpenPopup();
     EXPECT_EQ(Configure::rateIncrementer, 2);
-    world.board().losePopup->OpenPopup();
-    world.board().targetPopup->OpenPopup();
+    world.opener(PopupName::Lose)->OpenPopup();
+    world.opener(PopupName::Target)->OpenPopup();
     EXPECT_EQ(Configure::rateIncrementer, 2);
 
     GameObject* rate = MakeOpener(world.runtime(), "Popups/RatePopup")->OpenPopup();
@@ -200,7 +192,7 @@ TEST(PopupCounters, WinPopupsCountUpTheRatePromptAndClosingTheRatePopupResetsIt)
     EXPECT_EQ(Configure::rateIncrementer, 0);
 
     // Closing other popups leaves the count alone.
-    world.board().winPopup->OpenPopup()->GetComponent<Popup>()->Close();
+    world.opener(PopupName::Win)->OpenPopup()->GetComponent<Popup>()->Close();
     EXPECT_EQ(Configure::rateIncrementer, 1);
 }
 
@@ -209,7 +201,7 @@ TEST(PopupFaults, WithoutACanvasOneErrorLineAndNothingIsCreated) {
     world.RunSeconds(0.1);  // the openers have started and found no canvas
     const size_t before = world.runtime().ObjectCount();
     LogCapture capture;
-    EXPECT_EQ(world.board().winPopup->OpenPopup(), nullptr);
+    EXPECT_EQ(world.opener(PopupName::Win)->OpenPopup(), nullptr);
     ASSERT_EQ(capture.Errors().size(), 1u);
     EXPECT_NE(capture.Errors()[0].find("Canvas"), std::string::npos);
     EXPECT_EQ(world.runtime().ObjectCount(), before);
@@ -218,7 +210,7 @@ TEST(PopupFaults, WithoutACanvasOneErrorLineAndNothingIsCreated) {
 
     // A canvas that comes later is taken at the next opening.
     world.AddCanvas();
-    GameObject* popup = world.board().winPopup->OpenPopup();
+    GameObject* popup = world.opener(PopupName::Win)->OpenPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->parent(), world.canvas());
 }
@@ -260,7 +252,7 @@ TEST(PopupFireworks, TheCompletedPopupOpensWithABoardAndWithoutOne) {
     {
         PlayPopupWorld world;
         LogCapture capture;
-        GameObject* popup = world.board().completedPopup->OpenPopup();
+        GameObject* popup = world.opener(PopupName::Completed)->OpenPopup();
         ASSERT_NE(popup, nullptr);
         world.RunSeconds(1.0);
         EXPECT_EQ(world.Find("Canvas/CompletedPopup(Clone)"), popup);

@@ -23,6 +23,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/scenes/PlayScene.h"
 #include "game/ui/play/FollowElement.h"
+#include "game/ui/play/PlayBoardView.h"
 #include "game/ui/play/TextGradient.h"
 #include "game/ui/play/UITarget.h"
 #include "game/ui/play/UITop.h"
@@ -65,8 +66,9 @@ class PlayWorld {
     Runtime& rt() { return *rt_; }
     HeadlessHost& host() { return *host_; }
     Board& board() { return *Board::Instance; }
-    UITop& top() { return *Board::Instance->UITop; }
-    UITarget& panel() { return *Board::Instance->UITarget; }
+    PlayBoardView& view() { return *PlayBoardView::Of(board()); }
+    UITop& top() { return *view().top; }
+    UITarget& panel() { return *view().panel; }
     int Played(const std::string& clip) const { return int(audio_->CountOf(clip)); }
     void Seconds(double s) { rt_->StepFrames(int(s * 60 + 0.5)); }
 
@@ -151,7 +153,10 @@ TEST(TopBar, BarBandsGreetOnlyTheReachedStar) {
     };
     for (const Case& c : cases) {
         std::string what = "scores";
-        for (int s : c.scores) what += " " + std::to_string(s);
+        for (int s : c.scores) {
+            what += ' ';
+            what += std::to_string(s);
+        }
         SCOPED_TRACE(what);
         PlayWorld w(5);
         UITop& top = w.top();
@@ -384,30 +389,28 @@ TEST(TargetPanel, EveryTargetTypeHasAnIconResource) {
     rt.resources().AddRoot(std::string(SUGARTIDE_ASSETS_DIR) + "/Resources");
     for (int t = int(TARGET_TYPE::COOKIE); t <= int(TARGET_TYPE::ROCK_CANDY); ++t) {
         const auto type = TARGET_TYPE(t);
-        const std::string path = UITarget::IconResource(type, 1);
+        const std::string path = ResourceCatalogue::TargetIcon(type, 1);
         EXPECT_FALSE(path.empty()) << "type " << t;
         EXPECT_NE(rt.resources().LoadPrefab(path), nullptr) << path;
     }
-    EXPECT_EQ(UITarget::IconResource(TARGET_TYPE::NONE, 1), "");
-    EXPECT_EQ(UITarget::IconResource(TARGET_TYPE::SCORE, 1), "");
-    EXPECT_EQ(UITarget::IconResource(TARGET_TYPE::COOKIE, 7), "");
-    EXPECT_EQ(UITarget::IconResource(TARGET_TYPE::COLLECTIBLE, 21), "");
-    EXPECT_EQ(UITarget::IconResource(TARGET_TYPE::COLLECTIBLE, 20), Configure::Collectible20());
-    EXPECT_EQ(UITarget::IconResource(TARGET_TYPE::COOKIE, 6), Configure::Cookie6());
+    EXPECT_EQ(ResourceCatalogue::TargetIcon(TARGET_TYPE::NONE, 1), "");
+    EXPECT_EQ(ResourceCatalogue::TargetIcon(TARGET_TYPE::SCORE, 1), "");
+    EXPECT_EQ(ResourceCatalogue::TargetIcon(TARGET_TYPE::COOKIE, 7), "");
+    EXPECT_EQ(ResourceCatalogue::TargetIcon(TARGET_TYPE::COLLECTIBLE, 21), "");
+    EXPECT_EQ(ResourceCatalogue::TargetIcon(TARGET_TYPE::COLLECTIBLE, 20), Configure::Collectible20());
+    EXPECT_EQ(ResourceCatalogue::TargetIcon(TARGET_TYPE::COOKIE, 6), Configure::Cookie6());
 }
 
 // --- wiring with the board ---
 
 TEST(PlayCanvas, FlightsAimAtSceneObjectsOnTheIcons) {
     PlayWorld w(15);
-    Board& board = w.board();
-    ASSERT_TRUE(board.UITop);
-    ASSERT_TRUE(board.UITarget);
+    ASSERT_TRUE(w.view().top);
+    ASSERT_TRUE(w.view().panel);
     const Image* icons[] = {w.panel().target1.get(), w.panel().target2.get(), w.panel().target3.get(),
                             w.panel().target4.get()};
-    const Ref<GameObject>* destinations[] = {&board.target1, &board.target2, &board.target3, &board.target4};
     for (int k = 0; k < 4; ++k) {
-        GameObject* d = destinations[k]->get();
+        GameObject* d = w.view().targetIcons[size_t(k)].get();
         ASSERT_NE(d, nullptr) << k;
         EXPECT_EQ(d->parent(), nullptr);  // plain scene motion, no canvas above
         const auto corners = RectTransform::Of(icons[k]->gameObject())->GetWorldCorners();
@@ -464,6 +467,27 @@ TEST(PlayCanvas, APlayerSwapReachesTheBar) {
     EXPECT_GT(board.score, 0);
     EXPECT_EQ(top.scoreText->text, std::to_string(board.score));
     EXPECT_GT(top.progess->fillAmount, 0);
+}
+
+TEST(PlayCanvas, CountedPiecesTakeThePanelDownToWhatTheBoardHasLeft) {
+    PlayWorld w(1);  // one slot: twelve red cookies
+    Board& board = w.board();
+    ASSERT_TRUE(w.host().RunUntil([&] { return board.state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+    const int start = board.target1Left;
+    for (int turn = 0; turn < 8 && board.target1Left > 0; ++turn) {
+        Vec3 from, to;
+        ASSERT_TRUE(FindSwap(board, LevelLoader::instance->row, LevelLoader::instance->column, from, to));
+        const int moves = board.moveLeft;
+        w.host().DragWorld(from, from + (to - from) * 0.5f, 4);
+        ASSERT_TRUE(w.host().RunUntil([&] { return board.Settled() && board.moveLeft < moves; }, 30));
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        // Every flight has landed once the board has settled.
+        if (board.target1Left > 0)
+            EXPECT_EQ(w.panel().target1Amount->text, std::to_string(board.target1Left));
+        else
+            EXPECT_TRUE(Shown(w.panel().target1Tick.get()));
+    }
+    EXPECT_LT(board.target1Left, start) << "no red cookie was collected";
 }
 
 // --- layout on phone screens ---

@@ -7,6 +7,7 @@
 #include "game/board/Board.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/core/PopupNames.h"
 
 namespace st::sim {
 
@@ -98,11 +99,11 @@ double PlaySession::simulatedSeconds() const {
 }
 
 bool PlaySession::WinPopupOpen() const {
-    return game_->runtime().Find("Canvas/WinPopup(Clone)") != nullptr;
+    return game_->runtime().Find(PopupName::OnCanvas(PopupName::Win)) != nullptr;
 }
 
 bool PlaySession::LosePopupOpen() const {
-    return game_->runtime().Find("Canvas/LosePopup(Clone)") != nullptr;
+    return game_->runtime().Find(PopupName::OnCanvas(PopupName::Lose)) != nullptr;
 }
 
 TargetsLeft PlaySession::Targets() const {
@@ -146,7 +147,8 @@ Phase PlaySession::WaitForTurn(bool decideEarly) {
         if (b) {
             if (movesAtCompletion_ < 0 && b->IsLevelCompleted()) movesAtCompletion_ = b->moveLeft;
             if (decideEarly && b->IsLevelCompleted()) return Phase::Won;
-            if (decideEarly && (rt.Find("levelFaildAnimPopup(Clone)") || LosePopupOpen())) return Phase::Lost;
+            if (decideEarly && (rt.Find(PopupName::Clone(PopupName::LoseAnim)) || LosePopupOpen()))
+                return Phase::Lost;
             const Phase end = Classify();
             if (end != Phase::PlayerTurn) return end;
             if (b->Settled()) {

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/UI.h"
 #include "game/core/Configure.h"
+#include "game/core/PopupNames.h"
 
 namespace st {
 
@@ -20,10 +21,10 @@ constexpr const char* kFadeTween = "PopupFade";
 
 bool Popup::IsSelfRunning(const std::string& objectName) {
     static constexpr std::array<std::string_view, 7> kSelfRunning = {
-        "TargetPopup(Clone)", "SucessPopup(Clone)",  "CompletedPopup(Clone)", "levelFaildAnimPopup(Clone)",
-        "GreatPopup(Clone)",  "AmazingPopup(Clone)", "ExcellentPopup(Clone)"};
+        PopupName::Target, PopupName::Sucess,  PopupName::Completed, PopupName::LoseAnim,
+        PopupName::Great,  PopupName::Amazing, PopupName::Excellent};
     for (std::string_view name : kSelfRunning)
-        if (objectName == name) return true;
+        if (objectName == PopupName::Clone(name)) return true;
     return false;
 }
 
@@ -135,7 +136,7 @@ void Popup::Close() {
         // open under "Canvas"; analytics reports the screen now in front.
     }
     // LevelPopup(Clone): the ad controller's removeAds is cleared here.
-    if (name == "RatePopup(Clone)") Configure::rateIncrementer = 0;
+    if (name == PopupName::Clone(PopupName::Rate)) Configure::rateIncrementer = 0;
 
     FadeBackground(0, kBackgroundFadeOutSeconds);
     if (GameObject* layer = m_background.get()) rt.Destroy(layer, kDestroyDelaySeconds);

@@ -1,11 +1,11 @@
 #include "game/ui/common/PopupOpener.h"
 
 #include "engine/Log.h"
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "engine/UI.h"
-#include "game/board/Board.h"
-#include "game/board/PrefabComponent.h"
 #include "game/core/Configure.h"
+#include "game/core/PopupNames.h"
 #include "game/ui/common/Popup.h"
 
 namespace st {
@@ -39,13 +39,12 @@ GameObject* PopupOpener::OpenPopup() {
     popup->SetActive(true);
     const std::string& name = popup->name;
     if (!Popup::IsSelfRunning(name)) popup->SetLocalScale(Vec3::Zero());
-    if (name == "CompletedPopup(Clone)")
-        if (Board* b = Board::Instance) b->StartCoroutine(b->FireworkParticles(Ref<GameObject>(popup)));
+    if (onCreated) onCreated(*popup);
     popup->SetParent(canvas->gameObject(), false);
 
     Popup* dialog = RequireComponent<Popup>(*popup, popupPrefab, "Popup");
     dialog->Open();
-    if (name == "WinPopup(Clone)") ++Configure::rateIncrementer;
+    if (name == PopupName::Clone(PopupName::Win)) ++Configure::rateIncrementer;
     // Analytics: AnalyticsU::ChangeScreen with the screen now in front, chosen by the
     // popup's name ("Level -<N> Playing" for the target popup and so on).
     return popup;

@@ -1,6 +1,7 @@
 #pragma once
 // Creates one kind of popup on the screen canvas. Openers stand on the screen or
 // the board that opens them; opening is the only way popups are created.
+#include <functional>
 #include <string>
 
 #include "engine/Object.h"
@@ -14,6 +15,9 @@ class PopupOpener : public MonoBehaviour {
     // The popup resource, "Popups/WinPopup" say; its copy is named "WinPopup(Clone)".
     std::string popupPrefab;
     Ref<Canvas> m_canvas;
+    // Runs on each new popup before it is put on the canvas (the completed
+    // banner's fireworks start there).
+    std::function<void(GameObject& popup)> onCreated;
 
     // Takes the canvas of the object named "Canvas" when there is one.
     void Start() override;

@@ -1,6 +1,6 @@
 #pragma once
 // The cake pictures by name. (A prefab's picture: PrefabPicture in
-// game/board/PrefabComponent.h.)
+// engine/PrefabComponent.h.)
 #include <memory>
 #include <string>
 

@@ -29,10 +29,8 @@ class UITarget : public MonoBehaviour {
     // put back from a snapshot.
     void ShowAmounts(int left1, int left2, int left3, int left4);
 
-    // The resource whose picture stands for a target type (colour for cookies and
-    // collectibles), and the icon's scale for it; 0 keeps the icon's own scale.
-    // Empty for NONE, SCORE and colours out of range.
-    static std::string IconResource(TARGET_TYPE type, int color);
+    // The icon's scale for a target type (its picture: ResourceCatalogue::TargetIcon);
+    // 0 keeps the icon's own scale.
     static float IconScale(TARGET_TYPE type);
 
   private:

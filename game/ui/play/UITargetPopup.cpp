@@ -3,10 +3,11 @@
 #include <array>
 #include <string>
 
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "engine/UI.h"
-#include "game/board/PrefabComponent.h"
 #include "game/core/LevelLoader.h"
+#include "game/core/ResourceCatalogue.h"
 #include "game/ui/play/PopupParts.h"
 #include "game/ui/play/UITarget.h"
 
@@ -58,7 +59,7 @@ void UITargetPopup::Start() {
         if (!counted || !slots[k]) continue;
         shown[size_t(targetCount++)] = slots[k];
         if (Image* icon = icons[k]) {
-            const std::string resource = UITarget::IconResource(types[k], colors[k]);
+            const std::string resource = ResourceCatalogue::TargetIcon(types[k], colors[k]);
             icon->sprite = PrefabPicture(runtime(), resource);
             if (!icon->sprite)
                 LogError(gameObject()->name + ": no picture for target " + std::to_string(k + 1) +

@@ -5,10 +5,10 @@
 
 #include "engine/Audio.h"
 #include "engine/Particles.h"
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "engine/UI.h"
 #include "game/audio/AudioManager.h"
-#include "game/board/PrefabComponent.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/ui/play/TextGradient.h"

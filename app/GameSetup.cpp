@@ -16,6 +16,7 @@
 #include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"
+#include "game/ui/play/PlayPopupComponents.h"
 
 namespace st {
 
@@ -66,6 +67,8 @@ Game::Game(const GameSetupOptions& options) {
 
     RegisterBoardComponents(registry);
     RegisterAudioComponents(registry);
+    // The booster purchase and quit popups open on the map too.
+    RegisterPlayPopupComponents(registry);
     RegisterEconomyComponents(registry);
     // Until the online work lands, log-ins answer "not available".
     InstallLocalOnlineServices(*runtime_);

@@ -210,6 +210,7 @@ void Builder::EmitGraphic(const Block& block, const UiItem& item) {
         for (TextSpan& span : run.spans) span.size *= k.y;
         run.alignment = text->alignment;
         run.wrap = text->wrap;
+        run.balance = text->balance;
         run.lineSpacing = text->lineSpacing;
         run.outlineColor = text->outlineColor;
         run.outlineWidth = text->outlineWidth * k.y;

@@ -55,6 +55,7 @@ struct TextRun {
     std::vector<TextSpan> spans;  // sizes in screen pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    bool balance = true;
     float lineSpacing = 1;
     Color outlineColor = Color::Black();
     float outlineWidth = 0;  // screen pixels

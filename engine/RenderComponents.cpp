@@ -308,6 +308,7 @@ Component* MakeText(GameObject& go, const json& j) {
     e.Float("outlineWidth", t->outlineWidth);
     e.Bool("richText", t->richText);
     e.Bool("wrap", t->wrap);
+    e.Bool("balance", t->balance);
     e.Float("lineSpacing", t->lineSpacing);
     e.Enabled(t);
     return t;

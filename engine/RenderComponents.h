@@ -15,7 +15,7 @@
 //    "imageType":"filled","fillMethod":"radial360","fillOrigin":"top","fillClockwise":true,"fillAmount":0.5,
 //    "preserveAspect":false}
 //   {"type":"Text","text":"Level","font":"Fonts/Rounded","fontSize":60,"color":[..],"alignment":"MiddleCenter",
-//    "outlineColor":[..],"outlineWidth":3,"richText":true,"wrap":true,"lineSpacing":1}
+//    "outlineColor":[..],"outlineWidth":3,"richText":true,"wrap":true,"balance":true,"lineSpacing":1}
 //   {"type":"Button","interactable":true,"pressedScale":0.95}
 //   {"type":"CanvasGroup","alpha":1,"interactable":true,"blocksRaycasts":true}
 // Colours are [r,g,b] or [r,g,b,a] in 0..1, or "#RRGGBB" / "#RRGGBBAA". A value of the

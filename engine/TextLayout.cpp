@@ -168,79 +168,105 @@ TextLayoutResult LayoutText(const std::vector<TextSpan>& spans, const TextLayout
                             TextMeasurer& m) {
     TextLayoutResult result;
     std::vector<Frag> frags = Fragment(spans, m);
-    const float limit = opt.width + 0.01f;  // rounding must not push a fitting word to the next line
+    const float fullLimit = opt.width + 0.01f;  // rounding must not push a fitting word to the next line
 
-    std::vector<Line> lines(1);
-    lines.back().emptySize = spans.empty() ? 0 : spans.front().size;
-    float lineWidth = 0;
-    std::vector<Frag> pendingSpaces;
-    auto newLine = [&](float size) {
-        lines.emplace_back();
-        lines.back().emptySize = size;
-        lineWidth = 0;
-    };
-    auto place = [&](Frag f) {
-        lineWidth += f.width;
-        lines.back().frags.push_back(std::move(f));
-    };
+    // Greedy line breaking at a width limit.
+    auto breakLines = [&](float limit) {
+        std::vector<Line> lines(1);
+        lines.back().emptySize = spans.empty() ? 0 : spans.front().size;
+        float lineWidth = 0;
+        std::vector<Frag> pendingSpaces;
+        auto newLine = [&](float size) {
+            lines.emplace_back();
+            lines.back().emptySize = size;
+            lineWidth = 0;
+        };
+        auto place = [&](const Frag& f) {
+            lineWidth += f.width;
+            lines.back().frags.push_back(f);
+        };
 
-    for (size_t i = 0; i < frags.size();) {
-        Frag& f = frags[i];
-        if (f.kind == Frag::Break) {
-            pendingSpaces.clear();
-            newLine(f.size);
-            ++i;
-            continue;
-        }
-        if (f.kind == Frag::Space) {
-            pendingSpaces.push_back(f);
-            ++i;
-            continue;
-        }
-        // A word may run across spans ("x" at one size, "15" at another): keep it whole.
-        size_t end = i;
-        float wordWidth = 0;
-        while (end < frags.size() && frags[end].kind == Frag::Word) wordWidth += frags[end++].width;
-        float spaceWidth = 0;
-        for (const Frag& s : pendingSpaces) spaceWidth += s.width;
-
-        bool lineEmpty = lines.back().frags.empty();
-        if (!lineEmpty && opt.wrap && lineWidth + spaceWidth + wordWidth > limit) {
-            newLine(frags[i].size);
-            pendingSpaces.clear();  // the spaces at a wrap go
-            lineEmpty = true;
-        }
-        for (Frag& s : pendingSpaces) place(std::move(s));
-        pendingSpaces.clear();
-        if (opt.wrap && lineWidth + wordWidth > limit && lineEmpty) {
-            // Too long for any line: break it between characters.
-            for (size_t k = i; k < end; ++k) {
-                std::string_view t = frags[k].text;
-                float size = frags[k].size;
-                size_t start = 0;
-                while (start < t.size()) {
-                    size_t cut = NextUtf8(t, start);  // at least one character per line
-                    float width = m.Width(t.substr(start, cut - start), size);
-                    while (cut < t.size()) {
-                        size_t next = NextUtf8(t, cut);
-                        float w = m.Width(t.substr(start, next - start), size);
-                        if (lineWidth + w > limit) break;
-                        cut = next;
-                        width = w;
-                    }
-                    if (lineWidth > 0 && lineWidth + width > limit) {
-                        newLine(size);
-                        continue;
-                    }
-                    place({Frag::Word, std::string(t.substr(start, cut - start)), size, width});
-                    start = cut;
-                    if (start < t.size()) newLine(size);
-                }
+        for (size_t i = 0; i < frags.size();) {
+            const Frag& f = frags[i];
+            if (f.kind == Frag::Break) {
+                pendingSpaces.clear();
+                newLine(f.size);
+                ++i;
+                continue;
             }
-        } else {
-            for (size_t k = i; k < end; ++k) place(std::move(frags[k]));
+            if (f.kind == Frag::Space) {
+                pendingSpaces.push_back(f);
+                ++i;
+                continue;
+            }
+            // A word may run across spans ("x" at one size, "15" at another): keep it whole.
+            size_t end = i;
+            float wordWidth = 0;
+            while (end < frags.size() && frags[end].kind == Frag::Word) wordWidth += frags[end++].width;
+            float spaceWidth = 0;
+            for (const Frag& s : pendingSpaces) spaceWidth += s.width;
+
+            bool lineEmpty = lines.back().frags.empty();
+            if (!lineEmpty && opt.wrap && lineWidth + spaceWidth + wordWidth > limit) {
+                newLine(frags[i].size);
+                pendingSpaces.clear();  // the spaces at a wrap go
+                lineEmpty = true;
+            }
+            for (const Frag& s : pendingSpaces) place(s);
+            pendingSpaces.clear();
+            if (opt.wrap && lineWidth + wordWidth > limit && lineEmpty) {
+                // Too long for any line: break it between characters.
+                for (size_t k = i; k < end; ++k) {
+                    std::string_view t = frags[k].text;
+                    float size = frags[k].size;
+                    size_t start = 0;
+                    while (start < t.size()) {
+                        size_t cut = NextUtf8(t, start);  // at least one character per line
+                        float width = m.Width(t.substr(start, cut - start), size);
+                        while (cut < t.size()) {
+                            size_t next = NextUtf8(t, cut);
+                            float w = m.Width(t.substr(start, next - start), size);
+                            if (lineWidth + w > limit) break;
+                            cut = next;
+                            width = w;
+                        }
+                        if (lineWidth > 0 && lineWidth + width > limit) {
+                            newLine(size);
+                            continue;
+                        }
+                        place({Frag::Word, std::string(t.substr(start, cut - start)), size, width});
+                        start = cut;
+                        if (start < t.size()) newLine(size);
+                    }
+                }
+            } else {
+                for (size_t k = i; k < end; ++k) place(frags[k]);
+            }
+            i = end;
         }
-        i = end;
+        return lines;
+    };
+    std::vector<Line> lines = breakLines(fullLimit);
+    // Centred text that wraps is set in lines of even length: the narrowest limit
+    // that still needs no more lines, so no word is left alone on the last line.
+    const bool centred = int(opt.alignment) % 3 == 1;
+    if (opt.wrap && opt.balance && centred && lines.size() > 1) {
+        // Never narrower than the longest word, which would then be cut.
+        float lo = 0, word = 0;
+        for (const Frag& f : frags) {
+            word = f.kind == Frag::Word ? word + f.width : 0;
+            lo = std::max(lo, word);
+        }
+        float hi = fullLimit;
+        lo = std::min(lo, hi);
+        for (int step = 0; step < 14 && hi - lo > 0.5f; ++step) {
+            const float mid = (lo + hi) * 0.5f;
+            if (breakLines(mid).size() == lines.size())
+                hi = mid;
+            else
+                lo = mid;
+        }
+        lines = breakLines(hi);
     }
 
     // Merge runs of one size, measure each line and place it.

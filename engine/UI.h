@@ -155,7 +155,8 @@ class Text : public Graphic {
     float fontSize = 40;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
-    bool wrap = true;  // off: lines run past the rectangle
+    bool wrap = true;     // off: lines run past the rectangle
+    bool balance = true;  // centred text that wraps gets lines of even length
     float lineSpacing = 1;
     Color outlineColor = Color::Black();
     float outlineWidth = 0;  // canvas units; 0 is no outline

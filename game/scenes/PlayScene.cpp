@@ -17,6 +17,7 @@
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/scenes/PlayBoosterBar.h"
 #include "game/scenes/PlayCanvas.h"
 #include "game/scenes/PlayPopups.h"
 #include "game/ui/common/PopupComponents.h"
@@ -129,6 +130,7 @@ void BuildPlayScene(Runtime& runtime) {
 
     auto view = std::make_unique<PlayBoardView>(runtime);
     BuildPlayCanvas(runtime, *board, *view);
+    BuildBoosterBar(runtime, *board);
     AddPlayPopupOpeners(runtime, *board, *view);
     board->SetView(std::move(view));
 }

@@ -517,6 +517,7 @@ void SdlDrawer::DrawText(const DrawList& list, const DrawCommand& cmd, const Dra
     options.height = box.h;
     options.alignment = run.alignment;
     options.wrap = run.wrap;
+    options.balance = run.balance;
     options.lineSpacing = run.lineSpacing;
     TextLayoutResult layout = LayoutText(spans, options, measurer);
 

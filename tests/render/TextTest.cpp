@@ -102,6 +102,39 @@ TEST(TextTest, LinesWrapAtSpacesWithinTheWidth) {
     }
 }
 
+TEST(TextTest, CentredTextThatWrapsGetsLinesOfEvenLength) {
+    // At size 10: "one" and "two" are 15 wide, "three" 25, "four" 20, a space 5.
+    struct Case {
+        const char* what;
+        TextAnchor anchor;
+        bool balance;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"no word alone on the last line", TextAnchor::MiddleCenter, true, 75, {"one two", "three four"}},
+        {"upper and lower centre too", TextAnchor::LowerCenter, true, 75, {"one two", "three four"}},
+        {"left-aligned text fills its lines", TextAnchor::MiddleLeft, true, 75, {"one two three", "four"}},
+        {"balancing switched off", TextAnchor::MiddleCenter, false, 75, {"one two three", "four"}},
+        {"a line that fits stays one line", TextAnchor::MiddleCenter, true, 100, {"one two three four"}},
+        {"never more lines than greedy", TextAnchor::MiddleCenter, true, 30, {"one", "two", "three", "four"}},
+    };
+    FixedMeasurer m;
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        TextLayoutOptions o;
+        o.width = tc.width;
+        o.height = 100;
+        o.alignment = tc.anchor;
+        o.balance = tc.balance;
+        const TextLayoutResult r = LayoutText({{"one two three four", 10}}, o, m);
+        EXPECT_EQ(Lines(r), tc.lines);
+        // Each line is still centred in the whole box, not in the narrower limit.
+        if (tc.anchor == TextAnchor::MiddleCenter && !r.pieces.empty())
+            EXPECT_FLOAT_EQ(r.pieces[0].x, (tc.width - r.lineWidths[0]) * 0.5f);
+    }
+}
+
 struct AlignCase {
     TextAnchor anchor;
     float x, y;  // of the first piece

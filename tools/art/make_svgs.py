@@ -21,6 +21,7 @@ from svgkit import (CELL, COLOURS, GEM_POINTS, HIGHLIGHT, NEUTRAL, PALETTE, SHAP
 import borders
 import collectibles
 import effects
+import playui
 import popups
 
 written = []
@@ -172,36 +173,29 @@ BALL = "M64 10A54 54 0 1 1 63.99 10Z"
 BALL_HL = (46, 34, 24, 13, -30)
 
 
+def _inner(svg, prefix):
+    """The defs and body of a one-piece SVG, its ids prefixed so two can share a file."""
+    inner = svg[svg.index(">") + 1:svg.rindex("</svg>")]
+    return (inner.replace('id="', f'id="{prefix}')
+            .replace("url(#", f"url(#{prefix}")
+            .replace('href="#', f'href="#{prefix}'))
+
+
 def generic_breaker(kind):
-    outline = NEUTRAL[3]
-    if kind == "bomb":
-        defs, body = glossy(None, BALL, "", palette=NEUTRAL, hl=BALL_HL)
-        defs += radial("glow", [(0, "#ffffff", 1), (0.55, "#fff4c2", 0.95), (0.8, "#ffb0e0", 0.6), (1, "#ffb0e0", 0)],
-                       cx=0.5, cy=0.5, r=0.5)
-        ring = ('<circle cx="64" cy="64" r="63" fill="url(#glow)"/>'
-                f'<circle cx="64" cy="64" r="52" fill="none" stroke="{outline}" stroke-opacity=".5" stroke-width="7"/>'
-                '<circle cx="64" cy="64" r="52" fill="none" stroke="#ffffff" stroke-width="4" stroke-dasharray="9 6"/>')
-        sparks = "".join(sparkle(64 + 52 * math.cos(math.radians(a)), 64 + 52 * math.sin(math.radians(a)), 8)
-                         for a in (-135, -45, 45, 135))
-        body = ring + f'<g transform="translate(64 64) scale(.74) translate(-64 -64)">{body}</g>' + sparks
-        return doc(CELL, CELL, body, defs)
-    if kind == "column_row":
-        # both stripe directions: a vertical pair over a horizontal pair
-        mark = ('<g fill="none" stroke="#ff6fa8" stroke-width="14">'
-                '<line x1="46" y1="0" x2="46" y2="128"/><line x1="82" y1="0" x2="82" y2="128"/></g>'
-                '<g fill="none" stroke="#8a6cff" stroke-width="9" stroke-opacity=".85">'
-                '<line x1="0" y1="64" x2="128" y2="64"/></g>')
-        arrows = ('<g fill="#ffffff" stroke="#5d5582" stroke-width="2.5" stroke-linejoin="round">'
-                  '<polygon points="64,2 76,16 52,16"/><polygon points="64,126 76,112 52,112"/>'
-                  '<polygon points="2,64 16,52 16,76"/><polygon points="126,64 112,52 112,76"/></g>')
-        defs, body = glossy(None, BALL, mark, palette=NEUTRAL, hl=BALL_HL)
-        return doc(CELL, CELL, body + arrows, defs)
-    # x
-    mark = ('<g transform="rotate(45 64 64)" fill="#ff6fa8">'
-            '<rect x="56" y="-20" width="16" height="168" rx="4"/>'
-            '<rect x="-20" y="56" width="168" height="16" ry="4"/></g>')
-    defs, body = glossy(None, BALL, mark, palette=NEUTRAL, hl=BALL_HL)
-    return doc(CELL, CELL, body, defs)
+    """A target icon for "make so many specials" of any colour: two such specials of
+    different colours, one behind the other, so the player sees the piece to make.
+    The line-breaker icon shows one striped each way."""
+    pairs = {
+        "column_row": (("red", "column"), ("blue", "row")),
+        "bomb": (("purple", "bomb"), ("orange", "bomb")),
+        "x": (("yellow", "x"), ("green", "x")),
+    }
+    (back_colour, back_kind), (front_colour, front_kind) = pairs[kind]
+    back = _inner(cookie(back_colour, back_kind), "b")
+    front = _inner(cookie(front_colour, front_kind), "f")
+    body = (f'<g transform="translate(40 38) scale(.66) translate(-64 -64)">{back}</g>'
+            f'<g transform="translate(86 88) scale(.66) translate(-64 -64)">{front}</g>')
+    return doc(CELL, CELL, body)
 
 
 # ---------------------------------------------------------------- obstacles
@@ -460,6 +454,9 @@ def main():
 
     for name, draw in popups.SPRITES.items():
         write(out, f"UI/Popups/{name}", draw())
+
+    for name, draw in playui.SPRITES.items():
+        write(out, f"UI/Play/{name}", draw())
 
     print(f"wrote {len(written)} SVG files under {out}")
 

@@ -200,7 +200,7 @@ LEVELS = [
 """),
 
     Level(2, 7, 9, moves=22, colours=(1, 1, 1, 1, 0, 1),
-          targets=[(COOKIE, 12, BLUE), (COOKIE, 12, GREEN)], text="Four in a row make a striped cookie!",
+          targets=[(COOKIE, 12, BLUE), (COOKIE, 12, GREEN)], text="Four in a row makes a striped sweet!",
           items="""
 . . . . . . .
 . . . b . . .
@@ -209,7 +209,7 @@ LEVELS = [
 """),
 
     Level(3, 8, 9, moves=22, colours=(1, 1, 1, 0, 1, 1),
-          targets=[(WAFFLE, 10)], text="Break the waffles under the cookies!",
+          targets=[(WAFFLE, 10)], text="Break the waffles under the sweets!",
           items="""
 . . . . . . . .
 . . . . . . y .
@@ -252,7 +252,7 @@ p b . . . . . . o
 """),
 
     Level(5, 9, 9, moves=20, colours=(1, 1, 1, 1, 1, 0),
-          targets=[(RAINBOW, 1), (COOKIE, 15, RED)], text="Five in a line make a rainbow ball!",
+          targets=[(RAINBOW, 1), (COOKIE, 15, RED)], text="Five in a line makes a rainbow sweet!",
           items="""
 . . . . . . . . .
 . . . . . . . . .
@@ -264,7 +264,7 @@ p b . . . . . . o
 """),
 
     Level(6, 9, 9, moves=25, colours=(1, 1, 1, 1, 1, 0),
-          targets=[(CAGE, 8), (WAFFLE, 12)], text="Free the caged cookies and break the waffles!",
+          targets=[(CAGE, 8), (WAFFLE, 12)], text="Free the caged sweets and break the waffles!",
           tiles="""
 xx#####xx
 #########
@@ -362,7 +362,7 @@ K . . . . . . . K
 
     Level(11, 9, 9, moves=25, colours=(1, 1, 1, 1, 1, 0),
           targets=[(X_BREAKER, 2), (COLUMN_ROW_BREAKER, 3), (WAFFLE, 9)],
-          text="Cross two lines to make an X cookie!", items="""
+          text="Cross two lines to make an X sweet!", items="""
 b| . . . . . . . g=
 """, waffles="""
 .........

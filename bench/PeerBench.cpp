@@ -37,9 +37,9 @@ namespace {
 
 using namespace st;
 
-// Headless frames per second while playing: the coarsest step proven to play
-// every turn as a 60 Hz screen does.
-constexpr int kFrameStepFps = kFastForwardFps;
+// Headless play on the 60 Hz grid, jumping over frames in which only the looks
+// change: every turn plays exactly as on a 60 Hz screen.
+constexpr int kFrameStepFps = kReferenceFps;
 constexpr int kSize = 9;
 constexpr int kColours = 6;
 // The play job's level number: not a shipped level, written to a folder of our own.
@@ -115,7 +115,8 @@ struct PlayResult {
     std::string error;  // empty when every move was played
     double seconds = 0, cpuSeconds = 0;
     int moves = 0, reshuffles = 0;
-    int64_t frames = 0;
+    int64_t frames = 0;  // run; the clock passes over more
+    double simulatedSeconds = 0;
 };
 
 // The play job's level, where the play scene looks for levels.
@@ -147,6 +148,7 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
     }
     rt.SetFrameStep(1, kFrameStepFps);
     HeadlessHost host(rt);
+    host.SetJumpQuietFrames(true);
     rt.LoadScene("Play");
     rt.StepFrame();
     Board* board = Board::Instance;
@@ -161,6 +163,7 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
 
     Mulberry32 next{seed};
     const int64_t startFrame = rt.time().frameCount;
+    const Ticks startTime = rt.time().now;
     Timer timer;
     while (result.moves < count) {
         // Ready for the player; a board with no swap left reshuffles by itself.
@@ -198,6 +201,7 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
     result.seconds = timer.WallSeconds();
     result.cpuSeconds = timer.CpuSecondsSince();
     result.frames = rt.time().frameCount - startFrame;
+    result.simulatedSeconds = TicksToSeconds(rt.time().now - startTime);
     return result;
 }
 
@@ -289,7 +293,8 @@ int main(int argc, char** argv) {
     std::printf("ours: finding runs on %d boards...\n", options.boards);
     std::fflush(stdout);
     const FindResult find = FindRuns(options.boards, options.seed);
-    std::printf("ours: playing %d swaps at a %d fps frame step...\n", options.moves, kFrameStepFps);
+    std::printf("ours: playing %d swaps on the %d Hz grid, quiet frames jumped...\n", options.moves,
+                kFrameStepFps);
     std::fflush(stdout);
     const PlayResult play = PlaySwaps(options.moves, options.seed + 1);
     if (!play.error.empty()) std::printf("ours: play stopped: %s\n", play.error.c_str());
@@ -301,6 +306,8 @@ int main(int argc, char** argv) {
 
     const std::string findJob = "find every run, " + std::to_string(options.boards) + " random 9x9 boards";
     const std::string playJob = std::to_string(options.moves) + " random valid swaps to a stable board";
+    const std::string listedJob = "  the peer listing every valid swap to draw one";
+    const std::string drawnJob = "  the peer drawing pairs until one is valid";
     std::printf("\n%-48s %12s %12s %8s\n", "job", "ours", "peer", "ratio");
     auto row = [](const std::string& job, double ours, std::optional<double> theirs) {
         if (theirs)
@@ -309,14 +316,20 @@ int main(int argc, char** argv) {
         else
             std::printf("%-48s %12s %12s %8s\n", job.c_str(), Seconds(ours).c_str(), "-", "-");
     };
-    std::optional<double> peerFind, peerPlay;
+    std::optional<double> peerFind, peerPlay, peerDrawn;
     if (peer) {
         peerFind = (*peer)["find"].value("ms", 0.0) / 1000.0;
         peerPlay = (*peer)["play"].value("ms", 0.0) / 1000.0;
+        if (peer->contains("playDrawn")) peerDrawn = (*peer)["playDrawn"].value("ms", 0.0) / 1000.0;
     }
     row(findJob, find.seconds, peerFind);
-    row(playJob, play.seconds, play.error.empty() ? peerPlay : std::nullopt);
-    std::printf("ratio: peer time / our time\n\n");
+    std::printf("%s\n", playJob.c_str());
+    row(listedJob, play.seconds, play.error.empty() ? peerPlay : std::nullopt);
+    row(drawnJob, play.seconds, play.error.empty() ? peerDrawn : std::nullopt);
+    std::printf(
+        "ratio: peer time / our time. Ours lists the valid swaps with the board's own search and\n"
+        "plays the real game (specials, obstacles, timed animation at 60 Hz, quiet frames jumped);\n"
+        "the peer clears plain runs of one colour and refills at once, no specials, no animation.\n\n");
 
     std::printf("find: %.2f us a board here; %d of %d boards have a run", 1e6 * find.seconds / find.boards,
                 find.boardsWithRun, find.boards);
@@ -328,21 +341,26 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
     if (play.moves > 0) {
-        std::printf("play: %.3f ms a move here, %.1f frames (%.2f simulated s) a move, %d reshuffles\n",
-                    1e3 * play.seconds / play.moves, double(play.frames) / play.moves,
-                    double(play.frames) / play.moves / kFrameStepFps, play.reshuffles);
         std::printf(
-            "throughput: %.0f simulated player moves per second per core (fast-forward, %d fps frame step)\n",
-            play.moves / play.cpuSeconds, kFrameStepFps);
+            "play: %.3f ms a move here, %.1f frames run for %.2f simulated s (%.1f frames at %d Hz) a "
+            "move, %d reshuffles\n",
+            1e3 * play.seconds / play.moves, double(play.frames) / play.moves,
+            play.simulatedSeconds / play.moves, play.simulatedSeconds * kFrameStepFps / play.moves,
+            kFrameStepFps, play.reshuffles);
+        std::printf("throughput: %.0f simulated player moves per second per core (exact to %d Hz)\n",
+                    play.moves / play.cpuSeconds, kFrameStepFps);
     }
     if (peer) {
-        const auto& p = (*peer)["play"];
-        std::printf(
-            "peer: %s on node %s; %.3f ms a move, %d passes, %d shuffles, %d refill failures, "
-            "%d endless cascades\n",
-            peer->value("peer", "?").c_str(), peer->value("node", "?").c_str(),
-            p.value("ms", 0.0) / std::max(1, p.value("moves", 1)), p.value("passes", 0),
-            p.value("shuffles", 0), p.value("failures", 0), p.value("endless", 0));
+        for (const char* driver : {"play", "playDrawn"}) {
+            if (!peer->contains(driver)) continue;
+            const auto& p = (*peer)[driver];
+            std::printf(
+                "peer (%s): %s on node %s; %.3f ms a move, %d passes, %d shuffles, %d refill failures, "
+                "%d endless cascades\n",
+                std::string(driver) == "play" ? "listing" : "drawing", peer->value("peer", "?").c_str(),
+                peer->value("node", "?").c_str(), p.value("ms", 0.0) / std::max(1, p.value("moves", 1)),
+                p.value("passes", 0), p.value("shuffles", 0), p.value("failures", 0), p.value("endless", 0));
+        }
     } else {
         std::printf("the peer could not run: %s\n", why.c_str());
     }

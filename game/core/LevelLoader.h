@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "game/core/LevelFile.h"
 
 namespace st {
@@ -23,7 +24,7 @@ class Random;
 
 class LevelLoader : public MonoBehaviour, public LevelData {
   public:
-    static inline thread_local LevelLoader* instance = nullptr;
+    static inline InstanceSlot<LevelLoader> instance;
 
     static constexpr int kTestLevel = 999;
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Audio.h"
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/RenderComponents.h"
@@ -12,10 +13,11 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
-#include "game/progress/EconomyComponents.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"
+#include "game/ui/economy/EconomyComponents.h"
+#include "game/ui/play/PlayPopupComponents.h"
 
 namespace st {
 
@@ -56,7 +58,11 @@ Game::Game(const GameSetupOptions& options) {
     ro.screenWidth = options.screenWidth;
     ro.screenHeight = options.screenHeight;
     runtime_ = std::make_unique<Runtime>(ro);
-    if (!options.dataDir.empty()) preferences_.Load(options.dataDir);
+    if (!options.dataDir.empty()) {
+        // Writes cut short by a crash leave their temporaries; nothing reads them.
+        RemoveStaleTemporaries(options.dataDir);
+        preferences_.Load(options.dataDir);
+    }
     SetCurrentPreferences(&preferences_);
 
     ComponentRegistry& registry = runtime_->resources().components();
@@ -66,6 +72,8 @@ Game::Game(const GameSetupOptions& options) {
 
     RegisterBoardComponents(registry);
     RegisterAudioComponents(registry);
+    // The booster purchase and quit popups open on the map too.
+    RegisterPlayPopupComponents(registry);
     RegisterEconomyComponents(registry);
     // Until the online work lands, log-ins answer "not available".
     InstallLocalOnlineServices(*runtime_);

@@ -3,8 +3,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +18,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "engine/FileUtil.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "game/board/Board.h"
@@ -45,10 +49,11 @@ std::optional<SnapshotFile> ReadSnapshotFile(const std::string& path) {
         LogError("Can not use the snapshot " + path + ": " + why);
         return std::nullopt;
     };
-    const std::optional<std::string> text = ReadFile(path);
-    if (!text) return fail("the file can not be read");
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded()) return fail("it is not JSON");
+    std::string why;
+    const std::optional<std::string> text = ReadFile(path, &why);
+    if (!text) return fail("the file can not be read: " + why);
+    nlohmann::json document = Json::Parse(*text, &why);
+    if (document.is_discarded()) return fail(why);
     const auto level = document.is_object() ? document.find("level") : document.end();
     if (!document.is_object() || level == document.end() || !level->is_number_integer() ||
         level->get<int64_t>() < 1 || level->get<int64_t>() > INT_MAX)
@@ -129,22 +134,39 @@ std::optional<std::string> CheckedStartScene(const CommandLine& cl, Runtime& rt,
     return scene;
 }
 
-// Headless runs never touch the player's own data unless asked to.
-std::filesystem::path HeadlessDataDir() {
-    std::error_code ec;
-    auto base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = ".";
-    for (int i = 0;; ++i) {
-        auto dir = base / ("sugartide-headless-" + std::to_string(::getpid()) + "-" + std::to_string(i));
-        if (std::filesystem::create_directory(dir, ec)) return dir;
-        if (i > 1000) return {};
+// Headless runs never touch the player's own data unless asked to: they keep
+// it in a folder of their own, removed when the run ends.
+class HeadlessDataDir {
+  public:
+    HeadlessDataDir() {
+        std::error_code ec;
+        auto base = std::filesystem::temp_directory_path(ec);
+        if (ec) base = ".";
+        std::string pattern = (base / "sugartide-headless-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+        else
+            LogError("Can not make a data folder in " + base.string() + ": " + std::strerror(errno));
     }
-}
+    ~HeadlessDataDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    HeadlessDataDir(const HeadlessDataDir&) = delete;
+    HeadlessDataDir& operator=(const HeadlessDataDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
 
 int RunHeadless(const CommandLine& cl, const SnapshotFile* snapshot) {
     GameSetupOptions options;
     options.seed = cl.seed.value_or(1);
-    options.dataDir = cl.dataDir.empty() ? HeadlessDataDir() : std::filesystem::path(cl.dataDir);
+    // Declared before the game, so it goes after everything the game saves at the end.
+    std::optional<HeadlessDataDir> ownDataDir;
+    if (cl.dataDir.empty()) ownDataDir.emplace();
+    options.dataDir = ownDataDir ? ownDataDir->path() : std::filesystem::path(cl.dataDir);
     if (cl.width) options.screenWidth = cl.width, options.screenHeight = cl.height;
     options.level = cl.level.value_or(0);
     Game game(options);

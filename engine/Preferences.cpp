@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FileUtil.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace st {
@@ -58,33 +59,34 @@ bool IsUtf8(std::string_view text) {
 // Reads the document into `out`; on a wrong shape returns the reason.
 std::optional<std::string> ReadDocument(
     const std::string& text, std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return "not JSON";
+    std::string why;
+    json doc = Json::Parse(text, &why);
+    if (doc.is_discarded()) return why;
     if (!doc.is_object()) return "not a JSON object";
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& section = it.key();
         if (section != kInts && section != kFloats && section != kStrings)
-            return "unknown member \"" + section + "\"";
-        if (!it->is_object()) return "\"" + section + "\" is not an object";
+            return "unknown member " + Json::Quoted(section);
+        if (!it->is_object()) return Json::Quoted(section) + " is not an object";
         for (auto v = it->begin(); v != it->end(); ++v) {
-            if (out.count(v.key())) return "key \"" + v.key() + "\" appears twice";
+            if (out.count(v.key())) return "key " + Json::Quoted(v.key()) + " appears twice";
             if (section == kInts) {
-                if (!v->is_number_integer()) return "int \"" + v.key() + "\" is not an integer";
+                if (!v->is_number_integer()) return "int " + Json::Quoted(v.key()) + " is not an integer";
                 const bool inRange =
                     v->is_number_unsigned()
                         ? v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
                         : v->get<int64_t>() >= std::numeric_limits<int>::min() &&
                               v->get<int64_t>() <= std::numeric_limits<int>::max();
-                if (!inRange) return "int \"" + v.key() + "\" is out of range";
+                if (!inRange) return "int " + Json::Quoted(v.key()) + " is out of range";
                 out.emplace(v.key(), v->get<int>());
             } else if (section == kFloats) {
-                if (!v->is_number()) return "float \"" + v.key() + "\" is not a number";
+                if (!v->is_number()) return "float " + Json::Quoted(v.key()) + " is not a number";
                 const double d = v->get<double>();
                 if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
-                    return "float \"" + v.key() + "\" is out of range";
+                    return "float " + Json::Quoted(v.key()) + " is out of range";
                 out.emplace(v.key(), static_cast<float>(d));
             } else {
-                if (!v->is_string()) return "string \"" + v.key() + "\" is not a string";
+                if (!v->is_string()) return "string " + Json::Quoted(v.key()) + " is not a string";
                 out.emplace(v.key(), v->get<std::string>());
             }
         }
@@ -107,10 +109,11 @@ bool Preferences::Load(const std::filesystem::path& dataDir) {
     if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) return true;
 
     std::optional<std::string> reason;
-    if (auto text = ReadFile(path_)) {
+    std::string why;
+    if (auto text = ReadFile(path_, &why)) {
         reason = ReadDocument(*text, values_);
     } else {
-        reason = "can not be read";
+        reason = "can not be read: " + why;
     }
     if (!reason) return true;
 
@@ -193,10 +196,14 @@ bool Preferences::Save() {
         dirty_ = false;
         return true;
     }
-    if (saveBlocked_) {
-        LogError("Preferences not saved: " + path_.string() + " is unreadable and could not be moved aside");
+    auto failed = [this](const std::string& line) {
+        if (line != lastSaveError_) LogError(line);
+        lastSaveError_ = line;
         return false;
-    }
+    };
+    if (saveBlocked_)
+        return failed("Preferences not saved: " + path_.string() +
+                      " is unreadable and could not be moved aside");
     json doc = {{kInts, json::object()}, {kFloats, json::object()}, {kStrings, json::object()}};
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value))
@@ -207,10 +214,9 @@ bool Preferences::Save() {
             doc[kStrings][key] = std::get<std::string>(value);
     }
     std::string error;
-    if (!WriteFileAtomic(path_, doc.dump(1, '\t'), &error)) {
-        LogError("Can not save preferences: " + error);
-        return false;
-    }
+    if (!WriteFileAtomic(path_, doc.dump(1, '\t'), &error))
+        return failed("Can not save preferences: " + error);
+    lastSaveError_.clear();
     dirty_ = false;
     return true;
 }

@@ -63,6 +63,9 @@ class Preferences {
     bool dirty_ = false;
     // Set when a broken file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;
+    // The last save failure logged: the same failure again (a read-only folder
+    // at every save) is not logged again until a save succeeds.
+    std::string lastSaveError_;
 };
 
 // The store the game uses. The runtime creates one at start-up and makes it

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/FileUtil.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace st {
@@ -59,10 +61,11 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) {
     std::shared_ptr<const Prefab> result;
     auto file = Resolve(path, {".json"});
     if (file) {
-        std::ifstream in(*file, std::ios::binary);
-        auto data = nlohmann::json::parse(in, nullptr, false);
+        std::string why;
+        auto bytes = ReadFile(*file, &why);
+        auto data = bytes ? Json::Parse(*bytes, &why) : nlohmann::json(nlohmann::json::value_t::discarded);
         if (data.is_discarded() || !data.is_object()) {
-            LogError("Broken prefab " + file->string());
+            LogError("Broken prefab " + file->string() + " (" + (why.empty() ? "not an object" : why) + ")");
         } else {
             auto p = std::make_shared<Prefab>();
             p->path = path;

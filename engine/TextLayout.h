@@ -61,7 +61,7 @@ struct TextLayoutResult {
 struct TextLayoutOptions {
     float width = 0, height = 0;  // the box
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;  // break lines at spaces to fit the width
+    bool wrap = true;     // break lines at spaces to fit the width
     bool balance = true;  // centred text that wraps gets lines of even length
     float lineSpacing = 1;
 };

@@ -65,9 +65,8 @@ void Board::Start() {
 
     GenerateBoard();
 
-    // To wire with the booster bar: BeginBooster() places the begin-of-level
-    // boosters chosen on the map (Configure.beginFiveMoves, beginRainbow,
-    // beginBombBreaker) before the accidental runs are removed.
+    // The begin boosters chosen on the map, before the accidental runs are removed.
+    BeginBooster();
 
     GenerateNoMatches();
 

@@ -26,6 +26,15 @@ class Waffle;
 // Built by the booster code.
 class Booster;
 
+// What the board tells the booster bar: a use has been made (the bar lowers the
+// stock and deselects), or the selection must go. The bar sets itself here.
+class BoosterBarLink {
+  public:
+    virtual ~BoosterBarLink() = default;
+    virtual void BoosterComplete() = 0;
+    virtual void CancelBooster(BOOSTER_TYPE check) = 0;
+};
+
 // A straight run of one colour, in the order the run walk found it.
 using RunList = std::vector<Ref<Item>>;
 
@@ -38,6 +47,8 @@ class Board : public MonoBehaviour {
     Ref<GameObject> hammerhit;
     Ref<GameObject> RowFireWork;
     Ref<Booster> boosterScript;
+    // The bar as the board sees it; set by the bar while it exists.
+    BoosterBarLink* boosterBar = nullptr;
     Ref<GameObject> rbooster;
     bool Grenades_lamp_index = false;
     Vec3 tempRainbowPosition;
@@ -153,7 +164,8 @@ class Board : public MonoBehaviour {
     void SetRainbowCombine(const RunList& combine);
 
     // --- turn and cycle ---
-    // Touch press and release, the back key and the settle rule.
+    // Touch press and release and the settle rule. (The play scene's back key is
+    // the interface's: it closes popups.)
     void Update() override;
     // Starts a destroy cycle (queued behind the running one when `inMatches` is set).
     void FindMatches();
@@ -225,6 +237,25 @@ class Board : public MonoBehaviour {
     // The level-completed banner, then the win step.
     Coroutine CompletedThenWin();
 
+    // --- boosters ---
+    // The begin boosters chosen on the map, once, when the board is built. A flag
+    // with no stock left applies nothing.
+    void BeginBooster();
+    // The selected in-game booster on the tapped piece (the board's touch step).
+    void BoosterTap(Item* piece);
+    Coroutine GiveItemToDestroyBoosterItems(Ref<Item> item);
+    void DestroyBoosterItems(Item* boosterItem);
+    void DestroySingleBooster(Item* boosterItem);
+    Coroutine DestroyRowBooster(Ref<Item> boosterItem);
+    Coroutine DestroyColumnBooster(Ref<Item> boosterItem);
+    Coroutine DestroyRainbowBooster(Ref<Item> boosterItem);
+    Coroutine DestroyOvenBooster(Ref<Item> boosterItem);
+    // One use of the selected booster is spent: through the bar when there is
+    // one, else here (deselect, stock - 1 unless already 0).
+    void BoosterComplete();
+    // Deselects `check` (the oven's pick is dropped too); what the bar's CancelBooster does on the board.
+    void CancelBoosterOnBoard(BOOSTER_TYPE check);
+
     // --- hints and the no-move reshuffle ---
     void Hint();
     Coroutine CheckHint();
@@ -269,7 +300,6 @@ class Board : public MonoBehaviour {
     // The piece under a world point, or none.
     Item* ItemAt(Vec3 world) const;
     void HandleTouch();
-    void HandleBackKey();
     // A layer piece from its resource, under the node, named and placed on the cell.
     GameObject* PlaceOnNode(Node& node, const std::string& path, const char* name, Vec3 offset = {});
     void CreateBox(Node& node);

@@ -26,7 +26,6 @@ float SwapTime() {
 // --- each frame ---
 
 void Board::Update() {
-    if (runtime().input().GetBackKeyDown()) HandleBackKey();
     HandleTouch();
     if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && destroyingItems == 0 && droppingItems == 0 &&
         flyingItems == 0 && matching == 0)
@@ -50,7 +49,8 @@ void Board::HandleTouch() {
     if (input.GetMouseButtonDown(0)) {
         Item* piece = ItemAt(camera->ScreenToWorldPoint(input.mousePosition()));
         if (piece && booster != BOOSTER_TYPE::NONE) {
-            // The armed in-game booster takes the piece (booster bar).
+            // The selected in-game booster takes the piece.
+            BoosterTap(piece);
             return;
         }
         if (piece && piece->Movable()) {
@@ -66,16 +66,6 @@ void Board::HandleTouch() {
             piece->drag = false;
             piece->swapDirection = Vec3::Zero();
         }
-    }
-}
-
-void Board::HandleBackKey() {
-    // While the tutorial shows its hand the back key does nothing. The popups
-    // that close on it (settings, shop, boosters, win, lose) take it over as they
-    // are added; with none of them open it would open the settings.
-    for (const char* path : {"Canvas/Help", "CanvasUp/Booster/Help"}) {
-        GameObject* help = runtime().Find(path);
-        if (help && help->activeInHierarchy()) return;
     }
 }
 

@@ -71,9 +71,13 @@ Coroutine Board::StartDestroySameColorList() {
     state = GAME_STATE::DESTROYING_ITEMS;
     co_await WaitForSeconds(0.1);
 
+    // The rainbow booster's look is for its own clear only: the flag is taken
+    // here and cleared, so later rainbows of the level clear the plain way.
+    const bool boosterClear = Grenades_lamp_index;
+    Grenades_lamp_index = false;
     // The list is shared: a rainbow caught on the way appends to it while this
     // walks, so it is read by index, fresh at every step.
-    if (!Grenades_lamp_index) {
+    if (!boosterClear) {
         for (size_t k = 0; k < sameColorList.size(); ++k) {
             Item* piece = sameColorList[k].get();
             if (!piece || piece->destroying) continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Coroutine.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "game/board/Board.h"
@@ -152,7 +153,7 @@ class Reader {
         const std::string name = Text(value, where);
         if (!ok()) return E(0);
         if (auto v = ValueOf<E>(name, names)) return *v;
-        Fail(where, "unknown " + std::string(kind) + " \"" + name + "\"");
+        Fail(where, "unknown " + std::string(kind) + " " + Json::Quoted(name));
         return E(0);
     }
 
@@ -166,7 +167,7 @@ class Reader {
         const std::string name = Text(value, where);
         if (!ok()) return ITEM_TYPE::NONE;
         if (auto v = ItemTypeOf(name)) return *v;
-        Fail(where, "unknown piece type \"" + name + "\"");
+        Fail(where, "unknown piece type " + Json::Quoted(name));
         return ITEM_TYPE::NONE;
     }
 

@@ -74,6 +74,10 @@ class Node : public Component {
 
     int OrderOnBoard() const;
 
+    // The oven booster's marker on this node (kept in ovenActive) and its removal.
+    void AddOvenBoosterActive();
+    void RemoveOvenBoosterActive();
+
     // A piece of `type` on this node (placeholders drawn at random); none for NONE
     // or when the resource cannot be created. The node's previous piece is left alone.
     Item* GenerateItem(ITEM_TYPE type);

@@ -1,9 +1,11 @@
 #include "game/core/Configure.h"
 
 #include <cmath>
+#include <cstring>
 #include <variant>
 
 #include "engine/FileUtil.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
@@ -109,8 +111,22 @@ const ConfigField* FindField(const std::string& key) {
     return nullptr;
 }
 
-// Why `value` does not fit the field, or empty when it does.
-std::string Misfit(const Field& field, const json& value) {
+// Settings whose sound range is narrower than "not negative": the level count
+// sizes per-level work, and the points per piece must leave a whole level's
+// score far from overflowing.
+struct IntRange {
+    const char* key;
+    int64_t min, max;
+};
+constexpr IntRange kIntRanges[] = {
+    {"maxLevel", 1, 9999},
+    {"scoreItem", 0, 1000000},
+    {"finishedScoreItem", 0, 1000000},
+};
+
+// Why `value` does not fit the field, or empty when it does. Every number the
+// game is tuned with (times, prices, counts, levels) is at least 0.
+std::string Misfit(const char* key, const Field& field, const json& value) {
     return std::visit(
         [&](auto member) -> std::string {
             using T = std::remove_reference_t<decltype(std::declval<Configure&>().*member)>;
@@ -118,12 +134,18 @@ std::string Misfit(const Field& field, const json& value) {
                 if (!value.is_number()) return "is not a number";
                 double d = value.get<double>();
                 if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return "is out of range";
+                if (d < 0) return "is negative";
             } else if constexpr (std::is_same_v<T, int>) {
                 if (!value.is_number_integer()) return "is not an integer";
                 if (value.is_number_unsigned()
                         ? value.get<uint64_t>() > uint64_t(INT32_MAX)
                         : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX))
                     return "does not fit in 32 bits";
+                const int64_t v = value.get<int64_t>();
+                if (v < 0) return "is negative";
+                for (const IntRange& r : kIntRanges)
+                    if (std::strcmp(r.key, key) == 0 && (v < r.min || v > r.max))
+                        return "is outside " + std::to_string(r.min) + ".." + std::to_string(r.max);
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (!value.is_boolean()) return "is not true or false";
             } else if constexpr (std::is_same_v<T, std::string>) {
@@ -200,9 +222,11 @@ void Configure::OnDestroy() {
 }
 
 bool Configure::LoadConfig(const std::filesystem::path& file) {
-    auto text = ReadFile(file);
+    std::string why;
+    auto text = ReadFile(file, &why);
     if (!text) {
-        LogError("Can not read configuration file " + file.string() + "; using built-in values");
+        LogError("Can not read configuration file " + file.string() + " (" + why +
+                 "); using built-in values");
         return false;
     }
     return LoadConfigText(*text, file.string());
@@ -211,9 +235,10 @@ bool Configure::LoadConfig(const std::filesystem::path& file) {
 bool Configure::LoadConfigText(const std::string& text, const std::string& fileName) {
     const std::string head = "Configuration file " + fileName + ": ";
     const std::string tail = "; using built-in values";
-    json root = json::parse(text, nullptr, false);
+    std::string why;
+    json root = Json::Parse(text, &why);
     if (root.is_discarded() || !root.is_object()) {
-        LogError(head + (root.is_discarded() ? "not JSON" : "not an object") + tail);
+        LogError(head + (root.is_discarded() ? why : "not an object") + tail);
         return false;
     }
     // Check everything before changing anything.
@@ -221,12 +246,12 @@ bool Configure::LoadConfigText(const std::string& text, const std::string& fileN
         if (!it.key().empty() && it.key()[0] == '_') continue;  // "_comment" and the like
         const ConfigField* f = FindField(it.key());
         if (!f) {
-            LogError(head + it.key() + ": unknown setting" + tail);
+            LogError(head + Json::Cut(it.key()) + ": unknown setting" + tail);
             return false;
         }
-        std::string why = Misfit(f->field, it.value());
+        why = Misfit(f->key, f->field, it.value());
         if (!why.empty()) {
-            LogError(head + it.key() + ": " + it.value().dump() + " " + why + tail);
+            LogError(head + Json::Cut(it.key()) + ": " + Json::Shown(it.value()) + " " + why + tail);
             return false;
         }
     }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
+
 #include "game/core/ItemTypes.h"
 #include "game/core/TileNames.h"
 
@@ -23,15 +25,11 @@ constexpr int kCellFaultsPerLayer = 5;
 const char* const kLayerNames[4] = {"tile_layer", "waffle_layer", "item_layer", "cage_layer"};
 
 std::string Shown(const json& v) {
-    std::string s = v.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
+    return Json::Shown(v);
 }
 
 std::string Quoted(std::string_view s) {
-    std::string q = "\"";
-    q += s.size() > 40 ? std::string(s.substr(0, 37)) + "..." : std::string(s);
-    return q + "\"";
+    return Json::Quoted(s);
 }
 
 std::vector<std::string_view> Split(std::string_view text) {
@@ -132,15 +130,15 @@ class Parser {
 };
 
 void Parser::Run(std::string_view text) {
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {  // a syntax error, or a number too large for a double (1e400)
-        std::string why = e.what();
-        auto bracket = why.find("] ");  // drop the library's "[json.exception...]" prefix
-        if (why.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
-            why = why.substr(bracket + 2);
-        Fault("", "not JSON: " + why);
+    if (text.size() > LevelFile::kMaxFileBytes) {
+        Fault("", std::to_string(text.size()) + " bytes; a level file holds at most " +
+                      std::to_string(LevelFile::kMaxFileBytes));
+        return;
+    }
+    std::string why;
+    const json root = Json::Parse(text, &why);
+    if (root.is_discarded()) {
+        Fault("", why);
         return;
     }
     if (!root.is_object()) {
@@ -160,8 +158,8 @@ void Parser::ReadSize(const json& root) {
         if (!v) return std::nullopt;
         auto n = Int(*v, key);
         if (!n) return std::nullopt;
-        if (*n < 1) {
-            Fault(key, "must be at least 1, is " + std::to_string(*n));
+        if (*n < 1 || *n > LevelFile::kMaxSide) {
+            Fault(key, "must be 1 to " + std::to_string(LevelFile::kMaxSide) + ", is " + std::to_string(*n));
             return std::nullopt;
         }
         into = *n;
@@ -386,7 +384,11 @@ bool Parser::ReadProperties(const json& root) {
     const json* props = Member(root, "properties", "");
     if (!props) return false;
     auto take = [&](const std::string& key, const json& value, const std::string& place) {
-        if (value.is_string()) {
+        if (value.is_string() && value.get_ref<const std::string&>().size() > LevelFile::kMaxPropertyChars) {
+            Fault(place, "is " + std::to_string(value.get_ref<const std::string&>().size()) +
+                             " characters long; a setting holds at most " +
+                             std::to_string(LevelFile::kMaxPropertyChars));
+        } else if (value.is_string()) {
             props_[key] = value.get<std::string>();
         } else if (value.is_number_integer()) {
             props_[key] = value.dump();

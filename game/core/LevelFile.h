@@ -13,7 +13,8 @@
 // - not JSON, or not an object at the top;
 // - a required key missing, or of the wrong kind;
 // - a value that is not a decimal 32-bit integer where one is read;
-// - width or height below 1; a layer's data whose length is not width x height;
+// - nested deeper than the JSON reader allows, or past the size limits below;
+// - width or height below 1 or above the limit; a layer's data whose length is not width x height;
 // - one of the four layers missing or given twice;
 // - a weights list shorter than its flags; more than six colour flags;
 // - a tile set given only by an external reference (embed it), or a first
@@ -21,6 +22,7 @@
 // - a cell value that is negative, carries the editor's flip or rotation flags,
 //   or names a tile id that has no picture;
 // - no cookie colour enabled with a positive weight.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -105,6 +107,12 @@ struct LevelParse {
 };
 
 namespace LevelFile {
+
+// Limits no level of ours comes near, so a hostile file costs little to refuse:
+// the board's width and height, a setting's text and the file itself.
+constexpr int kMaxSide = 20;
+constexpr size_t kMaxPropertyChars = 1000;
+constexpr size_t kMaxFileBytes = 1u << 20;
 
 // Parses a level file. `knownNames` are the tile names of the run so far.
 LevelParse Parse(std::string_view text, const TileNameMap& knownNames = {});

@@ -18,6 +18,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/MapHooks.h"
 #include "game/services/AdService.h"
+#include "game/ui/common/Popup.h"
 
 namespace st {
 
@@ -96,6 +97,12 @@ void FortuneWheelManager::Awake() {
     Bind(root, "PaidTurnButton", spin);
     Bind(root, "AdButton", [self] {
         if (FortuneWheelManager* w = self.get()) w->WatchVideoForCoinButtonClick();
+    });
+    Bind(root, "CloseButton", [self] {
+        FortuneWheelManager* w = self.get();
+        if (!w || !w->CloseAllowed()) return;
+        w->ButtonClickAudio();
+        if (Popup* popup = w->gameObject()->GetComponent<Popup>()) popup->Close();
     });
     if (CoinsDeltaImage) CoinsDeltaImage->SetActive(false);
 }

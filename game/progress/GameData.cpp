@@ -4,11 +4,13 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/FileUtil.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "game/core/ConfigureKeys.h"
@@ -22,14 +24,21 @@ namespace {
 using json = nlohmann::json;
 using Keys = ConfigureKeys;
 
-// Values are read through their text form, so 12 and "12" both load; "12.0",
-// "abc", true or null do not.
+// Values are read through their text form, so 12 and "12" both load, as the
+// platform's integer parsing takes them: white space around, one sign, digits.
+// "12.0", "abc", "+-5", true or null do not.
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 bool ParseDecimal(std::string_view text, int& out) {
+    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') {
         ++first;
-        if (first != last && *first == '-') return false;  // one sign at most: "+-5" is no number
+        if (first != last && *first == '-') return false;  // one sign at most
     }
     if (first == last) return false;
     int value = 0;
@@ -60,7 +69,7 @@ bool ReadInt(const json& object, const char* key, int& out, std::string& error) 
         if (ok) out = static_cast<int>(v);
     }
     if (!ok) {
-        error = std::string("\"") + key + "\" is not a decimal integer: " + it->dump();
+        error = std::string("\"") + key + "\" is not a decimal integer: " + Json::Shown(*it);
         return false;
     }
     return true;
@@ -82,11 +91,8 @@ constexpr const char* kBoosterKeys[8] = {
 };
 
 std::optional<Document> ParseDocument(const std::string& text, std::string& error) {
-    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        error = "not JSON";
-        return std::nullopt;
-    }
+    const json doc = Json::Parse(text, &error);
+    if (doc.is_discarded()) return std::nullopt;
     if (!doc.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
@@ -113,7 +119,7 @@ std::optional<Document> ParseDocument(const std::string& text, std::string& erro
     d.levelStatistics.reserve(stats->size());
     for (const json& record : *stats) {
         if (!record.is_object()) {
-            error = "a level record is not an object: " + record.dump();
+            error = "a level record is not an object: " + Json::Shown(record);
             return std::nullopt;
         }
         LevelStatistics s;
@@ -223,11 +229,23 @@ std::optional<std::string> GameData::LoadGameData() {
 
     std::string error;
     std::optional<std::string> text;
-    if (auto bytes = ReadFile(path))
+    std::optional<std::string> bytes = ReadFile(path, &error);
+    if (bytes)
         text = ReadGameData(*bytes, &error);
     else
-        error = "can not be read";
-    if (text) return text;
+        error = "can not be read: " + error;
+    if (text) {
+        if (!keepCopyBecause_.empty()) {
+            // Whatever the file held beyond what was read stays on the disk.
+            const std::string kept = KeepCopy(path, *bytes);
+            LogError("Player data file " + path.string() + " had " + keepCopyBecause_ +
+                     (kept.empty() ? "; a copy could not be kept, so nothing is saved this run"
+                                   : "; kept a copy as " + kept));
+            if (kept.empty()) saveBlocked_ = true;
+            keepCopyBecause_.clear();
+        }
+        return text;
+    }
 
     const std::string kept = KeepAside(path);
     UseResetValues();
@@ -247,7 +265,8 @@ std::optional<std::string> GameData::LoadGameData() {
 std::optional<std::string> GameData::ReadGameData(std::string_view bytes, std::string* error) {
     std::string why;
     std::optional<Document> doc;
-    std::optional<std::string> text = GameDataStream::Decode(bytes, &why);
+    size_t trailing = 0;
+    std::optional<std::string> text = GameDataStream::Decode(bytes, &why, &trailing);
     if (text) doc = ParseDocument(*text, why);
     if (!doc) {
         if (error) *error = why;
@@ -266,8 +285,14 @@ std::optional<std::string> GameData::ReadGameData(std::string_view bytes, std::s
         return 0;
     };
 
+    keepCopyBecause_ = trailing ? std::to_string(trailing) + " bytes after the end of the stream" : "";
     playerCoin = notNegative(Keys::player_coin, doc->playerCoin);
     openedLevel = doc->openedLevel < 2 ? 1 : doc->openedLevel;
+    openedLevelBeyond_ = 0;
+    if (openedLevel > std::max(1, maxLevel)) {
+        openedLevelBeyond_ = openedLevel;
+        openedLevel = std::max(1, maxLevel);
+    }
     int* boosters[8] = {&singleBreaker, &rowBreaker,     &columnBreaker, &rainbowBreaker,
                         &ovenBreaker,   &beginFiveMoves, &beginRainbow,  &beginBombBreaker};
     for (int i = 0; i < 8; ++i) *boosters[i] = notNegative(kBoosterKeys[i], doc->boosters[i]);
@@ -276,10 +301,12 @@ std::optional<std::string> GameData::ReadGameData(std::string_view bytes, std::s
 
     levelStatistics.clear();
     levelStatistics.reserve(doc->levelStatistics.size());
+    int dropped = 0;
     for (LevelStatistics s : doc->levelStatistics) {
         auto level = [&s] { return "level " + std::to_string(s.levelNumber); };
-        if (s.levelNumber < 1 || s.levelNumber > maxLevel) {
+        if (s.levelNumber < 1) {
             note(level() + " record dropped");
+            ++dropped;
             continue;
         }
         if (s.levelScore < 0) {
@@ -293,6 +320,10 @@ std::optional<std::string> GameData::ReadGameData(std::string_view bytes, std::s
         }
         levelStatistics.push_back(s);
     }
+    if (dropped) {
+        if (!keepCopyBecause_.empty()) keepCopyBecause_ += " and ";
+        keepCopyBecause_ += std::to_string(dropped) + " records of no level";
+    }
     if (!fixes.empty())
         LogError("Player data file " + FilePath().string() + " had values out of range, fixed: " + fixes);
     return text;
@@ -302,7 +333,8 @@ std::string GameData::PrepareGameData() {
     if (openedLevel == 0) openedLevel = 1;
     const int boosters[8] = {singleBreaker, rowBreaker,     columnBreaker, rainbowBreaker,
                              ovenBreaker,   beginFiveMoves, beginRainbow,  beginBombBreaker};
-    return BuildDocument(playerCoin, openedLevel, boosters, totalLevelsScore, levelStatistics, false);
+    return BuildDocument(playerCoin, std::max(openedLevel, openedLevelBeyond_), boosters, totalLevelsScore,
+                         levelStatistics, false);
 }
 
 std::string GameData::ResetGameDataValues() {
@@ -312,16 +344,19 @@ std::string GameData::ResetGameDataValues() {
 }
 
 bool GameData::SaveGameData(const std::string& jsonString) {
-    if (saveBlocked_) {
-        LogError("Player data not saved: " + FilePath().string() +
-                 " is unreadable and could not be moved aside");
+    // The same failure at every change (a read-only folder) is logged once.
+    auto failed = [this](const std::string& line) {
+        if (line != lastSaveError_) LogError(line);
+        lastSaveError_ = line;
         return false;
-    }
+    };
+    if (saveBlocked_)
+        return failed("Player data not saved: " + FilePath().string() +
+                      " is unreadable and could not be moved aside");
     std::string error;
-    if (!WriteFileAtomic(FilePath(), GameDataStream::Encode(jsonString), &error)) {
-        LogError("Can not save player data: " + error);
-        return false;
-    }
+    if (!WriteFileAtomic(FilePath(), GameDataStream::Encode(jsonString), &error))
+        return failed("Can not save player data: " + error);
+    lastSaveError_.clear();
     return true;
 }
 
@@ -337,11 +372,24 @@ void GameData::UseResetValues() {
                        &beginFiveMoves, &beginRainbow, &beginBombBreaker})
         *stock = 2;
     levelStatistics.clear();
+    openedLevelBeyond_ = 0;
 }
 
 void GameData::ResetData() {
-    for (int level = 1; level <= openedLevel; ++level) SaveLevelStatisticsRemove(level, 0, 0);
+    // Levels 1 to the opened level end at 0/0, missing ones appended in order;
+    // one pass over the records, whatever the opened level.
+    const int opened = std::max(openedLevel, openedLevelBeyond_);
+    std::unordered_set<int> zeroed;
+    for (LevelStatistics& s : levelStatistics) {
+        // Only the first record of a level counts, as in every look-up.
+        if (s.levelNumber < 1 || s.levelNumber > opened || !zeroed.insert(s.levelNumber).second) continue;
+        s.levelScore = 0;
+        s.levelStar = 0;
+    }
+    for (int64_t level = 1; level <= openedLevel; ++level)
+        if (!zeroed.count(int(level))) levelStatistics.push_back({int(level), 0, 0});
     openedLevel = 1;
+    openedLevelBeyond_ = 0;
     SaveGameData(ResetGameDataValues());
 }
 
@@ -356,8 +404,13 @@ void GameData::SaveTotalScores(int number) {
 }
 
 void GameData::Update_All_Scores() {
+    // The first record of each level from 1 to the opened level, in one pass.
+    const int opened = std::max(openedLevel, openedLevelBeyond_);
+    std::unordered_set<int> counted;
     int64_t sum = 0;
-    for (int level = 1; level <= openedLevel; ++level) sum += GetLevelScore(level);
+    for (const LevelStatistics& s : levelStatistics)
+        if (s.levelNumber >= 1 && s.levelNumber <= opened && counted.insert(s.levelNumber).second)
+            sum += s.levelScore;
     sum = std::min<int64_t>(sum, INT_MAX);
     if (sum > totalLevelsScore) {
         totalLevelsScore = static_cast<int>(sum);

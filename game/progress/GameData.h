@@ -5,16 +5,21 @@
 //
 // Beyond the plain format, the store guards the player's progress:
 // - Every save goes through WriteFileAtomic, so a crash mid-save leaves the old
-//   file (and at most a stray "cookie.dat.tmp", which loading ignores).
+//   file (and at most a stray temporary, which loading ignores).
 // - A file that is present but unreadable (not the stream, not JSON, a missing
-//   key, a value that is not a decimal 32-bit integer, cut off, trailing bytes) is
-//   never overwritten: it is moved aside to "cookie.dat.broken-N" with one error
-//   line naming it, the store takes the reset values (50 coins, 2 of each
-//   booster, total 0, level 1, no records) and saves a fresh file. If it can not
-//   even be moved, nothing is saved for the rest of the run.
+//   key, a value that is not a decimal 32-bit integer, cut off, nested too deep,
+//   too large) is never overwritten: it is moved aside to "cookie.dat.broken-N"
+//   with one error line naming it, the store takes the reset values (50 coins, 2
+//   of each booster, total 0, level 1, no records) and saves a fresh file. If it
+//   can not even be moved, nothing is saved for the rest of the run.
+// - Numbers are read as the platform's own integer parsing reads them: white
+//   space around the digits and one sign are fine (" 12", "\t3\n", "+4").
 // - Values out of range are fixed on load with one error line: negative coins,
-//   stocks, total or scores become 0, stars are clamped to 0..3, and records for
-//   levels below 1 or above maxLevel are dropped.
+//   stocks, total or scores become 0, stars are clamped to 0..3. The opened level
+//   is held to 1..maxLevel in memory; a larger one (a build with more levels) is
+//   written back as it was. Records of every level from 1 up are kept, also above
+//   maxLevel; a record of a level below 1 is dropped, and then, as for bytes after
+//   the end of the stream, a copy of the file as it was is kept first.
 // - A save that fails (read-only directory, full disk) logs one error line and
 //   keeps the values in memory; the next save tries again.
 #include <filesystem>
@@ -62,13 +67,17 @@ class GameData : public MonoBehaviour {
     int beginBombBreaker = 2;
     std::vector<LevelStatistics> levelStatistics;
 
-    // Copied from the configuration by the scene; records above it are dropped on load.
+    // Copied from the configuration by the scene: the highest level the opened
+    // level reaches in memory.
     int maxLevel = 500;
     // Told about every counter change; null sends nothing.
     UserDataBackend* backend = nullptr;
 
     void SetDataDirectory(std::filesystem::path dataDirectory) { dataDirectory_ = std::move(dataDirectory); }
     const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
+    // Whether a result of `level` is kept: levels of the game are, test and
+    // benchmark levels (above maxLevel) are not.
+    bool KeepsResultsOf(int level) const { return level >= 1 && level <= maxLevel; }
     std::filesystem::path FilePath() const;
 
     // The first store becomes `instance` and survives scene loads; a later one
@@ -135,6 +144,12 @@ class GameData : public MonoBehaviour {
     bool duplicate_ = false;
     // A broken file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;
+    // The file's opened level when it is above maxLevel; written back as it was.
+    int openedLevelBeyond_ = 0;
+    // Why the file as read must be kept beside the one saved next (empty: no need).
+    std::string keepCopyBecause_;
+    // The last save failure logged; the same one again is not repeated.
+    std::string lastSaveError_;
 };
 
 }  // namespace st

@@ -44,7 +44,7 @@ std::string Encode(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> Decode(std::string_view bytes, std::string* error) {
+std::optional<std::string> Decode(std::string_view bytes, std::string* error, size_t* trailingBytes) {
     switch (MatchFixed(bytes, 0, kHeader, sizeof kHeader)) {
         case Match::kNo:
             return Fail(error, "wrong header");
@@ -81,7 +81,7 @@ std::optional<std::string> Decode(std::string_view bytes, std::string* error) {
     if (at >= bytes.size()) return Fail(error, "truncated");
     if (static_cast<unsigned char>(bytes[at]) != kEndRecord)
         return Fail(error, "no end record after the string");
-    if (at + 1 != bytes.size()) return Fail(error, "trailing bytes after the end record");
+    if (trailingBytes) *trailingBytes = bytes.size() - (at + 1);
     return text;
 }
 

@@ -6,6 +6,7 @@
 //   end record      0B
 // Files written by earlier versions of the game use exactly this layout, so it
 // must stay byte-exact.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,10 @@ namespace st::GameDataStream {
 std::string Encode(std::string_view text);
 
 // The string held by `bytes`, or none when they are not such a stream (wrong
-// header, truncated, trailing bytes...): then `error` says what is wrong.
-std::optional<std::string> Decode(std::string_view bytes, std::string* error = nullptr);
+// header, truncated...): then `error` says what is wrong. Bytes after the end
+// record are not part of the stream and are left unread, as the platform's own
+// reader does; `trailingBytes` (if given) says how many there were.
+std::optional<std::string> Decode(std::string_view bytes, std::string* error = nullptr,
+                                  size_t* trailingBytes = nullptr);
 
 }  // namespace st::GameDataStream

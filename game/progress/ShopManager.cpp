@@ -15,6 +15,7 @@
 #include "game/progress/MapHooks.h"
 #include "game/services/AdService.h"
 #include "game/services/StoreService.h"
+#include "game/ui/common/Popup.h"
 
 namespace st {
 
@@ -65,6 +66,12 @@ void ShopManager::Awake() {
     BindButton(root, "LoginButton", [self] {
         if (ShopManager* s = self.get()) s->LoginButtonClick();
     });
+    BindButton(root, "CloseButton", [self] {
+        ShopManager* s = self.get();
+        if (!s) return;
+        if (AudioManager* audio = AudioManager::instance) audio->ButtonClickAudio();
+        if (Popup* popup = s->gameObject()->GetComponent<Popup>()) popup->Close();
+    });
 }
 
 void ShopManager::OnDestroy() {
@@ -78,11 +85,14 @@ void ShopManager::Start() {
 void ShopManager::SetupLabels() {
     if (GameObject* ad = AdButton.get())
         ad->SetActive(NetworkReachable(runtime()) && Ads(runtime()).isRewardedVideoAvailable());
+    const Configure* c = Configure::instance;
     if (GameObject* login = LoginButton.get()) {
         const SocialService* social = runtime().GetService<SocialService>();
         login->SetActive(!social || !social->IsLoggedIn());
+        if (GameObject* caption = login->FindInChildren("ButtonText"); caption && c)
+            if (Text* t = caption->GetComponent<Text>())
+                t->text = "Log in: +" + std::to_string(c->FBLoginCoin);
     }
-    const Configure* c = Configure::instance;
     if (Text* t = videocoin.get()) t->text = "<size=70>x</size>" + std::to_string(c ? c->watchVideoCoin : 15);
     if (!c) return;
     const InAppsIntegration* store = InAppsIntegration::Instance;

@@ -18,6 +18,7 @@
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/scenes/BoardClip.h"
+#include "game/scenes/PlayBoosterBar.h"
 #include "game/scenes/PlayCanvas.h"
 #include "game/scenes/PlayPopups.h"
 #include "game/ui/common/PopupComponents.h"
@@ -131,6 +132,7 @@ void BuildPlayScene(Runtime& runtime) {
 
     auto view = std::make_unique<PlayBoardView>(runtime);
     BuildPlayCanvas(runtime, *board, *view);
+    BuildBoosterBar(runtime, *board);
     AddPlayPopupOpeners(runtime, *board, *view);
     board->SetView(std::move(view));
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FileUtil.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -126,9 +127,11 @@ SdlNotifications::SdlNotifications(fs::path dataDir, Clock clock)
 }
 
 void SdlNotifications::Load() {
-    auto bytes = ReadFile(file_);
-    if (!bytes) return;  // none yet
-    auto doc = nlohmann::json::parse(*bytes, nullptr, false);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file_, ec))) return;  // none yet
+    std::string why;
+    auto bytes = ReadFile(file_, &why);
+    auto doc = bytes ? Json::Parse(*bytes, &why) : nlohmann::json(nlohmann::json::value_t::discarded);
     bool ok = doc.is_object() && doc.contains("notifications") && doc["notifications"].is_array();
     std::vector<LocalNotification> loaded;
     if (ok) {
@@ -143,8 +146,9 @@ void SdlNotifications::Load() {
     }
     if (!ok) {
         std::string aside = KeepAside(file_);
-        LogError("Broken notifications file " + file_.string() +
-                 (aside.empty() ? std::string(" (could not be moved aside)") : "; kept as " + aside));
+        if (why.empty()) why = "not a list of notifications";
+        LogError("Broken notifications file " + file_.string() + " (" + why + ")" +
+                 (aside.empty() ? std::string("; could not be moved aside") : "; kept as " + aside));
         return;
     }
     list_ = std::move(loaded);

@@ -229,7 +229,7 @@ TEST(ConfigureTest, TheShippedConfigFileLoads) {
 
 TEST(ConfigureTest, ABrokenConfigFileChangesNothing) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* fragment;  // in the error line
     };
     const Case cases[] = {
@@ -245,9 +245,18 @@ TEST(ConfigureTest, ABrokenConfigFileChangesNothing) {
         {"{\"InAppIDs\": [\"a\", 2]}", "InAppIDs: [\"a\",2] is not a list of texts"},
         {"{\"iOS_link\": null}", "iOS_link: null is not a text"},
         {"{\"adType\": 1}", "adType: unknown setting"},  // run-time state, not a setting
+        {"{\"swapTime\": 0.3, \"x\": " + std::string(70000, '[') + std::string(70000, ']') + "}",
+         "nested deeper than 64 levels"},
+        {"{\"swapTime\": 0.3, \"iOS_link\": [[1]]}", "iOS_link: an array of 1 values is not a text"},
+        {"{\"swapTime\": 0.3, \"" + std::string(100000, 'k') + "\": 1}", "kkkkkkkkkk...: unknown setting"},
+        {"{\"swapTime\": -0.3}", "swapTime: -0.3 is negative"},
+        {"{\"swapTime\": 0.3, \"keepPlayingCost\": -1}", "keepPlayingCost: -1 is negative"},
+        // Enough to overflow a level's score within a few pieces.
+        {"{\"swapTime\": 0.3, \"scoreItem\": 2147483647}", "scoreItem: 2147483647 is outside 0..1000000"},
+        {"{\"swapTime\": 0.3, \"maxLevel\": 0}", "maxLevel: 0 is outside 1..9999"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         Configure conf;
         LogCapture log;
         EXPECT_FALSE(conf.LoadConfigText(c.text, "bad.json"));
@@ -255,6 +264,7 @@ TEST(ConfigureTest, ABrokenConfigFileChangesNothing) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("bad.json"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.fragment), std::string::npos) << errors[0];
+        EXPECT_LT(errors[0].size(), 300u) << "no value is quoted whole";
         EXPECT_EQ(conf.swapTime, 0.0f);  // not even the good values before the fault
         EXPECT_EQ(conf.scoreItem, 0);
         EXPECT_TRUE(conf.InAppIDs.empty());

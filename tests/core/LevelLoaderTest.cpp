@@ -214,6 +214,44 @@ TEST(LevelLoaderTest, NothingCrashesOnOddInput) {
     }
 }
 
+// Each of these once crashed (a recursive print of a deep value), took seconds
+// a frame, or wrote a line as long as the file.
+TEST(LevelLoaderTest, HostileSizesAreRefusedWithOneShortLine) {
+    auto level = [](const std::string& width, const std::string& extra) {
+        return "{\"width\":" + width + ",\"height\":1," + extra + "\"tilesets\":[],\"layers\":[]}";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deep nesting", level("1", "\"x\":" + std::string(70000, '[') + std::string(70000, ']') + ","),
+         "nested deeper than 64 levels"},
+        {"deep value where a number goes", level(std::string(70000, '[') + std::string(70000, ']'), ""),
+         "nested deeper than 64 levels"},
+        {"nested value where a number goes", level("[[1]]", ""), "width: an array of 1 values is not"},
+        {"a board wider than any level", level("300", ""), "width: must be 1 to 20, is 300"},
+        {"a long text", level("1", "\"properties\":{\"target_text\":\"" + std::string(1000001, 'a') + "\"},"),
+         "properties.target_text: is 1000001 characters long"},
+        {"a file past the size limit", level("1", "\"x\":\"" + std::string(2 << 20, ' ') + "\","),
+         "bytes; a level file holds at most"},
+        {"a long bad token", std::string(100000, 'x'), "not JSON: "},
+    };
+    World w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string all;
+        for (const LevelFault& f : LevelFile::Parse(c.text).faults) all += f.place + ": " + f.reason + "\n";
+        EXPECT_NE(all.find(c.reason), std::string::npos) << all.substr(0, 600);
+        EXPECT_LT(all.size(), 2000u) << "no value is quoted whole";
+        LogCapture log;
+        EXPECT_FALSE(w.loader->LoadLevelText(c.text, "hostile.json"));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_LT(log.Errors()[0].size(), 400u);
+    }
+}
+
 TEST(LevelLoaderTest, OneLoaderSurvivesSceneLoads) {
     Runtime runtime(RuntimeOptions{1, {}});
     runtime.RegisterScene("Map",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,16 +43,89 @@ TEST_F(FileUtilTest, ReadFileReturnsExactBytesOrNone) {
     EXPECT_FALSE(ReadFile(dir_));  // a directory is not a file
 }
 
+TEST_F(FileUtilTest, ReadFileRefusesWhatIsNoSmallRegularFileAndSaysWhy) {
+    Put(dir_ / "big", std::string(101, 'x'));
+    ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0600), 0);  // opening it for reading must not wait
+    struct Case {
+        const char* name;
+        uintmax_t limit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"big", 100, "101 bytes, more than the 100"},
+        {"pipe", kMaxReadBytes, "not a regular file"},
+        {"missing", kMaxReadBytes, "No such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(ReadFile(dir_ / c.name, &error, c.limit));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadFile(dir_ / "big", nullptr, 101), std::string(101, 'x'));
+}
+
 TEST_F(FileUtilTest, WriteReplacesTheTargetAndLeavesNoTemporary) {
     const fs::path target = dir_ / "data.bin";
     std::string error;
     ASSERT_TRUE(WriteFileAtomic(target, "first", &error)) << error;
     EXPECT_EQ(ReadFile(target), "first");
-    // A stale temporary from an earlier crash is simply written over.
+    // A stale temporary from an earlier crash is left alone: each write takes a fresh name.
     Put(dir_ / "data.bin.tmp", "half a wri");
     ASSERT_TRUE(WriteFileAtomic(target, std::string("se\0cond", 7), &error)) << error;
     EXPECT_EQ(ReadFile(target), std::string("se\0cond", 7));
-    EXPECT_FALSE(fs::exists(dir_ / "data.bin.tmp"));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) files += e.path().filename() != "data.bin.tmp";
+    EXPECT_EQ(files, 1) << "only the target is left";
+}
+
+// Whatever someone planted where the writer works, it writes only its own target.
+TEST_F(FileUtilTest, WriteNeverFollowsOrReplacesWhatItFinds) {
+    const fs::path victim = dir_ / "victim";
+    Put(victim, "precious");
+    // Links at every temporary name the next writes could pick, and at the old fixed name.
+    for (int n = 0; n < 64; ++n)
+        fs::create_symlink(victim,
+                           dir_ / ("a.bin.tmp." + std::to_string(getpid()) + "." + std::to_string(n)));
+    fs::create_symlink(victim, dir_ / "a.bin.tmp");
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(dir_ / "a.bin", "player data", &error)) << error;
+    EXPECT_EQ(ReadFile(dir_ / "a.bin"), "player data");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "a.bin")));
+    EXPECT_EQ(ReadFile(victim), "precious");
+
+    // A target that is not a regular file stays what it is.
+    fs::create_symlink(victim, dir_ / "link.bin");
+    ASSERT_EQ(mkfifo((dir_ / "pipe.bin").c_str(), 0600), 0);
+    for (const char* name : {"link.bin", "pipe.bin"}) {
+        SCOPED_TRACE(name);
+        const auto before = fs::symlink_status(dir_ / name).type();
+        EXPECT_FALSE(WriteFileAtomic(dir_ / name, "player data", &error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(dir_ / name).type(), before);
+    }
+    EXPECT_EQ(ReadFile(victim), "precious");
+}
+
+TEST_F(FileUtilTest, StaleTemporariesOfGoneWritersAreRemoved) {
+    // A child that is gone lends a pid that is surely not running.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), alive = std::to_string(getppid());
+    const char* kept[] = {"cookie.dat", "cookie.dat.broken-1", "notes.tmp.x.1", "a.tmp.1"};
+    for (const char* name : kept) Put(dir_ / name, "k");
+    Put(dir_ / ("cookie.dat.tmp." + alive + ".0"), "being written by a live game");
+    Put(dir_ / ("cookie.dat.tmp." + dead + ".3"), "h");
+    Put(dir_ / "preferences.json.tmp", "h");
+    fs::create_symlink(dir_ / "cookie.dat", dir_ / ("x.tmp." + dead + ".0"));
+    fs::create_directory(dir_ / ("folder.tmp." + dead + ".0"));
+
+    EXPECT_EQ(RemoveStaleTemporaries(dir_), 3);
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+    EXPECT_TRUE(fs::exists(dir_ / ("cookie.dat.tmp." + alive + ".0")));
+    EXPECT_TRUE(fs::is_directory(dir_ / ("folder.tmp." + dead + ".0")));
+    EXPECT_EQ(ReadFile(dir_ / "cookie.dat"), "k");
 }
 
 TEST_F(FileUtilTest, WriteCreatesAMissingDirectory) {
@@ -67,8 +141,6 @@ TEST_F(FileUtilTest, FailedWriteKeepsTheTargetAndSaysWhy) {
         fs::path target;
     };
     const Case cases[] = {
-        // The temporary can not be created.
-        {"tmp is a directory", [](const fs::path& d) { fs::create_directory(d / "t.bin.tmp"); }, "t.bin"},
         // The rename can not replace the target.
         {"target is a directory", [](const fs::path& d) { fs::create_directories(d / "d.bin" / "x"); },
          "d.bin"},
@@ -83,8 +155,10 @@ TEST_F(FileUtilTest, FailedWriteKeepsTheTargetAndSaysWhy) {
         EXPECT_FALSE(error.empty());
         EXPECT_NE(ReadFile(dir_ / c.target), "new");
     }
-    EXPECT_TRUE(fs::is_directory(dir_ / "t.bin.tmp"));
-    EXPECT_FALSE(fs::exists(dir_ / "d.bin.tmp"));  // removed after the failed rename
+    int temporaries = 0;
+    for (const auto& e : fs::directory_iterator(dir_))
+        temporaries += e.path().string().find(".tmp") != std::string::npos;
+    EXPECT_EQ(temporaries, 0) << "removed after the failed write";
     EXPECT_EQ(ReadFile(dir_ / "plain"), "p");
 }
 

@@ -143,7 +143,10 @@ TEST_F(PreferencesTest, ChangesStayInMemoryUntilSaved) {
 }
 
 TEST_F(PreferencesTest, BrokenFileIsKeptAsideAndStoreStartsEmpty) {
-    const char* documents[] = {
+    // Deep enough that printing or walking it recursively would overflow the stack.
+    const std::string deep = "{\"ints\":" + std::string(70000, '[') + std::string(70000, ']') + "}";
+    const std::string documents[] = {
+        deep,
         "",
         "garbage",
         "{\"ints\":{\"a\":1}",                        // cut off
@@ -159,8 +162,8 @@ TEST_F(PreferencesTest, BrokenFileIsKeptAsideAndStoreStartsEmpty) {
         "{\"colours\":{}}",                           // unknown member
         "{\"ints\":{\"a\":1},\"floats\":{\"a\":2}}",  // one key twice
     };
-    for (const char* document : documents) {
-        SCOPED_TRACE(document);
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document.substr(0, 60));
         fs::remove_all(dir_);
         fs::create_directory(dir_);
         PutFile(document);
@@ -221,7 +224,10 @@ TEST_F(PreferencesTest, FailedSaveKeepsValuesInMemory) {
     p.SetInt("lives", 3);
     LogCapture capture;
     EXPECT_FALSE(p.Save());
-    EXPECT_EQ(capture.Errors().size(), 1u);
+    EXPECT_FALSE(p.SaveIfDirty());  // failing the same way again says nothing new
+    EXPECT_FALSE(p.Save());
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_NE(capture.Errors()[0].find("Not a directory"), std::string::npos) << capture.Errors()[0];
     EXPECT_TRUE(p.IsDirty());
     EXPECT_EQ(p.GetInt("lives"), 3);
 }

@@ -4,7 +4,7 @@
 
 #include "game/core/DateText.h"
 #include "game/core/PrefKeys.h"
-#include "tests/progress/EconomyWorld.h"
+#include "tests/support/EconomyWorld.h"
 
 namespace st {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/UI.h"
 #include "game/core/PrefKeys.h"
 #include "game/progress/MapHooks.h"
-#include "tests/progress/EconomyWorld.h"
+#include "tests/support/EconomyWorld.h"
 
 namespace st {
 namespace {

@@ -76,14 +76,32 @@ TEST(GameDataStreamTest, RejectsAnythingElseWithAReason) {
         {"length above 2^31", kHeader + kStringRecord + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}),
          "bad string length"},
         {"no end record", good.substr(0, good.size() - 1) + "x", "no end record after the string"},
-        {"trailing garbage", good + "junk", "trailing bytes after the end record"},
-        {"two end records", good + Bytes({0x0B}), "trailing bytes after the end record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
         EXPECT_FALSE(GameDataStream::Decode(c.bytes, &error));
         EXPECT_EQ(error, c.reason);
+    }
+}
+
+TEST(GameDataStreamTest, BytesAfterTheEndRecordAreCountedAndLeftUnread) {
+    const std::string good = GameDataStream::Encode("{\"a\":1}");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t trailing;
+    };
+    const Case cases[] = {
+        {"none", good, 0},
+        {"garbage", good + "junk", 4},
+        {"two end records", good + Bytes({0x0B}), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t trailing = 99;
+        EXPECT_EQ(GameDataStream::Decode(c.bytes, nullptr, &trailing), "{\"a\":1}");
+        EXPECT_EQ(trailing, c.trailing);
     }
 }
 

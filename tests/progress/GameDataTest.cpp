@@ -174,14 +174,22 @@ TEST_F(GameDataTest, ReadsBytesInMemoryAndSaysWhyItRefusesThem) {
     const Case cases[] = {
         {"", "truncated"},
         {kExampleNormal, "wrong header"},
-        {GameDataStream::Encode("{\"player_coin\":"), "not JSON"},
+        {GameDataStream::Encode("{\"player_coin\":"), "not JSON: "},
         {GameDataStream::Encode(Document(kCounters, "\"x\":1")), "no \"level_statistics\""},
+        // Printing or walking such a value recursively overflowed the stack.
+        {GameDataStream::Encode(std::string(70000, '[') + std::string(70000, ']')), "nested deeper than 64"},
+        {GameDataStream::Encode(Document(
+             kCounters, "\"level_statistics\":[" + std::string(70000, '[') + std::string(70000, ']') + "]")),
+         "nested deeper than 64"},
+        {GameDataStream::Encode(Document(CounterText("\"" + std::string(100000, '9') + "\""))),
+         "\"opened_level\" is not a decimal integer: \"9999999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         std::string error;
         EXPECT_EQ(data_.ReadGameData(c.bytes, &error), std::nullopt);
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_LT(error.size(), 200u) << "no value is quoted whole";
         EXPECT_EQ(data_.PrepareGameData(), kExampleNormal) << "a refused file changes no field";
     }
     EXPECT_TRUE(capture.Entries().empty()) << "the caller says what becomes of the file";
@@ -202,6 +210,14 @@ TEST_F(GameDataTest, ReaderToleratesTypesOrderAndOldDocuments) {
                   R"("column_breaker":1,"rainbow_breaker":1,"oven_breaker":1,"begin_five_moves":1,)"
                   R"("begin_rainbow":"-0","begin_bomb_breaker":1,"total_levels_score":"900")",
                   R"("level_statistics":[{"level_number":"2","level_score":"12","level_star":"3"}])"),
+         {10, 4, 3, 0, 900},
+         {{2, 12, 3}}},
+        // As the platform's integer parsing reads text: white space around, one sign.
+        {"digits with white space",
+         Document(R"("player_coin":" 10","opened_level":"\t4\n","single_breaker":"+3 ","row_breaker":1,)"
+                  R"("column_breaker":1,"rainbow_breaker":1,"oven_breaker":1,"begin_five_moves":1,)"
+                  R"("begin_rainbow":"\r\n-0 ","begin_bomb_breaker":1,"total_levels_score":"\u000b900\f")",
+                  R"("level_statistics":[{"level_number":" 2","level_score":"12 ","level_star":"\t3"}])"),
          {10, 4, 3, 0, 900},
          {{2, 12, 3}}},
         {"reset order", kExampleReset, {50, 3, 2, 2, 0}, {{1, 500, 2}, {2, 900, 3}}},
@@ -368,7 +384,6 @@ TEST_F(GameDataTest, UnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
         {"plain JSON without the stream", kExampleNormal},
         {"wrong header", replaced(good, std::string("\x00\x01", 2), std::string("\x00\x02", 2))},
         {"truncated", good.substr(0, good.size() - 20)},
-        {"trailing garbage", good + "xyz"},
         {"not JSON", GameDataStream::Encode("{\"player_coin\":50,")},
         {"JSON array", GameDataStream::Encode("[1,2,3]")},
         {"missing key", GameDataStream::Encode(noRowBreaker)},
@@ -386,6 +401,12 @@ TEST_F(GameDataTest, UnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
         {"record not an object", GameDataStream::Encode(replaced(kExampleNormal, "[{", "[7,{"))},
         {"statistics not a list", GameDataStream::Encode(Document(kCounters, R"("level_statistics":{})"))},
         {"invalid UTF-8", GameDataStream::Encode(replaced(kExampleNormal, "}]", "}],\"x\":\"\xff\""))},
+        {"white space inside the digits",
+         GameDataStream::Encode(replaced(kExampleNormal, "\"oven_breaker\":5", "\"oven_breaker\":\"1 2\""))},
+        {"nested too deep",
+         GameDataStream::Encode(
+             replaced(kExampleNormal, "}]", "}],\"x\":" + std::string(100, '[') + std::string(100, ']')))},
+        {"larger than any player file", good + std::string(kMaxReadBytes, '\0')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,7 +423,7 @@ TEST_F(GameDataTest, UnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
         const std::string kept = (dir.path() / "cookie.dat.broken-1").string();
         ASSERT_EQ(capture.Errors().size(), 1u);
         EXPECT_NE(capture.Errors()[0].find(kept), std::string::npos) << capture.Errors()[0];
-        EXPECT_EQ(ReadFile(kept), c.bytes) << "the broken file is kept as it was";
+        EXPECT_TRUE(ReadFile(kept, nullptr, UINTMAX_MAX) == c.bytes) << "the broken file is kept as it was";
         ExpectResetValues(g);
 
         // A fresh file was saved, and it loads cleanly.
@@ -424,15 +445,20 @@ TEST_F(GameDataTest, OutOfRangeValuesAreFixedOnLoadWithOneErrorLine) {
         R"({"level_number":21,"level_score":1,"level_star":1},)"
         R"({"level_number":3,"level_score":30,"level_star":7},)"
         R"({"level_number":20,"level_score":20,"level_star":3}],"total_levels_score":-3})");
+    const auto original = ReadFile(File());
     data_.maxLevel = 20;
     LogCapture capture;
     ASSERT_TRUE(data_.LoadGameData());
-    ASSERT_EQ(capture.Errors().size(), 1u);
+    // The fixes, and the copy kept before the record of no level goes.
+    ASSERT_EQ(capture.Errors().size(), 2u);
     EXPECT_NE(capture.Errors()[0].find("cookie.dat"), std::string::npos);
+    EXPECT_NE(capture.Errors()[1].find("cookie.dat.broken-1"), std::string::npos) << capture.Errors()[1];
+    EXPECT_EQ(ReadFile(dir_.path() / "cookie.dat.broken-1"), original);
     EXPECT_EQ(CountersOf(data_), (Counters{0, 3, 1, 1, 0}));
     EXPECT_EQ(data_.rowBreaker, 0);
     EXPECT_EQ(data_.beginBombBreaker, 0);
-    EXPECT_EQ(data_.levelStatistics, (Records{{2, 0, 0}, {3, 30, 3}, {20, 20, 3}}));
+    // A level above maxLevel is progress from a build with more levels: kept.
+    EXPECT_EQ(data_.levelStatistics, (Records{{2, 0, 0}, {21, 1, 1}, {3, 30, 3}, {20, 20, 3}}));
 
     // The next save writes the fixed values, which then load without complaint.
     data_.SaveOpendedLevel(4);
@@ -442,10 +468,50 @@ TEST_F(GameDataTest, OutOfRangeValuesAreFixedOnLoadWithOneErrorLine) {
     EXPECT_EQ(reloaded->levelStatistics, data_.levelStatistics);
 }
 
+TEST_F(GameDataTest, BytesAfterTheStreamAreKeptInACopyAndTheFileIsRead) {
+    const std::string bytes = GameDataStream::Encode(kExampleNormal) + "xyz";
+    WriteBytes(bytes);
+    LogCapture capture;
+    data_.Awake();
+    data_.Start();
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_NE(capture.Errors()[0].find("3 bytes after the end"), std::string::npos) << capture.Errors()[0];
+    EXPECT_EQ(CountersOf(data_), (Counters{120, 3, 1, 7, 1400}));
+    EXPECT_EQ(ReadFile(dir_.path() / "cookie.dat.broken-1"), bytes);
+    data_.SavePlayerCoin(121);
+    EXPECT_EQ(FileDocument()->find(R"({"player_coin":121,)"), 0u);
+}
+
+// An opened level far past the game's levels took start-up into a loop of
+// billions of look-ups and an overflowing counter.
+TEST_F(GameDataTest, AnOpenedLevelPastTheLastIsHeldInMemoryAndWrittenBackAsItWas) {
+    std::string records = R"("level_statistics":[)";
+    for (int level = 1; level <= 500; ++level)
+        records += (level > 1 ? "," : "") + std::string(R"({"level_number":)") + std::to_string(level) +
+                   R"(,"level_score":10,"level_star":1})";
+    records += "]";
+    WriteDocument(Document(CounterText("2147483647"), records + R"(,"total_levels_score":0)"));
+    data_.maxLevel = 15;
+    LogCapture capture;
+    data_.Awake();
+    data_.Start();
+    EXPECT_TRUE(capture.Errors().empty());
+    EXPECT_EQ(data_.GetOpendedLevel(), 15);
+    EXPECT_EQ(data_.GetTotalScores(), 5000) << "every record up to the file's opened level counts";
+    EXPECT_NE(FileDocument()->find(R"("opened_level":2147483647,)"), std::string::npos);
+
+    data_.ResetData();
+    EXPECT_EQ(data_.levelStatistics.size(), 500u);
+    for (const LevelStatistics& s : data_.levelStatistics) EXPECT_EQ(s.levelScore, 0) << s.levelNumber;
+    EXPECT_NE(FileDocument()->find(R"("opened_level":1,)"), std::string::npos);
+}
+
 TEST_F(GameDataTest, LeftoverTemporaryFromAnInterruptedSaveIsIgnored) {
     WriteDocument(kExampleNormal);
     const std::string half = GameDataStream::Encode(kExampleReset).substr(0, 40);
     std::ofstream(dir_.path() / "cookie.dat.tmp", std::ios::binary) << half;
+    const fs::path ofAGoneGame = dir_.path() / "cookie.dat.tmp.999999999.0";
+    std::ofstream(ofAGoneGame, std::ios::binary) << half;
 
     LogCapture capture;
     data_.Awake();
@@ -454,8 +520,11 @@ TEST_F(GameDataTest, LeftoverTemporaryFromAnInterruptedSaveIsIgnored) {
     EXPECT_EQ(CountersOf(data_), (Counters{120, 3, 1, 7, 1400}));
 
     data_.SavePlayerCoin(121);
-    EXPECT_FALSE(fs::exists(dir_.path() / "cookie.dat.tmp"));
     EXPECT_EQ(Loaded()->GetPlayerCoin(), 121);
+    // The game clears them away when it starts.
+    EXPECT_EQ(RemoveStaleTemporaries(dir_.path()), 2);
+    EXPECT_FALSE(fs::exists(dir_.path() / "cookie.dat.tmp"));
+    EXPECT_FALSE(fs::exists(ofAGoneGame));
 }
 
 TEST_F(GameDataTest, KilledWhileSavingLeavesALoadableFile) {
@@ -488,9 +557,12 @@ TEST_F(GameDataTest, FailedSaveLogsAndKeepsTheValues) {
     g.backend = &backend;
     LogCapture capture;
     g.SavePlayerCoin(70);
+    g.SaveRowBreaker(3);  // the same failure again is not logged again
+    g.SavePlayerCoin(71);
     ASSERT_EQ(capture.Errors().size(), 1u);
-    EXPECT_EQ(g.GetPlayerCoin(), 70);
-    EXPECT_EQ(backend.sent.size(), 1u);
+    EXPECT_NE(capture.Errors()[0].find("Not a directory"), std::string::npos) << capture.Errors()[0];
+    EXPECT_EQ(g.GetPlayerCoin(), 71);
+    EXPECT_EQ(backend.sent.size(), 3u);
 }
 
 TEST_F(GameDataTest, CounterSettersSaveThenTellTheBackend) {

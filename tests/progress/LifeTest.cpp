@@ -6,7 +6,7 @@
 
 #include "engine/UI.h"
 #include "game/core/DateText.h"
-#include "tests/progress/EconomyWorld.h"
+#include "tests/support/EconomyWorld.h"
 
 namespace st {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/progress/InAppsIntegration.h"
 #include "game/services/LocalStoreService.h"
-#include "tests/progress/EconomyWorld.h"
+#include "tests/support/EconomyWorld.h"
 
 namespace st {
 namespace {

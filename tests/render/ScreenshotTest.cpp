@@ -266,5 +266,28 @@ TEST(ScreenshotTest, BrokenInputsGiveAnErrorLineNotACrash) {
     EXPECT_FALSE(SaveScreenshot(*rt, "", &error));
 }
 
+// A screenshot goes only to a regular file of its own: a link or a device at the
+// path, or a link planted at the old temporary name, stays as it was.
+TEST(ScreenshotTest, NeverWritesThroughWhatItFindsAtThePath) {
+    const fs::path dir = fs::path(testing::TempDir()) / "sugartide_render_links";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path victim = dir / "victim";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, dir / "shot.png.tmp");
+    fs::create_symlink(victim, dir / "link.png");
+    auto rt = MakeRuntime();
+    rt->Step(test::kFrame);
+    std::string error;
+    ASSERT_TRUE(SaveScreenshot(*rt, (dir / "shot.png").string(), &error)) << error;
+    EXPECT_EQ(ReadBytes(dir / "shot.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(SaveScreenshot(*rt, (dir / "link.png").string(), &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_FALSE(SaveScreenshot(*rt, "/dev/null", &error));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace st

@@ -112,7 +112,7 @@ TEST(PlayPopups, TheTargetPopupShowsTheLevelItsTextAndEachCountedTarget) {
     }
 }
 
-TEST(PlayPopups, TheWinPopupShowsLevelScoreAndTheStarsWon) {
+TEST(PlayPopups, TheWinPopupShowsLevelScoreAndRevealsTheStarsWon) {
     for (int stars = 0; stars <= 3; ++stars) {
         SCOPED_TRACE(std::to_string(stars) + " stars");
         PlayPopupWorld world(4);
@@ -124,6 +124,10 @@ TEST(PlayPopups, TheWinPopupShowsLevelScoreAndTheStarsWon) {
         EXPECT_EQ(UIWinPopup::Instance, popup->GetComponent<UIWinPopup>());
         EXPECT_EQ(TextOf(popup, "LevelText"), "Level 4");
         EXPECT_EQ(TextOf(popup, "ScoreText"), std::to_string(1230 + stars));
+        // None at first; one by one from a second on, half a second apart.
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_FALSE(popup->FindInChildren("Star" + std::to_string(k))->activeSelf());
+        world.RunSeconds(2.2);
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(popup->FindInChildren("Star" + std::to_string(k))->activeSelf(), k <= stars)
                 << "star " << k;
@@ -140,28 +144,6 @@ TEST(PlayPopups, TheLosePopupShowsLevelAndScore) {
     EXPECT_EQ(UILosePopup::Instance, popup->GetComponent<UILosePopup>());
     EXPECT_EQ(TextOf(popup, "LevelText"), "Level 7");
     EXPECT_EQ(TextOf(popup, "ScoreText"), "455");
-}
-
-TEST(PlayPopups, TheResultButtonsPlayTheLevelAgain) {
-    for (std::string_view name : {PopupName::Win, PopupName::Lose}) {
-        PlayPopupWorld world(2);
-        Ref<Board> before(Board::Instance);
-        GameObject* popup = world.opener(name)->OpenPopup();
-        ASSERT_NE(popup, nullptr);
-        Ref<GameObject> kept(popup);
-        world.RunSeconds(0.5);
-        GameObject* label = popup->FindInChildren("ButtonText");
-        ASSERT_NE(label, nullptr);
-        auto* button = label->parent()->GetComponent<Button>();
-        ASSERT_NE(button, nullptr);
-        EXPECT_TRUE(button->Click());
-        world.RunSeconds(0.1);
-        EXPECT_EQ(world.runtime().activeSceneName(), "Play");
-        EXPECT_FALSE(kept);
-        EXPECT_FALSE(before);
-        ASSERT_NE(Board::Instance, nullptr);
-        EXPECT_EQ(LevelLoader::instance->level, 2);
-    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/ItemTypes.h"
 #include "game/core/LevelLoader.h"
+#include "game/progress/GameData.h"
 #include "game/scenes/PlayScene.h"
 #include "game/ui/play/FollowElement.h"
 #include "game/ui/play/PlayBoardView.h"
@@ -30,6 +31,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/Screenshot.h"
+#include "tests/support/TempDir.h"
 
 namespace st::test {
 namespace {
@@ -57,6 +59,15 @@ class PlayWorld {
         LevelLoader::instance->level = level;
         rt_->CreateObject("Configure")->AddComponent<Configure>();
         Configure::instance->beginFiveMoves = beginFiveMoves;
+        if (beginFiveMoves) {
+            // The begin booster is paid from the stock: one in the player's store.
+            dataDir_ = std::make_unique<TempDir>("topbar");
+            GameObject* data = rt_->CreateObject("GameData");
+            data->SetActive(false);
+            data->AddComponent<GameData>()->SetDataDirectory(dataDir_->path());
+            data->SetActive(true);
+            rt_->StepFrame();
+        }
         rt_->RegisterScene("Play", BuildPlayScene);
         rt_->LoadScene("Play");
         // The scene starts on the first frame; the canvas is laid out at its end.
@@ -65,6 +76,7 @@ class PlayWorld {
 
     Runtime& rt() { return *rt_; }
     HeadlessHost& host() { return *host_; }
+    std::unique_ptr<TempDir> dataDir_;
     Board& board() { return *Board::Instance; }
     PlayBoardView& view() { return *PlayBoardView::Of(board()); }
     UITop& top() { return *view().top; }

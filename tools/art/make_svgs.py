@@ -21,6 +21,7 @@ from svgkit import (CELL, COLOURS, GEM_POINTS, HIGHLIGHT, NEUTRAL, PALETTE, SHAP
 import borders
 import collectibles
 import effects
+import playui
 import popups
 
 written = []
@@ -453,6 +454,9 @@ def main():
 
     for name, draw in popups.SPRITES.items():
         write(out, f"UI/Popups/{name}", draw())
+
+    for name, draw in playui.SPRITES.items():
+        write(out, f"UI/Play/{name}", draw())
 
     print(f"wrote {len(written)} SVG files under {out}")
 

@@ -30,4 +30,30 @@ inline bool BindLabelButton(Text* label, std::function<void()> onClick) {
     return true;
 }
 
+// Binds `onClick` to the button named `part` under the popup; none (with the
+// part's error line) when the prefab has no such button.
+inline Button* BindButton(GameObject& popup, const char* part, std::function<void()> onClick) {
+    Button* button = PopupPart<Button>(popup, part, "a Button");
+    if (button) button->onClick.push_back(std::move(onClick));
+    return button;
+}
+
+// Binds a member of the popup's component to a button, held weakly so a click
+// after the popup is gone does nothing.
+template <class T>
+Button* BindButton(GameObject& popup, const char* part, T* self, void (T::*handler)()) {
+    Ref<T> ref(self);
+    return BindButton(popup, part, [ref, handler] {
+        if (T* p = ref.get()) (p->*handler)();
+    });
+}
+
+inline void SetPartText(const Ref<Text>& label, const std::string& value) {
+    if (Text* t = label.get()) t->text = value;
+}
+
+inline void ShowPart(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
 }  // namespace st

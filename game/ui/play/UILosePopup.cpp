@@ -2,11 +2,20 @@
 
 #include <string>
 
+#include "engine/Platform.h"
 #include "engine/Runtime.h"
+#include "engine/Tween.h"
 #include "engine/UI.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
+#include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/services/AdService.h"
+#include "game/ui/common/Popup.h"
+#include "game/ui/play/PlayBoardView.h"
+#include "game/ui/play/PlayUi.h"
 #include "game/ui/play/PopupParts.h"
+#include "game/ui/play/UITop.h"
 
 namespace st {
 
@@ -14,11 +23,20 @@ void UILosePopup::Awake() {
     GameObject& popup = *gameObject();
     levelText = PopupPart<Text>(popup, "LevelText", "a Text");
     scoreText = PopupPart<Text>(popup, "ScoreText", "a Text");
-    buttonText = PopupPart<Text>(popup, "ButtonText", "a Text");
-    Ref<UILosePopup> self(this);
-    BindLabelButton(buttonText.get(), [self] {
-        if (UILosePopup* p = self.get()) p->ReplayButtonClick();
-    });
+    keepCost = PopupPart<Text>(popup, "KeepCost", "a Text");
+    coinText = PopupPart<Text>(popup, "CoinText", "a Text");
+    skipCost = PopupPart<Text>(popup, "SkipCost", "a Text");
+    AdButton = Ref<GameObject>(popup.FindInChildren("AdButton"));
+    RemoveAdButton = Ref<GameObject>(popup.FindInChildren("RemoveAdButton"));
+    BindButton(popup, "ExitButton", this, &UILosePopup::ExitButtonClick);
+    BindButton(popup, "ReplayButton", this, &UILosePopup::ReplayButtonClick);
+    BindButton(popup, "SkipButton", this, &UILosePopup::SkipButtonClick);
+    BindButton(popup, "KeepButton", this, &UILosePopup::KeepButtonClick);
+    BindButton(popup, "AdButton", this, &UILosePopup::WatchVideoForContinueButtonClick);
+    BindButton(popup, "ShopButton", this, &UILosePopup::OpenShop);
+    // The popup's own guard decides about double presses of the video button.
+    if (GameObject* ad = AdButton.get())
+        if (auto* button = ad->GetComponent<Button>()) button->clickGuardSeconds = 0;
 }
 
 void UILosePopup::OnEnable() {
@@ -30,14 +48,111 @@ void UILosePopup::OnDestroy() {
 }
 
 void UILosePopup::Start() {
-    if (const LevelLoader* level = LevelLoader::instance)
-        if (Text* t = levelText.get()) t->text = "Level " + std::to_string(level->level);
-    const Board* board = Board::Instance;
-    if (Text* t = scoreText.get()) t->text = std::to_string(board ? board->score : 0);
+    const Configure* config = Configure::instance;
+    const LevelLoader* level = LevelLoader::instance;
+    ShowPart(RemoveAdButton, false);
+    SetPartText(levelText, "Level " + std::to_string(level ? level->level : 0));
+    SetPartText(scoreText, std::to_string(Board::Instance ? Board::Instance->score : 0));
+    UpdateCoinAmountLabel();
+    SetPartText(keepCost, std::to_string(config ? config->keepPlayingCost : 0));
+    SetPartText(skipCost, std::to_string(config ? config->skipLevelCost : 0));
+
+    const AdService* ads = runtime().GetService<AdService>();
+    const bool video = NetworkReachable(runtime()) && ads && ads->isRewardedVideoAvailable();
+    ShowPart(AdButton, video);
+    if (GameObject* ad = AdButton.get(); ad && video) {
+        // A wobble that draws the eye, after a moment.
+        TweenParams wobble;
+        wobble.time = 1.0f;
+        wobble.delay = 2.0f;
+        wobble.ease = Ease::EaseOutBack;
+        wobble.loop = LoopType::PingPong;
+        runtime().tweens().ShakeRotation(ad, {0, 0, 5}, std::move(wobble));
+    }
+}
+
+void UILosePopup::UpdateCoinAmountLabel() {
+    SetPartText(coinText, std::to_string(PlayerCoins()));
+}
+
+void UILosePopup::ExitButtonClick() {
+    ButtonClickSound();
+    if (Board* board = Board::Instance) board->mapBtnClicked = true;
+    GoToMap(runtime());
 }
 
 void UILosePopup::ReplayButtonClick() {
-    runtime().LoadScene("Play");
+    ButtonClickSound();
+    if (Board* board = Board::Instance) board->mapBtnClicked = true;
+    if (Configure* config = Configure::instance; config && LevelLoader::instance)
+        config->autoPopup = LevelLoader::instance->level;
+    GoToMap(runtime());
+}
+
+void UILosePopup::SkipButtonClick() {
+    ButtonClickSound();
+    const int price = Configure::instance ? Configure::instance->skipLevelCost : 0;
+    // The coins are checked before the back key is given up: short of coins the
+    // player stays on this popup and can still leave it with the back key.
+    if (!PayCoins(price)) {
+        OpenPopupFrom(*gameObject(), CoinShopPopup(runtime()));
+        return;
+    }
+    Board* board = Board::Instance;
+    if (board) board->mapBtnClicked = true;
+    CoinPaySound();
+    UpdateCoinAmountLabel();
+    if (board) board->SaveLevelInfo();
+    if (Configure* config = Configure::instance; config && LevelLoader::instance)
+        config->autoPopup = LevelLoader::instance->level + 1;
+    GoToMap(runtime());
+}
+
+void UILosePopup::KeepButtonClick() {
+    ButtonClickSound();
+    const int price = Configure::instance ? Configure::instance->keepPlayingCost : 0;
+    if (!PayCoins(price)) {
+        OpenPopupFrom(*gameObject(), CoinShopPopup(runtime()));
+        return;
+    }
+    CoinPaySound();
+    UpdateCoinAmountLabel();
+    Continue();
+}
+
+void UILosePopup::WatchVideoForContinueButtonClick() {
+    if (!Guard(*this, clicking)) return;
+    if (Configure* config = Configure::instance) config->currentReward = AD_REWARD::CONTINUE_GAME;
+    Ref<UILosePopup> self(this);
+    Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::CONTINUE_GAME, [self](double) {
+        if (UILosePopup* p = self.get()) p->ContinueAdReward();
+    });
+}
+
+void UILosePopup::ContinueAdReward() {
+    StartCoroutine(DelayContinueAdReward());
+}
+
+Coroutine UILosePopup::DelayContinueAdReward() {
+    co_await WaitForSeconds(0.1);
+    Continue();
+}
+
+void UILosePopup::Continue() {
+    Board* board = Board::Instance;
+    if (!board) return;
+    board->moveLeft += kContinueMoves;
+    if (PlayBoardView* view = PlayBoardView::Of(*board))
+        if (::st::UITop* top = view->top.get()) top->Set5Moves(kContinueMoves);
+    board->state = GAME_STATE::WAITING_USER_SWAP;
+    board->checkHintCall = 0;
+    board->Hint();
+    if (auto* popup = gameObject()->GetComponent<Popup>()) popup->Close();
+}
+
+void UILosePopup::OpenShop() {
+    ButtonClickSound();
+    OpenPopupFrom(*gameObject(), CoinShopPopup(runtime()));
 }
 
 }  // namespace st

@@ -1,9 +1,14 @@
 #pragma once
-// The lose popup: "Level N", the score reached and a button that plays the level
-// again.
+// The lose popup: the level, the score reached and the player's coins, with
+// five more moves for coins (as often as the player pays) or for a rewarded
+// video, skipping the level for coins (the result so far is saved and the next
+// level opens), replaying, leaving for the map, and the coin shop. Short of
+// coins, the coin shop opens instead and nothing else changes.
 //
-// Parts in the prefab: "LevelText", "ScoreText", "ButtonText" (texts; the text's
-// parent is the button).
+// Parts in the prefab: "LevelText", "ScoreText", "CoinText", "KeepCost",
+// "SkipCost" (texts); "KeepButton", "AdButton", "SkipButton", "ReplayButton",
+// "ExitButton", "ShopButton", "RemoveAdButton".
+#include "engine/Coroutine.h"
 #include "engine/Object.h"
 
 namespace st {
@@ -14,18 +19,36 @@ class UILosePopup : public MonoBehaviour {
   public:
     // The open lose popup, if any.
     static inline thread_local UILosePopup* Instance = nullptr;
+    // Moves one continue gives: always five, whatever the begin booster gives.
+    static constexpr int kContinueMoves = 5;
 
     Ref<Text> levelText;
     Ref<Text> scoreText;
-    Ref<Text> buttonText;
+    Ref<Text> keepCost;
+    Ref<Text> coinText;
+    Ref<Text> skipCost;
+    Ref<GameObject> AdButton;
+    Ref<GameObject> RemoveAdButton;
+    bool clicking = false;
 
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
-    // Reads the board and the level.
     void Start() override;
-    // Plays the level again.
+
+    void ExitButtonClick();
     void ReplayButtonClick();
+    void SkipButtonClick();
+    void KeepButtonClick();
+    void WatchVideoForContinueButtonClick();
+    void ContinueAdReward();
+    Coroutine DelayContinueAdReward();
+    void OpenShop();
+    void UpdateCoinAmountLabel();
+
+  private:
+    // Five more moves, the board back to play, this popup closed.
+    void Continue();
 };
 
 }  // namespace st

@@ -1,4 +1,4 @@
-#include "game/progress/EconomyComponents.h"
+#include "game/ui/economy/EconomyComponents.h"
 
 #include <map>
 #include <memory>
@@ -12,6 +12,9 @@
 #include "game/progress/Life.h"
 #include "game/progress/ShopManager.h"
 #include "game/services/LocalStoreService.h"
+#include "game/ui/economy/DailyRewardsInterface.h"
+#include "game/ui/economy/LifePopup.h"
+#include "game/ui/economy/Package.h"
 
 namespace st {
 
@@ -27,6 +30,10 @@ void RegisterEconomyComponents(ComponentRegistry& registry) {
     registry.Register("DailyRewards", Add<DailyRewards>);
     registry.Register("FortuneWheelManager", Add<FortuneWheelManager>);
     registry.Register("InAppsIntegration", Add<InAppsIntegration>);
+    registry.Register("LifePopup", Add<LifePopup>);
+    registry.Register("DailyRewardUI", Add<DailyRewardUI>);
+    registry.Register("DailyRewardsInterface", Add<DailyRewardsInterface>);
+    registry.Register("Package", Add<Package>);
     registry.Register("ShopManager", [](GameObject& target, const nlohmann::json& entry) -> Component* {
         auto* shop = target.AddComponent<ShopManager>();
         if (auto it = entry.find("playScene"); it != entry.end() && it->is_boolean())

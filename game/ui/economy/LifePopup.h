@@ -1,0 +1,41 @@
+#pragma once
+// The lives popup ("LifePopup"): how many lives there are, a refill and a
+// single life for coins, and a life for a video when one is available.
+//
+// Parts in the prefab: texts "LifeRemain", "RecoveryCost" (its parent is the
+// price panel), "Countdown"; buttons "RecoveryButton", "SingleLifeButton",
+// "AdButton", "CloseButton".
+#include "engine/Object.h"
+
+namespace st {
+
+class Text;
+
+class LifePopup : public MonoBehaviour {
+  public:
+    static inline thread_local LifePopup* Instance = nullptr;
+
+    Ref<Text> lifeRemain, recoveryCost, countdown;
+    Ref<GameObject> recoveryButton, singleLifeButton, AdButton;
+    int cost = 0;
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    void RecoveryButtonClick();
+    void RecoveryButtonClickSingleLife();
+    void WatchVideoForLifeButtonClick();
+    void LifeAdReward();
+    void ButtonClickAudio();
+
+  private:
+    bool Pay();
+    void ShowFull();
+    void ShowCount();
+    void AddLives(int count);
+    Coroutine DelayedLife();
+};
+
+}  // namespace st

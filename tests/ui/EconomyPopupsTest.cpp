@@ -1,0 +1,156 @@
+// The economy's popups as a player meets them: opened on a canvas, their
+// buttons pressed. With SUGARTIDE_SHOTS set to a directory, each test also
+// leaves a screenshot there to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Camera.h"
+#include "engine/UI.h"
+#include "game/core/PrefKeys.h"
+#include "game/progress/DailyRewards.h"
+#include "game/progress/FortuneWheelManager.h"
+#include "game/progress/Life.h"
+#include "game/progress/MapHooks.h"
+#include "game/progress/ShopManager.h"
+#include "game/ui/common/Popup.h"
+#include "game/ui/economy/DailyRewardsInterface.h"
+#include "game/ui/economy/EconomyScreens.h"
+#include "game/ui/economy/LifePopup.h"
+#include "tests/support/EconomyWorld.h"
+
+namespace st {
+namespace {
+
+using test::EconomyWorld;
+using namespace std::chrono_literals;
+
+class EconomyPopupsTest : public testing::Test {
+  protected:
+    EconomyPopupsTest() {
+        // A map-like backdrop: a camera with the map's sky colour.
+        GameObject* cameraObject = world.runtime().CreateObject("Main Camera");
+        cameraObject->SetPosition({0, 0, -10});
+        auto* camera = cameraObject->AddComponent<Camera>();
+        camera->backgroundColor = Color::Rgb(120, 190, 235);
+        world.runtime().SetMainCamera(camera);
+        GameObject* canvas = world.runtime().CreateObject("Canvas");
+        canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
+        world.Frame();
+    }
+    GameObject* Open(const std::string& name) {
+        GameObject* popup = EconomyScreens::Open(world.runtime(), name);
+        world.RunSeconds(0.6);  // grown to full size
+        return popup;
+    }
+    Text& TextOf(GameObject* popup, const char* part) {
+        GameObject* found = popup->FindInChildren(part);
+        EXPECT_NE(found, nullptr) << part;
+        return *found->GetComponent<Text>();
+    }
+    void Press(GameObject* popup, const char* part) {
+        GameObject* found = popup->FindInChildren(part);
+        ASSERT_NE(found, nullptr) << part;
+        Button* b = found->GetComponent<Button>();
+        ASSERT_NE(b, nullptr) << part;
+        for (auto& f : b->onClick) f();
+        world.Frame();
+    }
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("SUGARTIDE_SHOTS");
+        if (!dir || !*dir) return;
+        std::string error;
+        EXPECT_TRUE(world.host().Screenshot(std::string(dir) + "/" + name + ".png", &error)) << error;
+    }
+    EconomyWorld world;
+};
+
+TEST_F(EconomyPopupsTest, EveryPopupOpensOnceWithItsParts) {
+    for (const char* name : {"LifePopup", "DailyRewardsPopup", "LuckySpinPopup", "ShopPopupMap",
+                             "ShopPopupPlay", "PackagePopup"}) {
+        SCOPED_TRACE(name);
+        GameObject* popup = Open(name);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(EconomyScreens::Open(world.runtime(), name), nullptr);  // open already
+        Shot(name);
+        Press(popup, "CloseButton");
+        EXPECT_FALSE(EconomyScreens::IsOpen(world.runtime(), name));
+        world.RunSeconds(0.6);
+    }
+}
+
+TEST_F(EconomyPopupsTest, LivesPopupRefillsForCoinsAndSendsThePoorToTheShop) {
+    Configure& c = world.configure();
+    c.life = 2;
+    c.recoveryCostPerLife = 30;
+    world.data().SavePlayerCoin(40);
+    bool shop = false;
+    MapHooks::openShop = [&] { shop = true; };
+    GameObject* popup = Open("LifePopup");
+    EXPECT_EQ(TextOf(popup, "LifeRemain").text, "Life: 2/5");
+    Shot("LifePopup-missing");
+    Press(popup, "SingleLifeButton");
+    EXPECT_EQ(c.life, 3);
+    EXPECT_EQ(world.data().GetPlayerCoin(), 10);
+    EXPECT_EQ(TextOf(popup, "LifeRemain").text, "Life: 3/5");
+    Press(popup, "RecoveryButton");
+    EXPECT_TRUE(shop);
+    EXPECT_EQ(c.life, 3);
+    world.data().SavePlayerCoin(30);
+    Press(popup, "RecoveryButton");
+    EXPECT_EQ(c.life, 5);
+    EXPECT_EQ(TextOf(popup, "LifeRemain").text, "Life: 5/5");
+    EXPECT_FALSE(popup->FindInChildren("RecoveryButton")->activeSelf());
+    MapHooks::openShop = nullptr;
+}
+
+TEST_F(EconomyPopupsTest, DailyRewardClaimShowsTheCoinsWon) {
+    GameObject* popup = Open("DailyRewardsPopup");
+    auto* ui = popup->GetComponent<DailyRewardsInterface>();
+    ASSERT_EQ(ui->cards().size(), DailyRewards::instance()->rewards.size());
+    EXPECT_EQ(ui->cards()[0]->txtDay->text, " Today ");
+    EXPECT_EQ(ui->cards()[1]->txtDay->text, " Day 2 ");
+    const int coins = world.data().GetPlayerCoin();
+    Press(popup, "ClaimButton");
+    EXPECT_EQ(world.data().GetPlayerCoin(), coins + DailyRewards::instance()->rewards[0]);
+    EXPECT_TRUE(popup->FindInChildren("PanelReward")->activeSelf());
+    EXPECT_EQ(TextOf(popup, "RewardText").text, "+" + std::to_string(DailyRewards::instance()->rewards[0]));
+    Shot("DailyRewardsPopup-claimed");
+    Press(popup, "RewardOk");
+    world.RunSeconds(1);
+    EXPECT_FALSE(popup->FindInChildren("ClaimButton")->activeSelf());
+    EXPECT_EQ(TextOf(popup, "TimeDue").text, "Return in 24:00:00 to claim your reward");
+    EXPECT_TRUE(ui->cards()[0]->Tick->activeSelf());
+    Shot("DailyRewardsPopup-countdown");
+}
+
+TEST_F(EconomyPopupsTest, TheWheelTurnsOnScreenAndAwards) {
+    world.data().SavePlayerCoin(100);
+    GameObject* popup = Open("LuckySpinPopup");
+    auto* wheel = popup->GetComponent<FortuneWheelManager>();
+    ASSERT_TRUE(wheel->_isFreeTurnAvailable);
+    Press(popup, "FreeTurnButton");
+    world.RunSeconds(1.5);
+    EXPECT_NE(wheel->Circle->localRotation(), 0);
+    Shot("LuckySpinPopup-turning");
+    world.RunSeconds(3);
+    EXPECT_TRUE(wheel->CoinsDeltaImage->activeSelf());
+    Shot("LuckySpinPopup-award");
+    world.RunSeconds(3);
+    EXPECT_TRUE(popup->FindInChildren("PaidTurnButton")->activeSelf());
+    EXPECT_FALSE(popup->FindInChildren("FreeTurnButton")->activeSelf());
+    Shot("LuckySpinPopup-paid");
+}
+
+TEST_F(EconomyPopupsTest, ShopShowsThePacksAndTheStoresPrices) {
+    world.RunSeconds(1);  // the store has reported its prices
+    GameObject* popup = Open("ShopPopupMap");
+    const Configure& c = world.configure();
+    EXPECT_EQ(TextOf(popup, "Coin3").text, "<size=70>x</size>" + std::to_string(c.product3Coin));
+    EXPECT_EQ(TextOf(popup, "Cost3").text, ShopManager::DollarText(c.product3Price));
+    // No video here: the button is hidden.
+    EXPECT_FALSE(popup->FindInChildren("AdButton")->activeSelf());
+}
+
+}  // namespace
+}  // namespace st

@@ -37,9 +37,9 @@ namespace {
 
 using namespace st;
 
-// Headless frames per second while playing: the coarsest step proven to play
-// every turn as a 60 Hz screen does.
-constexpr int kFrameStepFps = kFastForwardFps;
+// Headless play on the 60 Hz grid, jumping over frames in which only the looks
+// change: every turn plays exactly as on a 60 Hz screen.
+constexpr int kFrameStepFps = kReferenceFps;
 constexpr int kSize = 9;
 constexpr int kColours = 6;
 // The play job's level number: not a shipped level, written to a folder of our own.
@@ -115,7 +115,8 @@ struct PlayResult {
     std::string error;  // empty when every move was played
     double seconds = 0, cpuSeconds = 0;
     int moves = 0, reshuffles = 0;
-    int64_t frames = 0;
+    int64_t frames = 0;  // run; the clock passes over more
+    double simulatedSeconds = 0;
 };
 
 // The play job's level, where the play scene looks for levels.
@@ -147,6 +148,7 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
     }
     rt.SetFrameStep(1, kFrameStepFps);
     HeadlessHost host(rt);
+    host.SetJumpQuietFrames(true);
     rt.LoadScene("Play");
     rt.StepFrame();
     Board* board = Board::Instance;
@@ -161,6 +163,7 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
 
     Mulberry32 next{seed};
     const int64_t startFrame = rt.time().frameCount;
+    const Ticks startTime = rt.time().now;
     Timer timer;
     while (result.moves < count) {
         // Ready for the player; a board with no swap left reshuffles by itself.
@@ -198,6 +201,7 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
     result.seconds = timer.WallSeconds();
     result.cpuSeconds = timer.CpuSecondsSince();
     result.frames = rt.time().frameCount - startFrame;
+    result.simulatedSeconds = TicksToSeconds(rt.time().now - startTime);
     return result;
 }
 
@@ -289,7 +293,8 @@ int main(int argc, char** argv) {
     std::printf("ours: finding runs on %d boards...\n", options.boards);
     std::fflush(stdout);
     const FindResult find = FindRuns(options.boards, options.seed);
-    std::printf("ours: playing %d swaps at a %d fps frame step...\n", options.moves, kFrameStepFps);
+    std::printf("ours: playing %d swaps on the %d Hz grid, quiet frames jumped...\n", options.moves,
+                kFrameStepFps);
     std::fflush(stdout);
     const PlayResult play = PlaySwaps(options.moves, options.seed + 1);
     if (!play.error.empty()) std::printf("ours: play stopped: %s\n", play.error.c_str());
@@ -328,12 +333,14 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
     if (play.moves > 0) {
-        std::printf("play: %.3f ms a move here, %.1f frames (%.2f simulated s) a move, %d reshuffles\n",
-                    1e3 * play.seconds / play.moves, double(play.frames) / play.moves,
-                    double(play.frames) / play.moves / kFrameStepFps, play.reshuffles);
         std::printf(
-            "throughput: %.0f simulated player moves per second per core (fast-forward, %d fps frame step)\n",
-            play.moves / play.cpuSeconds, kFrameStepFps);
+            "play: %.3f ms a move here, %.1f frames run for %.2f simulated s (%.1f frames at %d Hz) a "
+            "move, %d reshuffles\n",
+            1e3 * play.seconds / play.moves, double(play.frames) / play.moves,
+            play.simulatedSeconds / play.moves, play.simulatedSeconds * kFrameStepFps / play.moves,
+            kFrameStepFps, play.reshuffles);
+        std::printf("throughput: %.0f simulated player moves per second per core (exact to %d Hz)\n",
+                    play.moves / play.cpuSeconds, kFrameStepFps);
     }
     if (peer) {
         const auto& p = (*peer)["play"];

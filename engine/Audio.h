@@ -99,6 +99,7 @@ class AudioSource : public MonoBehaviour {
     void OnDisable() override;
     // Volume, mute and listener changes made to the fields reach the music stream here.
     void LateUpdate() override;
+    bool ChangesOnlyLooks() const override { return true; }
 
   private:
     bool CanPlay() const;

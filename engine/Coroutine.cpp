@@ -1,5 +1,7 @@
 #include "engine/Coroutine.h"
 
+#include <algorithm>
+
 #include "engine/Object.h"
 
 namespace st {
@@ -76,6 +78,21 @@ bool CoroutineScheduler::HasWaiting(WaitKind kind) const {
     for (auto& e : entries_)
         if (!e->done && !e->stopped && e->wait == kind) return true;
     return false;
+}
+
+Ticks CoroutineScheduler::NextDue(Ticks now) const {
+    Ticks due = kNever;
+    for (auto& e : entries_) {
+        if (e->done || e->stopped) continue;
+        if (e->hasOwner) {
+            const Component* owner = e->owner.get();
+            if (!owner) continue;  // stops at its next pass without running
+            if (owner->ChangesOnlyLooks()) continue;
+        }
+        const Ticks at = e->wait == WaitKind::Seconds ? std::max(e->until, now + 1) : now + 1;
+        due = std::min(due, at);
+    }
+    return due;
 }
 
 void CoroutineScheduler::Resume(WaitKind phase) {

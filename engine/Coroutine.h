@@ -147,6 +147,9 @@ class CoroutineScheduler {
     size_t Count() const;
     // Whether a running sequence waits in this way.
     bool HasWaiting(WaitKind kind) const;
+    // The earliest time a sequence that can change the game resumes: its timed wait's
+    // end, or just after `now` for a wait on frames; kNever when none waits.
+    Ticks NextDue(Ticks now) const;
 
     // Frame-loop phases.
     void ResumeFrameWaits();  // seconds, next frame, until

@@ -34,6 +34,11 @@ class Input {
     Vec2 mousePosition() const { return mouse_; }
     bool GetBackKeyDown() const { return back_; }
     bool GetKeyDown(int key) const;
+    // Nothing touched, held, pressed or waiting to be applied.
+    bool Quiet() const {
+        return queued_.empty() && !queuedBack_ && queuedKeys_.empty() && touches_.empty() && keys_.empty() &&
+               !down_ && !held_ && !up_ && !back_;
+    }
 
   private:
     struct Event {

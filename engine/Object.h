@@ -52,6 +52,13 @@ class Component {
     // Only behaviours get Update/Start calls and can run sequences.
     virtual bool IsBehaviour() const { return false; }
 
+    // For jumping the simulated clock over quiet frames (Runtime::StepToNextChange).
+    // A behaviour whose per-frame calls and sequences change only what is seen and
+    // heard says so; one that can change the game says, at the end of each frame,
+    // whether its next per-frame call can (a board waiting for a touch cannot).
+    virtual bool ChangesOnlyLooks() const { return false; }
+    virtual bool NextFrameMatters() const { return !ChangesOnlyLooks(); }
+
     const st::AliveToken& aliveToken() const { return alive_; }
     Ref<Component> ref() { return Ref<Component>(this); }
 

@@ -101,6 +101,7 @@ class ParticleEmitter : public MonoBehaviour {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    bool ChangesOnlyLooks() const override { return true; }
 
   private:
     void Emit(int count);

@@ -403,6 +403,31 @@ void Runtime::RunLateUpdates() {
     }
 }
 
+Ticks Runtime::NextChangeTime() const {
+    const Ticks next = time_.now + 1;
+    if (sceneRequested_ || !input_.Quiet()) return next;
+    if (coroutines_.HasWaiting(WaitKind::FixedUpdate)) return next;
+    for (const auto& list : phaseLists_)
+        for (const Component* c : list) {
+            if (!c || !c->live_ || c->pendingDestroy_) continue;
+            if (!c->started_ || c->NextFrameMatters()) return next;
+        }
+    Ticks due = std::min(coroutines_.NextDue(time_.now), tweens_.NextDue(time_.now));
+    for (const Timed& d : delayedDestroy_)
+        if (d.object) due = std::min(due, std::max(d.due, next));
+    return due;
+}
+
+int64_t Runtime::StepToNextChange(Ticks latest) {
+    const Ticks due = std::min(NextChangeTime(), latest);
+    const int64_t frames = clock_.FramesUntil(due);
+    const Ticks before = clock_.Now();
+    clock_.SkipFrames(frames - 1);
+    clock_.NextDelta();
+    Step(clock_.Now() - before);
+    return frames - 1;
+}
+
 void Runtime::Step(Ticks delta) {
     MakeCurrent();
     time_.delta = delta;

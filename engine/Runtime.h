@@ -81,6 +81,15 @@ class Runtime {
         for (int i = 0; i < count; ++i) StepFrame();
     }
     void SetFrameStep(int64_t numerator, int64_t denominator) { clock_.SetStep(numerator, denominator); }
+    // Runs the next frame, on the clock's grid, in which the game can change, passing
+    // over the frames before it without running them: every timed wait, tween start
+    // and end and delayed destruction still comes due in the frame it would if each
+    // frame ran, so play is the same, only fewer frames are run. Frames pass over
+    // only looks (sprites' animation, particles, layout). `latest` bounds the jump.
+    // Returns the frames passed over.
+    int64_t StepToNextChange(Ticks latest);
+    // When the game can next change: the start of the next frame when it must run.
+    Ticks NextChangeTime() const;
     const SimulatedClock& clock() const { return clock_; }
     const Time& time() const { return time_; }
     int64_t frameCount() const { return time_.frameCount; }

@@ -55,6 +55,7 @@ class SpriteAnimator : public MonoBehaviour {
 
     void OnEnable() override;
     void Update() override;
+    bool ChangesOnlyLooks() const override { return true; }
 
   private:
     float elapsed_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Object.h"
@@ -223,6 +224,20 @@ size_t TweenManager::Count() const {
     for (auto& t : tweens_)
         if (!t->stopped) ++n;
     return n;
+}
+
+Ticks TweenManager::NextDue(Ticks now) const {
+    Ticks due = kNever;
+    for (auto& t : tweens_) {
+        if (t->stopped) continue;
+        Ticks at = kNever;
+        if (!t->started)
+            at = now + std::max<Ticks>(t->delay, 1);
+        else if (t->params.loop == LoopType::None)
+            at = now + std::max<Ticks>(t->duration - t->elapsed, 1);
+        due = std::min(due, at);
+    }
+    return due;
 }
 
 void TweenManager::Advance() {

@@ -76,6 +76,9 @@ class TweenManager {
 
     // Tween phase of the frame loop.
     void Advance();
+    // The earliest time a tween starts or ends: just after `now` for one that takes
+    // its first step next frame; kNever when none will (only loops run).
+    Ticks NextDue(Ticks now) const;
 
   private:
     struct Tween {

@@ -98,6 +98,8 @@ class Canvas : public MonoBehaviour {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Acts on touches only, and the clock jumps only while none is down.
+    bool NextFrameMatters() const override { return false; }
 };
 
 // Alpha for a whole subtree, and whether it takes touches.
@@ -197,6 +199,8 @@ class Button : public MonoBehaviour {
     float visualScale() const { return pressed_ ? pressedScale : 1.0f; }
 
     void Update() override;
+    // The press guard ends by the clock: a later frame reads it the same.
+    bool NextFrameMatters() const override { return false; }
     void OnDisable() override;
 
   private:

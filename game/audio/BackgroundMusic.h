@@ -10,6 +10,8 @@ namespace st {
 
 class BackgroundMusic : public MonoBehaviour {
   public:
+    // Its fades only change the music's volume.
+    bool ChangesOnlyLooks() const override { return true; }
     enum class Fade { In = 0, Out = 1 };
 
     static inline thread_local BackgroundMusic* Instance = nullptr;

@@ -167,6 +167,8 @@ class Board : public MonoBehaviour {
     // Touch press and release and the settle rule. (The play scene's back key is
     // the interface's: it closes popups.)
     void Update() override;
+    // Without a touch only the settle rule acts, and only once it holds.
+    bool NextFrameMatters() const override;
     // Starts a destroy cycle (queued behind the running one when `inMatches` is set).
     void FindMatches();
     Coroutine DelayFindMatches();

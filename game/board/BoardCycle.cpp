@@ -32,6 +32,11 @@ void Board::Update() {
         state = GAME_STATE::WAITING_USER_SWAP;
 }
 
+bool Board::NextFrameMatters() const {
+    return state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && destroyingItems == 0 && droppingItems == 0 &&
+           flyingItems == 0 && matching == 0;
+}
+
 Item* Board::ItemAt(Vec3 world) const {
     Collider2D* collider = runtime().physics().OverlapPoint({world.x, world.y});
     return collider ? collider->gameObject()->GetComponent<Item>() : nullptr;

@@ -1,25 +1,25 @@
 #pragma once
-// How far a headless run (a bot, a lookahead, a simulator) may coarsen its frame
-// step and still play every turn exactly as a 60 Hz screen does.
+// How a headless run (a bot, a lookahead, a simulator) plays fast and still plays
+// every turn exactly as a 60 Hz screen does.
 //
-// Two things bound it. The board's sequences wait in steps of 0.1 s (the settle
-// polls) and 0.2 s (swap and destroy times), so the step must divide 0.1 s: at
-// 1/15 s a 0.1 s wait lasts 0.133 s. And an explosion chain advances one link
-// per frame while a destroyed piece leaves its cell only when its 0.2 s shrink
-// ends: the fewer frames that shrink spans, the sooner a later link finds the
-// piece's replacement (the next chocolate layer, a new special) instead of the
-// dying piece, and hits that. At 1/20 s the shrink spans 4 frames, and the turns
-// of every shipped level played the same over the seeds tried; at 1/10 s (2
-// frames) some do not.
+// It keeps the 60 Hz frame grid and jumps the simulated clock over the frames in
+// which nothing but the looks can change (Runtime::StepToNextChange): no timed
+// wait ends, no tween starts or ends, no destruction is due, no sequence waits
+// frame by frame, no touch is down. Every event then lands in the frame it lands
+// in at 60 Hz, in the same order, so the rules see the same board; only sprite
+// animation, particles and count-ups run in fewer, longer frames.
 //
-// Not covered: the auto play after a level's targets are met. It fires many
-// breakers at once (long chains) and mixes waits of one frame with waits in
-// seconds, so its outcome (the final score) changes with any step coarser than
-// 1/60 s. Run the level's last turn at 60 fps where the final score matters.
+// A coarser step is not exact: the board's sequences wait in steps of 0.1 s and
+// 0.2 s, and an explosion chain advances one link per frame while a destroyed
+// piece leaves its cell only when its shrink ends, so a chain that spans fewer
+// frames finds other pieces in its way (a line + line swap scored 660 at 20 fps
+// against 640 at 60 Hz).
 namespace st {
 
-// Frames per simulated second for fast-forwarded headless play (the clock's step
-// is 1 / kFastForwardFps s).
-inline constexpr int kFastForwardFps = 20;
+// The frame rate of the grid.
+inline constexpr int kReferenceFps = 60;
+// A headless run's step, in frames per simulated second; this value asks for the
+// 60 Hz grid with quiet frames jumped over.
+inline constexpr int kFastForward = 0;
 
 }  // namespace st

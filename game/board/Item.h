@@ -82,6 +82,8 @@ class Item : public MonoBehaviour {
     // --- touch and swap ---
     // Follows a drag.
     void Update() override;
+    // Once the swap has started, a drag only notes the unchanged touch point.
+    bool NextFrameMatters() const override { return drag && swapDirection == Vec3::Zero(); }
     // The current touch point in world coordinates.
     Vec3 GetMousePosition() const;
     // Picks the swap axis from the drag (start point minus current point) once it

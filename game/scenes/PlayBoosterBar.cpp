@@ -58,6 +58,7 @@ class BoosterBarFit : public MonoBehaviour {
     }
     void Start() override { Apply(); }
     void LateUpdate() override { Apply(); }
+    bool ChangesOnlyLooks() const override { return true; }
 };
 
 GameObject* Element(Runtime& rt, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pivot,

@@ -75,6 +75,7 @@ class TargetSlotRow : public MonoBehaviour {
     }
     void Start() override { Arrange(); }
     void LateUpdate() override { Arrange(); }
+    bool ChangesOnlyLooks() const override { return true; }
 };
 
 GameObject* Element(Runtime& rt, const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax,

@@ -13,7 +13,10 @@ bool HeadlessHost::RunUntil(const std::function<bool()>& condition, double maxSe
     Ticks end = rt_.time().now + SecondsToTicks(maxSeconds);
     while (!condition()) {
         if (rt_.time().now >= end) return false;
-        rt_.StepFrame();
+        if (jumpQuietFrames_)
+            rt_.StepToNextChange(end);
+        else
+            rt_.StepFrame();
     }
     return true;
 }

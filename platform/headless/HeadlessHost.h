@@ -17,7 +17,11 @@ class HeadlessHost {
 
     void RunFrames(int64_t count);
     // Runs frames until the condition holds or the simulated time runs out; true if it held.
+    // With quiet frames jumped over, the condition is read only after frames in which
+    // the game can change: one that reads the game sees what it would frame by frame.
     bool RunUntil(const std::function<bool()>& condition, double maxSeconds);
+    // Whether RunUntil jumps the clock over quiet frames (Runtime::StepToNextChange).
+    void SetJumpQuietFrames(bool jump) { jumpQuietFrames_ = jump; }
 
     // Touches in screen pixels (origin top left), one frame each unless said otherwise.
     void Press(Vec2 screen, int finger = 0);
@@ -37,6 +41,7 @@ class HeadlessHost {
 
   private:
     Runtime& rt_;
+    bool jumpQuietFrames_ = false;
 };
 
 }  // namespace st

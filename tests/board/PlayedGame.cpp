@@ -20,9 +20,11 @@ GameSetupOptions Options(int level, uint64_t seed) {
 
 }  // namespace
 
-PlayedGame::PlayedGame(int level, uint64_t seed, int fps)
+PlayedGame::PlayedGame(int level, uint64_t seed, int fps, bool jumpQuietFrames)
     : game_(Options(level, seed)), host_(game_.runtime()) {
+    runtime().resources().AddRoot(std::string(SUGARTIDE_TEST_DIR) + "/fixtures");
     runtime().SetFrameStep(1, fps);
+    host_.SetJumpQuietFrames(jumpQuietFrames);
     runtime().LoadScene("Play");
     runtime().StepFrame();
     ready_ = host_.RunUntil(
@@ -44,7 +46,12 @@ bool PlayedGame::Turn(uint32_t pick) {
     if (!WaitForMove()) return false;
     Board& b = *board();
     const std::vector<SwapMove> moves = ValidSwaps(b);
-    const SwapMove& move = moves[pick % moves.size()];
+    return Turn(moves[pick % moves.size()]);
+}
+
+bool PlayedGame::Turn(const SwapMove& move) {
+    if (!WaitForMove()) return false;
+    Board& b = *board();
     const Vec3 from = b.NodeLocalPosition(move.i, move.j);
     const Vec3 to = b.NodeLocalPosition(move.i + move.di, move.j + move.dj);
     // Half a cell is past the drag threshold and still on the piece's own side.

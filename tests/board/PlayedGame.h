@@ -9,15 +9,17 @@
 
 #include "app/GameSetup.h"
 #include "game/board/Board.h"
+#include "game/board/BoardMoves.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace st::test {
 
 class PlayedGame {
   public:
-    // Starts `level` with `seed` at `fps` frames per simulated second and runs
+    // Starts `level` (a shipped one or a test fixture) with `seed` at `fps` frames
+    // per simulated second, every frame run or quiet ones jumped over, and runs
     // until the board is the player's (after the target popup).
-    PlayedGame(int level, uint64_t seed, int fps = 60);
+    PlayedGame(int level, uint64_t seed, int fps = 60, bool jumpQuietFrames = false);
 
     Runtime& runtime() { return game_.runtime(); }
     HeadlessHost& host() { return host_; }
@@ -32,6 +34,8 @@ class PlayedGame {
     // board offers, dragged with the touch, then until settled. False when no
     // swap was offered or the board did not settle.
     bool Turn(uint32_t pick);
+    // The same with a swap already chosen.
+    bool Turn(const SwapMove& move);
 
     nlohmann::json Save();
 

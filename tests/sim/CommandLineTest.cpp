@@ -44,7 +44,7 @@ TEST(SimCommandLine, Defaults) {
     EXPECT_EQ(p.options.games, 100);
     EXPECT_EQ(p.options.seed, 1u);
     EXPECT_EQ(p.options.jobs, 0);
-    EXPECT_EQ(p.options.player.stepFps, kFastForwardFps);
+    EXPECT_EQ(p.options.player.stepFps, kFastForward);
 }
 
 TEST(SimCommandLine, ReadsEveryOption) {

@@ -94,7 +94,7 @@ TEST(SimPlay, SameSeedsGiveTheSameGamesOnAnyNumberOfWorkers) {
 TEST(SimPlay, TheScratchGamePlaysAMoveAsTheRealGameDoes) {
     PlaySession real(10, 21);
     ASSERT_EQ(real.Start(), Phase::PlayerTurn);
-    Scratch scratch(kFastForwardFps);
+    Scratch scratch(kFastForward);
     scratch.NewGame(10);
     RandomPlayer player;
     player.NewGame(10, 21);

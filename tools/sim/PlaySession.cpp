@@ -76,8 +76,17 @@ PlaySession::PlaySession(int level, uint64_t seed, int stepFps)
     : level_(level),
       game_((ResetThreadCounters(), std::make_unique<Game>(Options(level, seed)))),
       host_(game_->runtime()) {
-    runtime().SetFrameStep(1, stepFps);
+    jumpQuietFrames_ = stepFps <= 0;
+    runtime().SetFrameStep(1, jumpQuietFrames_ ? kReferenceFps : stepFps);
+    host_.SetJumpQuietFrames(jumpQuietFrames_);
     runtime().LoadScene("Play");
+}
+
+void PlaySession::StepOn(Ticks latest) {
+    if (jumpQuietFrames_)
+        runtime().StepToNextChange(latest);
+    else
+        runtime().StepFrame();
 }
 
 PlaySession::~PlaySession() = default;
@@ -170,7 +179,9 @@ Phase PlaySession::WaitForTurn(bool decideEarly) {
                 stuckReason_ += b->moveLeft > 0 ? " (settled, no valid swap)" : " (settled, no moves left)";
             return Phase::Stuck;
         }
-        rt.StepFrame();
+        StepOn(std::min(lastSettled + SecondsToTicks(kStuckSeconds),
+                        start + SecondsToTicks(kLongestWaitSeconds)) +
+               1);
     }
 }
 
@@ -183,7 +194,7 @@ bool PlaySession::Swipe(const SwapMove& move) {
     // and lets go of the swap lock without costing one.
     Runtime& rt = runtime();
     const Ticks end = rt.time().now + SecondsToTicks(kSwapResolveSeconds);
-    while ((b = board()) && b->moveLeft == movesBefore && b->lockSwap && rt.time().now < end) rt.StepFrame();
+    while ((b = board()) && b->moveLeft == movesBefore && b->lockSwap && rt.time().now < end) StepOn(end);
     return b && b->moveLeft != movesBefore;
 }
 

@@ -20,8 +20,8 @@ class Board;
 
 namespace st::sim {
 
-// Fast-forward plays at the board's proven step (game/board/FastForward.h).
-using ::st::kFastForwardFps;
+// Fast-forward keeps the 60 Hz grid and jumps over quiet frames (game/board/FastForward.h).
+using ::st::kFastForward;
 // A board that has not settled for this long (simulated) is stuck.
 inline constexpr double kStuckSeconds = 60;
 // The screen the bots play on.
@@ -43,8 +43,9 @@ struct TargetsLeft {
 
 class PlaySession {
   public:
-    // The game is built and the play scene loaded; call Start() to play.
-    PlaySession(int level, uint64_t seed, int stepFps = kFastForwardFps);
+    // The game is built and the play scene loaded; call Start() to play. `stepFps`
+    // plays every frame at that rate; kFastForward the 60 Hz grid, quiet frames jumped.
+    PlaySession(int level, uint64_t seed, int stepFps = kFastForward);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
@@ -96,6 +97,9 @@ class PlaySession {
 
   private:
     Phase Classify();
+    // One frame, or with fast-forward up to the next that can change the game (not past `latest`).
+    void StepOn(Ticks latest);
+    bool jumpQuietFrames_ = false;
     int level_;
     std::unique_ptr<Game> game_;
     HeadlessHost host_;

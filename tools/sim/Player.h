@@ -22,7 +22,7 @@ struct PlayerOptions {
     int rollouts = 3;    // lookahead: rollouts per candidate
     int depth = 2;       // lookahead: random swaps after the candidate
     int candidates = 8;  // lookahead: only the best this many by the greedy measure get rollouts (0: all)
-    int stepFps = kFastForwardFps;
+    int stepFps = kFastForward;  // or every frame at this rate
 };
 
 // How good a position is for the player, compared first by `progress`, then by score.

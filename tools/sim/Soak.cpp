@@ -166,7 +166,7 @@ SoakGame Soak::PlayGame(int level, uint64_t seed, int stepFps, double deadlineSe
     g.level = level;
     g.seed = seed;
     const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(deadlineSeconds);
-    PlaySession session(level, seed, stepFps > 0 ? stepFps : kFastForwardFps);
+    PlaySession session(level, seed, stepFps > 0 ? stepFps : kFastForward);
     SoakPlayer player(session, g, Mix(seed, level));
     Phase phase = session.Start();
     int turnsThisPlay = 0;
@@ -216,10 +216,10 @@ std::string Soak::WriteReport(const SoakGame& game, int stepFps, const std::stri
     nlohmann::json doc;
     doc["level"] = game.level;
     doc["seed"] = game.seed;
-    doc["step_fps"] = stepFps > 0 ? stepFps : kFastForwardFps;
-    doc["replay"] =
-        "sugartide-sim --replay " + std::to_string(game.level) + ":" + std::to_string(game.seed) +
-        (stepFps > 0 && stepFps != kFastForwardFps ? " --step-fps " + std::to_string(stepFps) : "");
+    doc["step_fps"] = stepFps > 0 ? stepFps : kReferenceFps;
+    doc["quiet_frames_jumped"] = stepFps <= 0;
+    doc["replay"] = "sugartide-sim --replay " + std::to_string(game.level) + ":" + std::to_string(game.seed) +
+                    (stepFps > 0 ? " --step-fps " + std::to_string(stepFps) : "");
     doc["faults"] = game.faults;
     doc["actions"] = game.actions;
     doc["snapshot"] = parse(game.snapshot);

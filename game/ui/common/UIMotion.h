@@ -22,6 +22,7 @@ class UISpin : public MonoBehaviour {
     float speed = 30;
 
     void Update() override;
+    bool ChangesOnlyLooks() const override { return true; }
 };
 
 }  // namespace st

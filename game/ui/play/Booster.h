@@ -28,6 +28,8 @@ class CloudFadeout : public MonoBehaviour {
     // Shows the object and restarts the timer.
     void GiveTime();
     void Update() override;
+    // A hint bubble: showing or hiding it changes nothing else.
+    bool ChangesOnlyLooks() const override { return true; }
 
   private:
     double hideAt_ = -1;

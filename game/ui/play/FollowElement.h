@@ -17,6 +17,7 @@ class FollowElement : public MonoBehaviour {
 
     void Start() override { Follow(); }
     void LateUpdate() override { Follow(); }
+    bool ChangesOnlyLooks() const override { return true; }
 };
 
 }  // namespace st

@@ -11,6 +11,8 @@ namespace st {
 class PlayBackKey : public MonoBehaviour {
   public:
     void Update() override;
+    // Acts on the back key only, and the clock jumps only while no key is pressed.
+    bool NextFrameMatters() const override { return false; }
     // What one press does now; also called by tests.
     void Press();
 };

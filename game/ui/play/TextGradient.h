@@ -21,6 +21,7 @@ class TextGradient : public MonoBehaviour {
 
     void Start() override { Apply(); }
     void LateUpdate() override { Apply(); }
+    bool ChangesOnlyLooks() const override { return true; }
 };
 
 }  // namespace st

@@ -33,6 +33,7 @@ class TopAreaFit : public MonoBehaviour {
 
     void Start() override { Apply(); }
     void LateUpdate() override { Apply(); }
+    bool ChangesOnlyLooks() const override { return true; }
 };
 
 }  // namespace st

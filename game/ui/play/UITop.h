@@ -12,6 +12,8 @@ class Text;
 
 class UITop : public MonoBehaviour {
   public:
+    // Its count-ups and star greetings only draw.
+    bool ChangesOnlyLooks() const override { return true; }
     Ref<Text> levelText;
     Ref<Text> scoreText;
     // Carries a TextGradient: the moves turn red through it.

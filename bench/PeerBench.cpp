@@ -306,6 +306,8 @@ int main(int argc, char** argv) {
 
     const std::string findJob = "find every run, " + std::to_string(options.boards) + " random 9x9 boards";
     const std::string playJob = std::to_string(options.moves) + " random valid swaps to a stable board";
+    const std::string listedJob = "  the peer listing every valid swap to draw one";
+    const std::string drawnJob = "  the peer drawing pairs until one is valid";
     std::printf("\n%-48s %12s %12s %8s\n", "job", "ours", "peer", "ratio");
     auto row = [](const std::string& job, double ours, std::optional<double> theirs) {
         if (theirs)
@@ -314,14 +316,20 @@ int main(int argc, char** argv) {
         else
             std::printf("%-48s %12s %12s %8s\n", job.c_str(), Seconds(ours).c_str(), "-", "-");
     };
-    std::optional<double> peerFind, peerPlay;
+    std::optional<double> peerFind, peerPlay, peerDrawn;
     if (peer) {
         peerFind = (*peer)["find"].value("ms", 0.0) / 1000.0;
         peerPlay = (*peer)["play"].value("ms", 0.0) / 1000.0;
+        if (peer->contains("playDrawn")) peerDrawn = (*peer)["playDrawn"].value("ms", 0.0) / 1000.0;
     }
     row(findJob, find.seconds, peerFind);
-    row(playJob, play.seconds, play.error.empty() ? peerPlay : std::nullopt);
-    std::printf("ratio: peer time / our time\n\n");
+    std::printf("%s\n", playJob.c_str());
+    row(listedJob, play.seconds, play.error.empty() ? peerPlay : std::nullopt);
+    row(drawnJob, play.seconds, play.error.empty() ? peerDrawn : std::nullopt);
+    std::printf(
+        "ratio: peer time / our time. Ours lists the valid swaps with the board's own search and\n"
+        "plays the real game (specials, obstacles, timed animation at 60 Hz, quiet frames jumped);\n"
+        "the peer clears plain runs of one colour and refills at once, no specials, no animation.\n\n");
 
     std::printf("find: %.2f us a board here; %d of %d boards have a run", 1e6 * find.seconds / find.boards,
                 find.boardsWithRun, find.boards);
@@ -343,13 +351,16 @@ int main(int argc, char** argv) {
                     play.moves / play.cpuSeconds, kFrameStepFps);
     }
     if (peer) {
-        const auto& p = (*peer)["play"];
-        std::printf(
-            "peer: %s on node %s; %.3f ms a move, %d passes, %d shuffles, %d refill failures, "
-            "%d endless cascades\n",
-            peer->value("peer", "?").c_str(), peer->value("node", "?").c_str(),
-            p.value("ms", 0.0) / std::max(1, p.value("moves", 1)), p.value("passes", 0),
-            p.value("shuffles", 0), p.value("failures", 0), p.value("endless", 0));
+        for (const char* driver : {"play", "playDrawn"}) {
+            if (!peer->contains(driver)) continue;
+            const auto& p = (*peer)[driver];
+            std::printf(
+                "peer (%s): %s on node %s; %.3f ms a move, %d passes, %d shuffles, %d refill failures, "
+                "%d endless cascades\n",
+                std::string(driver) == "play" ? "listing" : "drawing", peer->value("peer", "?").c_str(),
+                peer->value("node", "?").c_str(), p.value("ms", 0.0) / std::max(1, p.value("moves", 1)),
+                p.value("passes", 0), p.value("shuffles", 0), p.value("failures", 0), p.value("endless", 0));
+        }
     } else {
         std::printf("the peer could not run: %s\n", why.c_str());
     }

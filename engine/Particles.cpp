@@ -203,6 +203,16 @@ void ParticlePool::Sweep() {
     }
     for (auto& ref : done)
         if (GameObject* o = ref.get()) o->SetActive(false);
+    // A burst can need many instances at once; afterwards only a few stay idle, so
+    // a long run keeps no more objects than its busiest moment needs.
+    for (auto& [path, list] : instances_) {
+        size_t idle = 0;
+        for (Instance& inst : list) {
+            GameObject* o = inst.object.get();
+            if (!o || Going(o) || o->activeSelf()) continue;
+            if (++idle > kIdleKept) runtime_.Destroy(o);
+        }
+    }
 }
 
 size_t ParticlePool::InstanceCount(const std::string& resourcePath) const {

@@ -133,8 +133,10 @@ class ParticlePool {
     // does not resolve.
     GameObject* Spawn(const std::string& resourcePath, Vec3 position, GameObject* parent = nullptr);
 
-    // Deactivates the instances whose emitters have all finished. Runs at the end of every frame.
+    // Deactivates the instances whose emitters have all finished, and destroys the
+    // idle ones of a path beyond kIdleKept. Runs at the end of every frame.
     void Sweep();
+    static constexpr size_t kIdleKept = 24;
     // Live instances of a path (for tests and the debug overlay).
     size_t InstanceCount(const std::string& resourcePath) const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/FileUtil.h"
@@ -55,12 +57,40 @@ std::optional<std::string> Resources::LoadText(const std::string& path) const {
     return ss.str();
 }
 
+namespace {
+// Prefabs read by any runtime of the process, keyed by path, file, size and change
+// time: a simulator builds a runtime per game on every worker, and a prefab is
+// never changed once read.
+struct SharedPrefabs {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const Prefab>> byKey;
+};
+SharedPrefabs& Shared() {
+    static SharedPrefabs shared;
+    return shared;
+}
+std::string SharedKey(const std::string& path, const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    if (error) return {};
+    const auto changed = fs::last_write_time(file, error);
+    if (error) return {};
+    return path + '\0' + file.string() + '\0' + std::to_string(size) + '\0' +
+           std::to_string(changed.time_since_epoch().count());
+}
+}  // namespace
+
 std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) {
     auto it = prefabs_.find(path);
     if (it != prefabs_.end()) return it->second;
     std::shared_ptr<const Prefab> result;
     auto file = Resolve(path, {".json"});
-    if (file) {
+    const std::string key = file ? SharedKey(path, *file) : std::string();
+    if (!key.empty()) {
+        std::lock_guard lock(Shared().mutex);
+        if (auto found = Shared().byKey.find(key); found != Shared().byKey.end()) result = found->second;
+    }
+    if (file && !result) {
         std::string why;
         auto bytes = ReadFile(*file, &why);
         auto data = bytes ? Json::Parse(*bytes, &why) : nlohmann::json(nlohmann::json::value_t::discarded);
@@ -71,6 +101,10 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) {
             p->path = path;
             p->data = std::move(data);
             result = p;
+            if (!key.empty()) {
+                std::lock_guard lock(Shared().mutex);
+                Shared().byKey.emplace(key, result);
+            }
         }
     }
     prefabs_[path] = result;  // remember misses too

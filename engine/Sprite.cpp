@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "engine/Log.h"
@@ -17,10 +18,11 @@ uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
-std::string Fmt(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", double(v));
-    return buf;
+// The settings' numbers as their bytes: a cache key without formatting them.
+void AppendBytes(std::string& key, float v) {
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    key.append(bytes, sizeof v);
 }
 }  // namespace
 
@@ -86,10 +88,13 @@ TextureId SpriteLibrary::Texture(const std::string& path) {
 }
 
 std::shared_ptr<const Sprite> SpriteLibrary::Load(const std::string& path, const SpriteSettings& s) {
-    std::string key = path + "|" + Fmt(s.pixelsPerUnit) + "|" + Fmt(s.pivot.x) + "," + Fmt(s.pivot.y) + "|" +
-                      Fmt(s.region.x) + "," + Fmt(s.region.y) + "," + Fmt(s.region.w) + "," +
-                      Fmt(s.region.h) + "|" + Fmt(s.border.left) + "," + Fmt(s.border.right) + "," +
-                      Fmt(s.border.top) + "," + Fmt(s.border.bottom);
+    std::string key;
+    key.reserve(path.size() + 1 + 11 * sizeof(float));
+    key += path;
+    key += '\0';
+    for (float v : {s.pixelsPerUnit, s.pivot.x, s.pivot.y, s.region.x, s.region.y, s.region.w, s.region.h,
+                    s.border.left, s.border.right, s.border.top, s.border.bottom})
+        AppendBytes(key, v);
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     TextureId tex = Texture(path);
     if (tex == kNoTexture) return nullptr;

@@ -103,9 +103,41 @@ function settle(board, next) {
   return pass;
 }
 
+// The same uniform choice the cheap way: neighbour pairs drawn at random until one
+// makes a run (none when many draws find nothing; then the full list decides).
+const PAIRS = 2 * SIZE * (SIZE - 1);
+function randomValidSwap(board, next) {
+  const orbs = board.orbs;
+  for (let tries = 0; tries < 4 * PAIRS; ++tries) {
+    let k = next() % PAIRS;
+    let r1, c1, r2, c2;
+    if (k < SIZE * (SIZE - 1)) {
+      r1 = Math.floor(k / (SIZE - 1)); c1 = k % (SIZE - 1); r2 = r1; c2 = c1 + 1;
+    } else {
+      k -= SIZE * (SIZE - 1);
+      r1 = Math.floor(k / SIZE); c1 = k % SIZE; r2 = r1 + 1; c2 = c1;
+    }
+    const a = orbs[r1][c1];
+    if (a === orbs[r2][c2]) continue;
+    orbs[r1][c1] = orbs[r2][c2];
+    orbs[r2][c2] = a;
+    const makesRun = board.hasMatch();
+    orbs[r2][c2] = orbs[r1][c1];
+    orbs[r1][c1] = a;
+    if (makesRun) return [[r1, c1], [r2, c2]];
+  }
+  const moves = validSwaps(board);
+  return moves.length === 0 ? null : moves[next() % moves.length];
+}
+
+function listedSwap(board, next) {
+  const moves = validSwaps(board);
+  return moves.length === 0 ? null : moves[next() % moves.length];
+}
+
 // Job 2: random valid swaps, each followed by evaluate passes until the board is
-// stable; a board with no swap left is shuffled.
-function playSwaps(count, seed) {
+// stable; a board with no swap left is shuffled. `choose` picks the swap.
+function playSwaps(count, seed, choose) {
   const next = generator(seed);
   const board = new Board(SIZE, SIZE, COLOURS);
   // A start from our generator, so runs repeat.
@@ -117,13 +149,13 @@ function playSwaps(count, seed) {
   let passes = 0, shuffles = 0, failures = 0, endless = 0;
   const start = process.hrtime.bigint();
   for (let played = 0; played < count;) {
-    const moves = validSwaps(board);
-    if (moves.length === 0) {
+    const move = choose(board, next);
+    if (move === null) {
       board.shuffle();
       ++shuffles;
       continue;
     }
-    board.swap(moves[next() % moves.length]);
+    board.swap(move);
     ++played;
     try {
       const pass = settle(board, next);
@@ -146,6 +178,9 @@ const result = {
   peer: 'match3@' + require('match3/package.json').version,
   node: process.version,
   find: findRuns(opts.boards, opts.seed),
-  play: playSwaps(opts.moves, opts.seed + 1),
+  // Every swap listed with a full run search each, then one drawn from the list.
+  play: playSwaps(opts.moves, opts.seed + 1, listedSwap),
+  // Pairs drawn until one is valid: the same choice at a fraction of the searches.
+  playDrawn: playSwaps(opts.moves, opts.seed + 1, randomValidSwap),
 };
 process.stdout.write(JSON.stringify(result) + '\n');

@@ -382,18 +382,18 @@ void Board::GenerateNoMatches() {
     // level places can never be broken: such runs are left standing, and so is
     // anything the passes could not settle (a level of one colour, say).
     noMatchesPasses_ = 0;
-    auto breakable = [](const RunList& run) {
-        for (const auto& item : run)
-            if (item && item->OriginCookieType() == ITEM_TYPE::COOKIE_RAMDOM) return true;
-        return false;
+    // A special a begin booster placed keeps its kind: only plain cookies change.
+    auto recolourable = [](const Ref<Item>& item) {
+        return item && item->OriginCookieType() == ITEM_TYPE::COOKIE_RAMDOM && item->IsCookie();
     };
+    auto breakable = [&](const RunList& run) { return std::any_of(run.begin(), run.end(), recolourable); };
     std::vector<RunList> lists = GetMatches(FIND_DIRECTION::NONE, 3);
     while (noMatchesPasses_ < kMaxNoMatchesPasses && std::any_of(lists.begin(), lists.end(), breakable)) {
         ++noMatchesPasses_;
         for (const RunList& run : lists) {
             int k = 0;
             for (const auto& item : run) {
-                if (!item || item->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM) continue;
+                if (!recolourable(item)) continue;
                 // The first generated piece leaves its own colour; later ones avoid a shifted one.
                 item->GenerateColor(item->color + k);
                 ++k;

@@ -293,12 +293,17 @@ class Board : public MonoBehaviour {
     int noMatchesPasses() const { return noMatchesPasses_; }
     // Most recolouring passes GenerateNoMatches makes before giving up.
     static constexpr int kMaxNoMatchesPasses = 100;
+    // Most match passes one cycle makes: far past any real cascade, and a board
+    // that gets there (a level whose colours keep lining up) never settles.
+    static constexpr int kMaxCascadeWaves = 200;
 
   private:
     std::unique_ptr<BoardView> view_;
     static inline thread_local BoardView noView_;
     // The end-of-turn work of the cycle that finishes last.
     Coroutine EndOfTurn();
+    // A cycle past kMaxCascadeWaves: one error line, and the level ends as lost.
+    void CascadeWithoutEnd();
     // The piece under a world point, or none.
     Item* ItemAt(Vec3 world) const;
     void HandleTouch();

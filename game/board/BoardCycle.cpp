@@ -3,12 +3,14 @@
 // and the settle rule that hands the board back to the player.
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Runtime.h"
 #include "game/board/Board.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
 #include "game/core/Configure.h"
+#include "game/core/LevelLoader.h"
 
 namespace st {
 
@@ -92,7 +94,11 @@ Coroutine Board::DelayFindMatches() {
 Coroutine Board::DestroyMatches() {
     ++matching;
     inMatches = false;
-    for (;;) {
+    for (int wave = 1;; ++wave) {
+        if (wave > kMaxCascadeWaves) {
+            CascadeWithoutEnd();
+            break;
+        }
         const std::vector<RunList> lists = GetMatches(FIND_DIRECTION::NONE, 3);
         for (const RunList& run : lists) {
             SetSpecialFromRun(run, lists.size());
@@ -128,6 +134,14 @@ Coroutine Board::DestroyMatches() {
     lockSwap = false;
     // New gingerbread may have completed a run.
     if (inMatches) FindMatches();
+}
+
+void Board::CascadeWithoutEnd() {
+    const LevelLoader* level = LevelLoader::instance;
+    LogError("Level " + std::to_string(level ? level->level : 0) + ": the board cascaded " +
+             std::to_string(kMaxCascadeWaves) +
+             " times in one turn without settling; the level ends as lost");
+    if (state == GAME_STATE::WAITING_USER_SWAP) OpenFailPopup();
 }
 
 Coroutine Board::EndOfTurn() {

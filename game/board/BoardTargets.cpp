@@ -418,6 +418,9 @@ void Board::SaveLevelInfo() {
 
     GameData* data = GameData::instance;
     if (!data) return;  // a run without a data directory keeps nothing
+    // The test and benchmark levels are not part of the game: their results would
+    // sit among the player's as levels the map never shows.
+    if (!data->KeepsResultsOf(level->level)) return;
     currentLevelScore = data->GetLevelScore(level->level);
     previousScore = currentLevelScore;
     data->SaveLevelStatistics(level->level, score, star);

@@ -1,5 +1,7 @@
 // A piece's destruction: the shrink, what it breaks on the way (waffle, targets,
 // neighbours, its explosion), the score, and what it leaves behind.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/Particles.h"
@@ -112,7 +114,8 @@ void Item::OnCompleteDestroy() {
         const int perItem = !config                                        ? 0
                             : b->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? config->finishedScoreItem
                                                                            : config->scoreItem;
-        b->score += b->dropTime * perItem;
+        // Held at the largest score an int holds rather than wrapping negative.
+        b->score = int(std::min<int64_t>(int64_t(b->score) + int64_t(b->dropTime) * perItem, INT32_MAX));
         b->view().ScoreChanged(b->score);
     }
 

@@ -148,8 +148,10 @@ bool Matchable(ITEM_TYPE type) {
         case kChocolate:
         case kRockCandy:
             return false;
+        // Only reaching an exit removes a collectible, so a run of them would be
+        // found again after every drop and the board would cascade for ever.
         case kCollectible:
-            return info.color >= 10;
+            return false;
         default:
             return true;
     }

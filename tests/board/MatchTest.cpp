@@ -101,9 +101,8 @@ TEST(Matches, RunListsInScanOrder) {
         {"gingerbread matches cookies of its colour",
          {"1g1"},
          {{{0, 0}, {0, 1}, {0, 2}}, {{0, 1}, {0, 0}, {0, 2}}, {{0, 2}, {0, 1}, {0, 0}}}},
-        {"collectibles 10 and up match their own number only; 9 never",
-         {"AAA", "ABA", "NNN"},
-         {{{0, 0}, {0, 1}, {0, 2}}, {{0, 1}, {0, 0}, {0, 2}}, {{0, 2}, {0, 1}, {0, 0}}}},
+        // Nothing but an exit removes a collectible: a run of them would stay for ever.
+        {"collectibles never make a run", {"AAA", "ABA", "NNN"}, {}},
         {"longer minimum", {"1110", "0000", "2222"}, {}, FIND_DIRECTION::NONE, 5},
     };
     for (const MatchCase& c : cases) {

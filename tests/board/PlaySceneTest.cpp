@@ -1,5 +1,6 @@
 // The play scene put together: managers, camera, and a board built at scene start.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,7 +72,9 @@ TEST(PlayScene, BuildsTheTestLevelWhenNoLevelIsChosen) {
 
     // A picture to look at: BOARD_SCREENSHOT names the file, else the test's temp folder.
     const char* wanted = std::getenv("BOARD_SCREENSHOT");
-    const std::string path = wanted ? wanted : testing::TempDir() + "play_scene.png";
+    // One file per process: other runs of the tests on the machine write theirs at the same time.
+    const std::string path =
+        wanted ? wanted : testing::TempDir() + "play_scene_" + std::to_string(::getpid()) + ".png";
     std::string error;
     EXPECT_TRUE(SaveScreenshot(*rt, path, &error)) << error;
     EXPECT_GT(std::filesystem::file_size(path), 1000u);

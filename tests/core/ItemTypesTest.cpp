@@ -55,7 +55,7 @@ TEST(ItemTypesTest, PredicatesFollowTheValueRanges) {
         EXPECT_EQ(IsPlaceholder(t), v == 1 || v == 28 || v == 41);
         if (!valid) continue;
         EXPECT_EQ(Destroyable(t), !collectible);
-        EXPECT_EQ(Matchable(t), !(v == 2 || v == 27 || chocolate || rock || (v >= 54 && v <= 62)));
+        EXPECT_EQ(Matchable(t), !(v == 2 || v == 27 || chocolate || rock || collectible));
         EXPECT_EQ(Movable(t), !(chocolate || rock));
         EXPECT_FALSE(Movable(t, CAGE_TYPE::CAGE_1));
         EXPECT_EQ(Movable(t, CAGE_TYPE::NONE), Movable(t));
@@ -93,8 +93,9 @@ TEST(ItemTypesTest, EdgeCases) {
     EXPECT_EQ(GetCookie(ITEM_TYPE::COLLECTIBLE_4), ITEM_TYPE::NONE);
     EXPECT_EQ(GetCookie(ITEM_TYPE::COOKIE_RAMDOM), ITEM_TYPE::NONE);
     EXPECT_FALSE(IsBreaker(ITEM_TYPE::COOKIE_RAINBOW));
+    // No collectible makes a run: none could be destroyed, so the run would stay for ever.
     EXPECT_FALSE(Matchable(ITEM_TYPE::COLLECTIBLE_9));
-    EXPECT_TRUE(Matchable(ITEM_TYPE::COLLECTIBLE_10));
+    EXPECT_FALSE(Matchable(ITEM_TYPE::COLLECTIBLE_10));
     EXPECT_FALSE(Destroyable(ITEM_TYPE::COLLECTIBLE_9));
     EXPECT_FALSE(Destroyable(ITEM_TYPE::COLLECTIBLE_10));
     EXPECT_FALSE(IsGingerbread(ITEM_TYPE::GINGERBREAD_RANDOM));

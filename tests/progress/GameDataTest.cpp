@@ -669,3 +669,19 @@ TEST_F(GameDataTest, InTheGameTheFirstStoreLivesAcrossScenesAndLaterOnesGo) {
 
 }  // namespace
 }  // namespace st
+
+namespace st {
+namespace {
+
+// The test level 999 and the benchmark levels once wrote their results among
+// the player's.
+TEST(GameDataLevels, OnlyTheGamesOwnLevelsKeepResults) {
+    GameData data;
+    data.maxLevel = 15;
+    const std::pair<int, bool> cases[] = {{1, true},    {15, true}, {16, false}, {990, false},
+                                          {999, false}, {0, false}, {-3, false}};
+    for (auto [level, kept] : cases) EXPECT_EQ(data.KeepsResultsOf(level), kept) << level;
+}
+
+}  // namespace
+}  // namespace st

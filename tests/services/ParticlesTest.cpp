@@ -284,6 +284,20 @@ TEST(ParticlePoolTest, SpawnsUnderAParentAndForgetsDestroyedInstances) {
     EXPECT_EQ(e.pool().InstanceCount("Effects/spark"), 1u);
 }
 
+TEST(ParticlePoolTest, AfterABurstOnlyAFewIdleInstancesStay) {
+    EffectRuntime e;
+    const size_t burst = ParticlePool::kIdleKept + 10;
+    for (size_t k = 0; k < burst; ++k) e.pool().Spawn("Effects/spark", {});
+    EXPECT_EQ(e.pool().InstanceCount("Effects/spark"), burst);
+    const size_t objects = e.rt.ObjectCount();
+    e.rt.StepFrames(30);  // every one finished, put away, the extra ones destroyed
+    EXPECT_EQ(e.pool().InstanceCount("Effects/spark"), ParticlePool::kIdleKept);
+    EXPECT_LT(e.rt.ObjectCount(), objects);
+    // The next burst as big takes the idle ones first, then makes the rest anew.
+    for (size_t k = 0; k < burst; ++k) ASSERT_NE(e.pool().Spawn("Effects/spark", {}), nullptr);
+    EXPECT_EQ(e.pool().InstanceCount("Effects/spark"), burst);
+}
+
 TEST(ParticlePoolTest, MissingEffectLogsOnce) {
     EffectRuntime e;
     LogCapture log;

@@ -1,0 +1,57 @@
+// Boards that once never settled or overflowed: each ends its turn, in a
+// bounded number of passes, with a score that stays meaningful.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "BoardWorld.h"
+#include "engine/Log.h"
+
+namespace st::test {
+namespace {
+
+// Collectibles line up on their way down; only an exit removes them, so a run
+// of them was found again after every drop and the turn never ended.
+TEST(EndlessBoard, CollectiblesInALineLetTheTurnEnd) {
+    BoardWorld world;
+    world.Play({{".....", "AAA12", "BBB34", "12345"}});
+    world.Swipe(3, 3, 0, 1);  // a swap that makes no run
+    ASSERT_TRUE(world.RunUntilSettled(20));
+    EXPECT_EQ(world.board().state, GAME_STATE::WAITING_USER_SWAP);
+    for (int j = 0; j < 3; ++j) EXPECT_TRUE(ItemTypes::IsCollectible(world.item(1, j)->type));
+    EXPECT_EQ(world.Faults(), "");
+}
+
+// One colour refills into runs for ever: the cycle stops at its bound with one
+// error line, and the level ends as lost, as a board without moves does.
+TEST(EndlessBoard, ABoardThatNeverSettlesEndsTheLevelWithOneLine) {
+    BoardWorld world;
+    world.screen = false;
+    // One column of three, so each wave is a plain run of three and no special.
+    Picture picture{{"*", "*", "*"}, "1,0,0,0,0,0"};
+    LogCapture log;
+    Board& board = world.Play(picture);
+    log.Clear();
+    board.FindMatches();
+    ASSERT_TRUE(world.RunUntilSettled(2000));
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cascaded " + std::to_string(Board::kMaxCascadeWaves) + " times"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(board.state, GAME_STATE::WAITING_USER_SWAP);
+    EXPECT_GT(board.score, 0);
+}
+
+TEST(EndlessBoard, TheScoreStopsAtTheLargestItCanHold) {
+    BoardWorld world;
+    Board& board = world.Play({{".....", "11234", "23145", "34512"}});
+    board.score = INT_MAX - 5;
+    world.Swipe(1, 2, 1, 0);
+    ASSERT_TRUE(world.RunUntilSettled());
+    EXPECT_EQ(board.score, INT_MAX);
+}
+
+}  // namespace
+}  // namespace st::test

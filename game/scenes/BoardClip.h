@@ -15,6 +15,8 @@ class BoardClip : public MonoBehaviour {
     static constexpr float kFrameBand = 0.16f;
 
     void LateUpdate() override;
+    // What it builds only changes what is drawn.
+    bool ChangesOnlyLooks() const override { return true; }
 
   private:
     bool built_ = false;

@@ -14,9 +14,11 @@
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
 #include "game/progress/GameData.h"
+#include "game/scenes/MapSceneBuild.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/AdService.h"
 #include "game/ui/economy/EconomyComponents.h"
+#include "game/ui/map/SceneLoader.h"
 #include "game/ui/play/PlayPopupComponents.h"
 
 namespace st {
@@ -85,6 +87,7 @@ Game::Game(const GameSetupOptions& options) {
     runtime_->CreateObject("Configure")->AddComponent<Configure>();
     runtime_->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
     runtime_->CreateObject("AudioManager")->AddComponent<AudioManager>();
+    SceneLoader::Ensure(*runtime_);
     // Without a data directory nothing is kept: no player data store either.
     if (!options.dataDir.empty()) {
         GameObject* dataObject = runtime_->CreateObject("GameData");
@@ -99,6 +102,8 @@ Game::Game(const GameSetupOptions& options) {
 
     runtime_->RegisterScene("Example", BuildExampleScene);
     runtime_->RegisterScene("Play", BuildPlayScene);
+    runtime_->RegisterScene("Splash", BuildSplashScene);
+    runtime_->RegisterScene("Map", BuildMapScene);
 }
 
 void Game::SaveAll() {

@@ -118,7 +118,7 @@ std::filesystem::path NextSnapshotPath(const std::filesystem::path& dir) {
 std::string StartScene(const CommandLine& cl, Runtime& rt) {
     if (!cl.scene.empty()) return cl.scene;
     if (cl.level && rt.HasScene("Play")) return "Play";
-    return rt.HasScene("Map") ? "Map" : "Example";
+    return "Splash";
 }
 
 // The scene the run starts in, checked with the snapshot's level before anything

@@ -11,6 +11,7 @@
 #include "engine/Particles.h"
 #include "engine/Runtime.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextMesh.h"
 #include "engine/UI.h"
 
 namespace st {
@@ -30,6 +31,7 @@ struct Item {
     const SpriteRenderer* renderer;
     Affine2D xf;
     int particle = -1;  // index into Builder::particles
+    const TextMesh* textMesh = nullptr;
 };
 
 struct UiItem {
@@ -69,6 +71,7 @@ struct Builder {
     // Gives a command on a clipped layer its clip; false when none of it would show.
     bool Clip(DrawCommand& cmd) const;
     void EmitSprite(const Item& item);
+    void EmitTextMesh(const Item& item);
     void EmitParticle(const ParticleDrawItem& p);
     void EmitGraphic(const Block& block, const UiItem& item);
 };
@@ -82,7 +85,9 @@ void Builder::Walk(const GameObject* o, const Affine2D& parent, const Rect& pare
     for (const auto& c : o->components()) {
         Component* comp = c.get();
         if (!comp->enabled()) continue;
-        if (dynamic_cast<SpriteRenderer*>(comp) || dynamic_cast<Graphic*>(comp)) continue;  // below
+        if (dynamic_cast<SpriteRenderer*>(comp) || dynamic_cast<Graphic*>(comp) ||
+            dynamic_cast<TextMesh*>(comp))
+            continue;  // below
         if (auto* r = dynamic_cast<RectTransform*>(comp)) {
             if (!rt) rt = r;
         } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
@@ -116,6 +121,12 @@ void Builder::Walk(const GameObject* o, const Affine2D& parent, const Rect& pare
         if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
             if (sr->sprite && sr->color.a > 0)
                 items.push_back({sr->sortingLayer, sr->sortingOrder, xf.tz, seq++, -1, sr, xf});
+        } else if (auto* tm = dynamic_cast<TextMesh*>(comp); tm && block < 0) {
+            if (!tm->text.empty() && tm->color.a > 0) {
+                Item item{tm->sortingLayer, tm->sortingOrder, xf.tz, seq++, -1, nullptr, xf};
+                item.textMesh = tm;
+                items.push_back(item);
+            }
         } else if (block >= 0) {
             if (auto* g = dynamic_cast<Graphic*>(comp))
                 blocks[size_t(block)].items.push_back({g, xf, rect, alpha});
@@ -225,6 +236,32 @@ void Builder::EmitSprite(const Item& item) {
         cmd.destBorder = {s.border.left * unit * k.x, s.border.right * unit * k.x, s.border.top * unit * k.y,
                           s.border.bottom * unit * k.y};
     }
+    out.commands.push_back(cmd);
+}
+
+void Builder::EmitTextMesh(const Item& item) {
+    const TextMesh& tm = *item.textMesh;
+    DrawCommand cmd;
+    cmd.color = tm.color;
+    cmd.layer = tm.sortingLayer;
+    cmd.order = tm.sortingOrder;
+    cmd.object = tm.gameObject();
+    const Rect local{-0.5f * tm.size.x, -0.5f * tm.size.y, tm.size.x, tm.size.y};
+    QuadScale k;
+    if (!MakeQuad(item.xf, local, cmd, k) || !OnScreen(cmd)) return;
+    const int font = Fonts(rt).Font(tm.font);
+    if (font < 0) return;
+    if (out.symbolFont < 0) out.symbolFont = Fonts(rt).Font(kSymbolFont);
+    TextRun run;
+    run.font = font;
+    run.spans = ParseRichText(tm.text, tm.fontSize * k.y, false);
+    run.alignment = tm.alignment;
+    run.wrap = false;
+    run.outlineColor = tm.outlineColor;
+    run.outlineWidth = tm.outlineWidth * k.y;
+    cmd.kind = DrawKind::Text;
+    cmd.text = int(out.texts.size());
+    out.texts.push_back(std::move(run));
     out.commands.push_back(cmd);
 }
 
@@ -417,6 +454,8 @@ void BuildDrawList(Runtime& rt, DrawList& out) {
     for (const Item& item : b.items) {
         if (item.particle >= 0) {
             b.EmitParticle(b.particles[size_t(item.particle)]);
+        } else if (item.textMesh) {
+            b.EmitTextMesh(item);
         } else if (item.canvas < 0) {
             b.EmitSprite(item);
         } else {

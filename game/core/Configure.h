@@ -140,6 +140,8 @@ class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCat
     void StoreLifeInfo();
     // life, timer and exitDateTime back from the preferences (defaults: full, no countdown).
     void LoadLifeInfo();
+    // The lives were read from the preferences in this run (the map's first visit).
+    bool lifeLoaded = false;
     // Pausing saves the lives; resuming cancels the pending reminders.
     void OnApplicationPause(bool paused);
     // Seconds until the lives are full again (23 hours when they already are).

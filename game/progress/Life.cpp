@@ -21,7 +21,12 @@ void Life::Start() {
         prefs.SetInt(Configure::stringLife, c->life);
         prefs.SaveIfDirty();
     }
-    if (c->timer == 0) c->LoadLifeInfo();
+    // Only on the first visit of the run: later the state on Configure is the
+    // newer one (a life given back by a win is not in the preferences yet).
+    if (!c->lifeLoaded) {
+        c->LoadLifeInfo();
+        c->lifeLoaded = true;
+    }
     if (c->life > c->maxLife) c->life = c->maxLife;
     oneLifeRecoveryTime = float(c->LifeRecoverySeconds());
     ShowLives();

@@ -163,8 +163,19 @@ void ShopManager::DelayCoinsAdReward() {
 }
 
 void ShopManager::UpdateCoinAmountLabel() {
-    if (Text* t = coinAmount.get())
-        if (const GameData* data = GameData::instance) t->text = std::to_string(data->GetPlayerCoin());
+    const GameData* data = GameData::instance;
+    const std::string coinsText = std::to_string(data ? data->GetPlayerCoin() : 0);
+    if (Text* t = coinAmount.get()) t->text = coinsText;
+    if (playScene) {
+        // The popups under the shop that show the balance: the lose popup and the booster popups.
+        Runtime& rt = runtime();
+        if (GameObject* lose = rt.Find("Canvas/LosePopup(Clone)"))
+            if (Text* t = TextIn(*lose, "CoinText")) t->text = coinsText;
+        for (const char* booster : {"SingleBoosterPopup", "RowBoosterPopup", "ColumnBoosterPopup",
+                                    "RainbowBoosterPopup", "OvenBoosterPopup"})
+            if (GameObject* popup = rt.Find(std::string("Canvas/") + booster + "(Clone)"))
+                if (Text* t = TextIn(*popup, "CoinAmount")) t->text = coinsText;
+    }
     MapHooks::RefreshCoins();
 }
 

@@ -204,7 +204,7 @@ void BuildBoosterBar(Runtime& rt, Board& board) {
     cloudImage->type = ImageType::Sliced;
     cloudImage->raycastTarget = false;
     GameObject* cloudText = Element(rt, "Text", cloud, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {560, 90});
-    booster->Cloud_text = Ref<Text>(AddText(cloudText, "", 46, Color::Rgb(122, 42, 106), Color::Clear(), 0));
+    booster->Cloud_text = Ref<Text>(AddText(cloudText, "", 42, Color::Rgb(122, 42, 106), Color::Clear(), 0));
     cloud->AddComponent<CloudFadeout>();
     booster->Cloud = Ref<GameObject>(cloud);
 

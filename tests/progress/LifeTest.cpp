@@ -42,6 +42,7 @@ class LifeTest : public testing::Test {
         world.prefs().SetFloat(Configure::stringTimer, timer);
         world.prefs().SetString(Configure::exit_date_time, DateText::RoundTrip(exit));
         world.configure().timer = 0;  // a fresh start of the app
+        world.configure().lifeLoaded = false;
     }
     EconomyWorld world;
     Ref<Text> lifeText, timerText;
@@ -136,6 +137,17 @@ TEST_F(LifeTest, SpendingALifeStartsTheCountdownAndTimeInPlayIsCredited) {
     OpenMap();
     EXPECT_EQ(world.configure().life, 4);
     EXPECT_NEAR(world.configure().timer, 1200, 0.2);
+}
+
+TEST_F(LifeTest, ALifeWonBackInPlayIsKeptWhenTheMapComesBack) {
+    Life& life = OpenMap();
+    life.ReduceLife(1);  // play pressed: the scene changes before the map's next frame
+    world.runtime().Destroy(life.gameObject());
+    world.Frame();
+    world.configure().life += 1;  // the level is won
+    OpenMap();
+    EXPECT_EQ(world.configure().life, 5);
+    EXPECT_EQ(timerText->text, "5/5");
 }
 
 TEST_F(LifeTest, RestartCreditsTheTimeTheGameWasClosed) {

@@ -61,6 +61,21 @@ TEST_F(ShopTest, APurchaseGrantsItsPacksCoinsTurnsAdsOffAndCounts) {
     EXPECT_NE(world.platform().dialogs->shown.back().text.find("no money is charged"), std::string::npos);
 }
 
+TEST_F(ShopTest, ThePlaySceneShopRefreshesTheLosePopupUnderIt) {
+    GameObject* canvas = world.runtime().CreateObject("Canvas");
+    GameObject* lose = world.runtime().CreateObject("LosePopup(Clone)", canvas);
+    Text* loseCoins = world.runtime().CreateObject("CoinText", lose)->AddComponent<Text>();
+    GameObject* popup = world.runtime().CreateObject("ShopPopupPlay(Clone)", canvas);
+    Text* shopCoins = world.runtime().CreateObject("CoinAmount", popup)->AddComponent<Text>();
+    popup->AddComponent<ShopManager>()->playScene = true;
+    world.Frame();
+    ShopManager& shop = *popup->GetComponent<ShopManager>();
+    Buy(shop, 1);
+    const std::string coins = std::to_string(world.data().GetPlayerCoin());
+    EXPECT_EQ(loseCoins->text, coins);
+    EXPECT_EQ(shopCoins->text, coins);
+}
+
 TEST_F(ShopTest, TwoPurchasesInARowEachGrantTheirOwnPack) {
     ShopManager& shop = Open();
     const Configure& c = world.configure();

@@ -105,6 +105,7 @@ TEST_F(EconomyPopupsTest, LivesPopupRefillsForCoinsAndSendsThePoorToTheShop) {
 }
 
 TEST_F(EconomyPopupsTest, DailyRewardClaimShowsTheCoinsWon) {
+    DailyRewards::instance()->rewards = {20, 30, 40, 50, 60, 80, 120};
     GameObject* popup = Open("DailyRewardsPopup");
     auto* ui = popup->GetComponent<DailyRewardsInterface>();
     ASSERT_EQ(ui->cards().size(), DailyRewards::instance()->rewards.size());
@@ -114,7 +115,7 @@ TEST_F(EconomyPopupsTest, DailyRewardClaimShowsTheCoinsWon) {
     Press(popup, "ClaimButton");
     EXPECT_EQ(world.data().GetPlayerCoin(), coins + DailyRewards::instance()->rewards[0]);
     EXPECT_TRUE(popup->FindInChildren("PanelReward")->activeSelf());
-    EXPECT_EQ(TextOf(popup, "RewardText").text, "+" + std::to_string(DailyRewards::instance()->rewards[0]));
+    EXPECT_EQ(TextOf(popup, "RewardText").text, "+20");  // the first day's coins
     Shot("DailyRewardsPopup-claimed");
     Press(popup, "RewardOk");
     world.RunSeconds(1);

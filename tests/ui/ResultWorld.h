@@ -23,8 +23,11 @@ class ResultWorld {
   public:
     // `beforePlay` runs once the player data store has loaded, before the level starts.
     explicit ResultWorld(int level = 1, int openedLevel = 0,
-                         const std::function<void(ResultWorld&)>& beforePlay = {})
-        : game_(Options(dir_, level)), host_(game_.runtime()), platform_(InstallHeadlessPlatform(runtime())) {
+                         const std::function<void(ResultWorld&)>& beforePlay = {}, int width = 720,
+                         int height = 1280)
+        : game_(Options(dir_, level, width, height)),
+          host_(game_.runtime()),
+          platform_(InstallHeadlessPlatform(runtime())) {
         if (!runtime().HasScene("Map")) runtime().RegisterScene("Map", [](Runtime&) {});
         runtime().StepFrame();  // the player data store loads
         if (openedLevel > 0) data().SaveOpendedLevel(openedLevel);
@@ -62,8 +65,10 @@ class ResultWorld {
     }
 
   private:
-    static GameSetupOptions Options(const TempDir& dir, int level) {
+    static GameSetupOptions Options(const TempDir& dir, int level, int width, int height) {
         GameSetupOptions options;
+        options.screenWidth = width;
+        options.screenHeight = height;
         options.seed = 11;
         options.level = level;
         options.dataDir = dir.path();

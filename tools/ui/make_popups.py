@@ -229,12 +229,15 @@ def play_image(sprite, color=None, border=None, preserve=True, raycast=None):
     return c
 
 
-def play_button(name, sprite, size, pos, label, lip, label_name="ButtonText", font=68, children=()):
-    """A pill button of the result popups; its label is a part the popup fills in when it has a name."""
+def play_button(name, sprite, size, pos, label, lip, label_name="ButtonText", font=68, children=(),
+                label_room=0):
+    """A pill button of the result popups; its label is a part the popup fills in when it has a name.
+    `label_room` keeps that many units on the right free for a price or an icon."""
     art = image(sprite, border=BUTTON_BORDER) if sprite in ("button_green", "button_orange") else \
         play_image(sprite, border=BUTTON_BORDER)
+    width = size[0] - 60 - label_room
     return node(name, [rect(size, pos), art, {"type": "Button"}],
-                [node(label_name, [rect((size[0] - 60, size[1] - 30), (0, 8)), text(label, font, WHITE, lip, 6)]),
+                [node(label_name, [rect((width, size[1] - 30), (-label_room / 2, 8)), text(label, font, WHITE, lip, 6)]),
                  *children])
 
 
@@ -262,28 +265,28 @@ def price(name, pos, size=56, color=WHITE, lip="#2a0d3a"):
 
 def win_popup():
     dialog = node("Dialog", [rect((920, 1340), (0, 40))], [
-        panel((900, 1200), (0, -40)),
+        panel((900, 1040), (0, 50)),
         ribbon(860, (0, 560), "LevelText", "Level 1", 92),
-        node("Stars", [rect((800, 300), (0, 350))], stars_row()["children"]),
-        node("NewBanner", [rect((420, 144), (0, 170)), play_image("banner", preserve=False, raycast=False)], [
-            node("Label", [rect((380, 100), (0, 4)), text("New Best!", 58, WHITE, "#a85200", 6)])]),
-        node("ScoreLabel", [rect((600, 70), (0, 90)), text("Score", 56, "#b8327c")]),
-        node("ScoreText", [rect((800, 130), (0, 10)), text("0", 112, "#ff8a1e", DEEP_PINK, 8)]),
-        node("Best", [rect((600, 70), (-90, -80))], [
-            node("BestLabel", [rect((240, 70), (-70, 0)), text("Best", 50, "#b8327c", align="MiddleRight")]),
-            node("BestScoreText", [rect((300, 70), (110, 0)), text(" 0", 54, "#7a2a6a", align="MiddleLeft")]),
+        node("Stars", [rect((800, 300), (0, 370))], stars_row()["children"]),
+        node("NewBanner", [rect((380, 124), (0, 168)), play_image("banner", preserve=False, raycast=False)], [
+            node("Label", [rect((340, 90), (0, 4)), text("New Best!", 52, WHITE, "#a85200", 6)])]),
+        node("ScoreLabel", [rect((600, 60), (0, 70)), text("Score", 52, "#b8327c")]),
+        node("ScoreText", [rect((800, 120), (0, -20)), text("0", 108, "#ff8a1e", DEEP_PINK, 8)]),
+        node("Best", [rect((600, 70), (-40, -120))], [
+            node("BestLabel", [rect((240, 70), (-130, 0)), text("Best", 50, "#b8327c", align="MiddleRight")]),
+            node("BestScoreText", [rect((300, 70), (150, 0)), text(" 0", 54, "#7a2a6a", align="MiddleLeft")]),
         ]),
-        node("Cake", [rect((190, 190), (270, -120)), {"type": "Image", "preserveAspect": True,
+        node("Cake", [rect((190, 190), (290, -170)), {"type": "Image", "preserveAspect": True,
                                                        "raycastTarget": False}]),
-        node("Bonus", [rect((420, 110), (-130, -190))], [
+        node("Bonus", [rect((420, 110), (-130, -215))], [
             node("BonusLabel", [rect((200, 80), (-110, 0)), text("Bonus", 50, "#b8327c")]),
             node("Coin", [rect((96, 96), (30, 0)), play_image("coin", raycast=False)]),
             node("BonusText", [rect((160, 90), (150, 2)), text("0", 64, "#ff8a1e", DEEP_PINK, 6,
                                                                 align="MiddleLeft")]),
         ]),
-        play_button("ContinueButton", "button_green", (560, 170), (0, -380), "Continue", "#1d6e27"),
-        round_button("ShareButton", "round_blue", "icon_share", 130, (-360, -380)),
-        round_button("LeaderBoardButton", "round_blue", "icon_leaderboard", 130, (360, -380)),
+        play_button("ContinueButton", "button_green", (520, 160), (0, -370), "Continue", "#1d6e27"),
+        round_button("ShareButton", "round_blue", "icon_share", 124, (-350, -370)),
+        round_button("LeaderBoardButton", "round_blue", "icon_leaderboard", 124, (350, -370)),
         round_button("RemoveAds", "round_green", "icon_shop", 110, (370, 520)),
     ])
     return popup("WinPopup", "#1a0a2eb3", [{"type": "UIWinPopup"}], [dialog])
@@ -298,11 +301,12 @@ def lose_popup():
         node("ScoreLabel", [rect((600, 70), (0, 200)), text("Score", 52, "#b8327c")]),
         node("ScoreText", [rect((800, 110), (0, 130)), text("0", 96, "#ff8a1e", DEEP_PINK, 7)]),
         play_button("KeepButton", "button_green", (700, 170), (0, -10), "+5 Moves", "#1d6e27", "KeepLabel",
-                    children=[price("KeepCost", (220, 8))]),
-        play_button("AdButton", "button_blue", (700, 150), (0, -180), "+5 Moves", "#123a8a", "AdLabel", 60,
-                    children=[node("Video", [rect((90, 90), (230, 8)), play_image("icon_video", raycast=False)])]),
-        play_button("SkipButton", "button_purple", (700, 150), (0, -340), "Skip Level", "#45157a", "SkipLabel", 60,
-                    children=[price("SkipCost", (220, 8))]),
+                    children=[price("KeepCost", (200, 8))], label_room=280),
+        play_button("SkipButton", "button_purple", (700, 150), (0, -180), "Skip Level", "#45157a", "SkipLabel", 60,
+                    children=[price("SkipCost", (200, 8))], label_room=280),
+        play_button("AdButton", "button_blue", (700, 150), (0, -340), "+5 Moves", "#123a8a", "AdLabel", 60,
+                    children=[node("Video", [rect((90, 90), (230, 8)), play_image("icon_video", raycast=False)])],
+                    label_room=200),
         round_button("ExitButton", "round_pink", "icon_map", 130, (-300, -500)),
         round_button("ReplayButton", "round_green", "icon_replay", 130, (0, -500)),
         round_button("ShopButton", "round_blue", "icon_shop", 130, (300, -500)),
@@ -313,6 +317,79 @@ def lose_popup():
 
 # The booster popups: name, the BOOSTER_TYPE's name, title, icon, what it does.
 BOOSTER_POPUPS = [
+    ("SingleBoosterPopup", "SINGLE_BREAKER", "Hammer", "hammer", "Smash any one piece."),
+    ("RowBoosterPopup", "ROW_BREAKER", "Row Rocket", "row", "Clears a whole row."),
+    ("ColumnBoosterPopup", "COLUMN_BREAKER", "Column Rocket", "column", "Clears a whole column."),
+    ("RainbowBoosterPopup", "RAINBOW_BREAKER", "Rainbow", "rainbow", "Clears every piece\nof one colour."),
+    ("OvenBoosterPopup", "OVEN_BREAKER", "Oven Swap", "oven", "Swaps any two pieces."),
+    ("BeginBooster1Popup", "BEGIN_FIVE_MOVES", "+5 Moves", "plus_moves", "Start the level\nwith 5 more moves."),
+    ("BeginBooster2Popup", "BEGIN_RAINBOW_BREAKER", "Rainbow Start", "rainbow",
+     "Start the level\nwith a rainbow piece."),
+    ("BeginBooster3Popup", "BEGIN_BOMB_BREAKER", "Bomb Start", "bomb", "Start the level\nwith a bomb."),
+]
+
+
+def pack(k, pos):
+    """One pack of the booster popup: the booster count and a buy button with its price."""
+    return node(f"Pack{k}", [rect((380, 420), pos), image("slot", raycast=False)], [
+        node("BoosterIcon", [rect((150, 150), (0, 90)), {"type": "Image", "preserveAspect": True,
+                                                           "raycastTarget": False}]),
+        node(f"AwardedThing{k + 1}", [rect((300, 90), (0, -20)), text("x0", 76, "#ff8a1e", DEEP_PINK, 6)]),
+        play_button(f"Buy{k}Button", "button_green", (320, 130), (0, -140), "", "#1d6e27", f"Buy{k}Label", 10,
+                    children=[price(f"Cost{k}", (0, 8), 58)]),
+    ])
+
+
+def booster_popup(name, kind, title, icon_sprite, about):
+    packs = [pack(1, (-210, -120)), pack(2, (210, -120))]
+    for p in packs:
+        p["children"][0]["components"][1] = play_image(icon_sprite, raycast=False)
+    dialog = node("Dialog", [rect((920, 1200), (0, 40))], [
+        panel((900, 1060), (0, -40)),
+        ribbon(860, (0, 490), "Title", title, 84),
+        coin_amount("CoinAmount", (0, 350)),
+        node("Icon", [rect((200, 200), (-250, 190)), play_image(icon_sprite, raycast=False)]),
+        node("About", [rect((520, 160), (110, 190)), text(about.replace("\\n", "\n"), 50, "#7a2a6a",
+                                                           spacing=1.05)]),
+        *packs,
+        play_button("AdButton", "button_blue", (640, 140), (0, -420), "", "#123a8a", "AdLabel", 10, children=[
+            node("Video", [rect((84, 84), (-190, 8)), play_image("icon_video", raycast=False)]),
+            node("Coin", [rect((74, 74), (-40, 8)), play_image("coin", raycast=False)]),
+            node("AwardedThing1", [rect((200, 90), (90, 10)), text("x0", 64, WHITE, "#123a8a", 6)]),
+        ]),
+        node("Reward", [rect((260, 260), (0, 0)), play_image("coin", raycast=False)]),
+        round_button("CloseButton", "round_pink", "cross", 130, (420, 540)),
+    ])
+    return popup(name, "#1a0a2eb3", [{"type": "UIBoosterPopup", "booster": kind}], [dialog])
+
+
+def settings_popup():
+    dialog = node("Dialog", [rect((820, 900), (0, 40))], [
+        panel((800, 780), (0, -40)),
+        ribbon(780, (0, 350), "Title", "Paused", 88),
+        play_button("ContinueButton", "button_green", (560, 160), (0, 150), "Continue", "#1d6e27"),
+        play_button("ReplayButton", "button_orange", (560, 150), (0, -30), "Replay", "#9c4208", font=62),
+        play_button("MapButton", "button_purple", (560, 150), (0, -200), "Map", "#45157a", font=62),
+        node("Warning", [rect((700, 90), (0, -330)), text("Replay or Map ends this try.", 40, "#b8327c")]),
+        round_button("CloseButton", "round_pink", "cross", 120, (360, 380)),
+    ])
+    return popup("SettingsPopup", "#1a0a2eb3", [{"type": "UISettingsPopup"}], [dialog])
+
+
+def quit_popup():
+    dialog = node("Dialog", [rect((820, 760), (0, 40))], [
+        panel((800, 640), (0, -40)),
+        ribbon(780, (0, 280), "Title", "Leaving?", 88),
+        node("Body", [rect((700, 160), (0, 100)), text("Do you want to quit\nSugar Tide?".replace("\\n", "\n"),
+                                                       56, "#7a2a6a", spacing=1.05)]),
+        play_button("QuitButton", "button_red", (320, 150), (-170, -120), "Quit", "#7a0a1e", font=60),
+        play_button("RateButton", "button_green", (320, 150), (170, -120), "Rate Us", "#1d6e27", font=60),
+        round_button("CloseButton", "round_pink", "cross", 120, (360, 310)),
+    ])
+    return popup("QuitPopup", "#1a0a2eb3", [{"type": "UIQuitPopup"}], [dialog])
+
+
+POPUPS = [
     ("SingleBoosterPopup", "SINGLE_BREAKER", "Hammer", "hammer", "Smash any one piece."),
     ("RowBoosterPopup", "ROW_BREAKER", "Row Rocket", "row", "Clears a whole row."),
     ("ColumnBoosterPopup", "COLUMN_BREAKER", "Column Rocket", "column", "Clears a whole column."),
@@ -425,7 +502,6 @@ POPUPS = [
     *[booster_popup(*b) for b in BOOSTER_POPUPS],
     settings_popup(),
     quit_popup(),
-    shop_popup_play(),
 ]
 
 

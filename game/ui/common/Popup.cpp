@@ -8,6 +8,7 @@
 #include "engine/UI.h"
 #include "game/core/Configure.h"
 #include "game/core/PopupNames.h"
+#include "game/ui/map/MapScene.h"
 
 namespace st {
 
@@ -36,9 +37,7 @@ void Popup::Awake() {
 void Popup::Open() {
     Runtime& rt = runtime();
     GameObject* self = gameObject();
-    if (rt.activeSceneName() == "Map") {
-        // MapScene::popupEnabled = true goes here once the map scene exists.
-    }
+    if (rt.activeSceneName() == "Map") MapScene::popupEnabled = true;
     AddBackground();
     if (self->localScale() == Vec3::Zero()) {
         TweenParams grow;
@@ -132,8 +131,22 @@ void Popup::Close() {
         // Analytics: back on the board after the pause menu, a booster popup or the
         // shop, report "Level -<N> Playing" (AnalyticsU::ChangeScreen).
     } else if (scene == "Map") {
-        // MapScene::popupEnabled: cleared, set again while another map popup stays
-        // open under "Canvas"; analytics reports the screen now in front.
+        // Set again while another map popup stays open. One that is closing
+        // itself does not count: two popups closed in quick succession would
+        // otherwise leave the map frozen. Analytics reports the screen now in
+        // front once it exists.
+        static constexpr std::array<const char*, 9> kMapPopups = {
+            "Canvas/LevelPopup(Clone)",         "Canvas/LuckySpinPopup(Clone)",
+            "Canvas/LifePopup(Clone)",          "Canvas/ShopPopupMap(Clone)",
+            "Canvas/RatePopup(Clone)",          "Canvas/BeginBooster1Popup(Clone)",
+            "Canvas/BeginBooster2Popup(Clone)", "Canvas/BeginBooster3Popup(Clone)",
+            "Canvas/QuitPopup(Clone)"};
+        MapScene::popupEnabled = false;
+        for (const char* path : kMapPopups) {
+            GameObject* other = rt.Find(path);
+            const Popup* popup = other && other != self ? other->GetComponent<Popup>() : nullptr;
+            if (popup && !popup->isClosing()) MapScene::popupEnabled = true;
+        }
     }
     // LevelPopup(Clone): the ad controller's removeAds is cleared here.
     if (name == PopupName::Clone(PopupName::Rate)) Configure::rateIncrementer = 0;

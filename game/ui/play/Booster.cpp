@@ -1,5 +1,7 @@
 #include "game/ui/play/Booster.h"
 
+#include <algorithm>
+
 #include "engine/Runtime.h"
 #include "engine/UI.h"
 #include "game/audio/AudioManager.h"
@@ -96,8 +98,18 @@ void Booster::Press(BOOSTER_TYPE check) {
     if (!b || b->state != GAME_STATE::WAITING_USER_SWAP || b->lockSwap) return;
     if (IsLocked(check)) {
         SetPartText(Cloud_text, LockedMessage(check));
-        if (GameObject* cloud = Cloud.get())
+        if (GameObject* cloud = Cloud.get()) {
+            // Over the pressed button, as far as the bar's width allows.
+            const Slot* slot = SlotOf(check);
+            if (slot && slot->button) {
+                RectTransform* bubble = RectTransform::Of(cloud);
+                const float barHalf = RectTransform::Of(gameObject())->rect().w * 0.5f;
+                const float room = std::max(0.0f, barHalf - bubble->sizeDelta.x * 0.5f);
+                const float x = RectTransform::Of(slot->button.get())->anchoredPosition().x;
+                bubble->SetAnchoredPosition({std::clamp(x, -room, room), bubble->anchoredPosition().y});
+            }
             if (auto* fade = cloud->GetComponent<CloudFadeout>()) fade->GiveTime();
+        }
         return;
     }
     ButtonClickSound();

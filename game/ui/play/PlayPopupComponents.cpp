@@ -45,7 +45,6 @@ void RegisterPlayPopupComponents(ComponentRegistry& registry) {
     RegisterPlain<UILosePopup>(registry, "UILosePopup");
     RegisterPlain<UISettingsPopup>(registry, "UISettingsPopup");
     RegisterPlain<UIQuitPopup>(registry, "UIQuitPopup");
-    RegisterPlain<UIShopPopupPlay>(registry, "UIShopPopupPlay");
     registry.Register("UIBoosterPopup", MakeBoosterPopup);
 }
 

@@ -1,6 +1,5 @@
 #include "game/ui/play/UISettings.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/Platform.h"
@@ -112,44 +111,6 @@ void UIQuitPopup::QuitButtonClick() {
 
 void UIQuitPopup::ButtonClickAudio() {
     ButtonClickSound();
-}
-
-// --- the play scene's coin shop labels ---
-
-void UIShopPopupPlay::Awake() {
-    Ref<UIShopPopupPlay> self(this);
-    BindButton(*gameObject(), "CloseButton", [self] {
-        if (UIShopPopupPlay* p = self.get()) {
-            ButtonClickSound();
-            if (auto* dialog = p->gameObject()->GetComponent<Popup>()) dialog->Close();
-        }
-    });
-}
-
-void UIShopPopupPlay::Start() {
-    GameObject& popup = *gameObject();
-    UpdateCoinAmountLabel();
-    const Configure* c = Configure::instance;
-    if (!c) return;
-    if (auto* t = PopupPart<Text>(popup, "VideoCoin", "a Text")) t->text = "<size=70>x</size>15";
-    const int coins[] = {c->product1Coin, c->product2Coin, c->product3Coin, c->product4Coin, c->product5Coin};
-    const float prices[] = {c->product1Price, c->product2Price, c->product3Price, c->product4Price,
-                            c->product5Price};
-    for (int k = 0; k < 5; ++k) {
-        const std::string n = std::to_string(k + 1);
-        if (auto* t = PopupPart<Text>(popup, ("Coin" + n).c_str(), "a Text"))
-            t->text = "<size=70>x</size>" + std::to_string(coins[k]);
-        char price[32];
-        std::snprintf(price, sizeof price, "$%.2f", double(prices[k]));
-        if (auto* t = PopupPart<Text>(popup, ("Cost" + n).c_str(), "a Text")) t->text = price;
-    }
-    // Without a store connection the video button has nothing to pay.
-    ShowPart(Ref<GameObject>(popup.FindInChildren("VideoButton")), false);
-}
-
-void UIShopPopupPlay::UpdateCoinAmountLabel() {
-    if (auto* t = PopupPart<Text>(*gameObject(), "CoinAmount", "a Text"))
-        t->text = std::to_string(PlayerCoins());
 }
 
 }  // namespace st

@@ -1,7 +1,7 @@
 #pragma once
-// The pause button of the play scene and the pause menu it opens. The menu's
-// map and replay buttons both end the try as a loss (the lose popup opens);
-// its close button gives the board back.
+// The pause button of the play scene, the pause menu it opens, and the quit
+// confirmation. The menu's map and replay buttons both end the try as a loss
+// (the lose popup opens); its close button gives the board back.
 #include "engine/Object.h"
 
 namespace st {
@@ -36,15 +36,6 @@ class UIQuitPopup : public MonoBehaviour {
     void RateUsButtonClick();
     void QuitButtonClick();
     void ButtonClickAudio();
-};
-
-// The labels of the play scene's coin shop: coins, what a video pays, and the
-// five coin packs with their prices (the store's own prices when it has them).
-class UIShopPopupPlay : public MonoBehaviour {
-  public:
-    void Start() override;
-    void Awake() override;
-    void UpdateCoinAmountLabel();
 };
 
 }  // namespace st

@@ -1,0 +1,61 @@
+#include "game/ui/map/SplashScene.h"
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Preferences.h"
+#include "engine/Runtime.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/PrefKeys.h"
+#include "game/online/OnlineServices.h"
+#include "game/ui/map/SceneTransition.h"
+
+namespace st {
+
+void SplashScene::Awake() {
+    instance = this;
+}
+
+void SplashScene::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SplashScene::Start() {
+    if (GameObject* b = googleLoginButton.get()) b->SetActive(true);
+    // The backend's busy overlay goes to the backend controller once it exists.
+    SocialService* social = runtime().GetService<SocialService>();
+    if (NetworkReachable() && social && social->IsLoggedIn() &&
+        Prefs().GetInt(PrefKeys::kOnfirstLogin, 0) == 0) {
+        // A first login that never completed: start again from logged out.
+        social->Logout();
+    }
+    FacebookInteractions();
+}
+
+void SplashScene::TouchStartClick() {
+    if (AudioManager* audio = AudioManager::instance) audio->ButtonClickAudio();
+    if (SceneTransition* t = transition.get()) t->PerformTransition();
+}
+
+void SplashScene::GoogleLoginClick() {
+    if (AudioManager* audio = AudioManager::instance) audio->ButtonClickAudio();
+    if (!NetworkReachable()) {
+        if (Dialogs* d = runtime().GetService<Dialogs>()) d->ShowMessage("Network", "No Internet Access");
+        return;
+    }
+    GamesService* games = runtime().GetService<GamesService>();
+    if (!games || games->IsSignedIn()) return;
+    games->SignIn([](bool ok, const std::string& message) {
+        if (ok)
+            Prefs().SetInt(PrefKeys::kGoogleLogin, 1);
+        else
+            LogLine("Games service sign-in: " + message);
+    });
+}
+
+void SplashScene::NativeFbLogout() {
+    if (clicking2) return;
+    SetGuard(&SocialButtons::clicking2);
+    SocialControlFBLogOut();
+}
+
+}  // namespace st

@@ -1,0 +1,15 @@
+#pragma once
+// Fits the map camera's size to the screen's shape when the scene starts, so
+// tall phones see more of the map and the buttons keep a comfortable size.
+#include "engine/Object.h"
+
+namespace st {
+
+class UpdateCamera : public MonoBehaviour {
+  public:
+    // The orthographic size for a screen of height / width = `ratio`.
+    static float SizeFor(float ratio);
+    void Awake() override;
+};
+
+}  // namespace st

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Log.h"
+#include "game/core/LevelLoader.h"
+#include "game/ui/map/MapScene.h"
+#include "game/ui/map/UILevel.h"
+#include "game/ui/map/UILevelPopup.h"
+#include "tests/map/MapWorld.h"
+
+namespace st {
+namespace {
+
+using test::MapWorld;
+
+// The map at `opened` with level `level`'s start popup open, tapped as a player would.
+struct PopupWorld : MapWorld {
+    PopupWorld(int opened, int level, int stock = 2) : MapWorld({.openedLevel = opened}) {
+        GameData& data = *GameData::instance;
+        data.SaveBeginFiveMoves(stock);
+        data.SaveBeginRainbow(stock);
+        data.SaveBeginBombBreaker(stock);
+        Enter("Map");
+        GameObject* button = Find("Levels")->GetChild(size_t(level));
+        host.TapWorld(button->position());
+        Wait(0.5);
+    }
+    UILevelPopup& popup() { return *UILevelPopup::instance; }
+    GameObject* Part(const std::string& name) { return Popup("LevelPopup")->FindInChildren(name); }
+};
+
+TEST(LevelPopupTest, ATapOnALevelOpensItsPopupWithItsNumberStarsAndTargets) {
+    PopupWorld w(5, 3);
+    GameData::instance->SaveLevelStatistics(3, 100, 2);
+    ASSERT_NE(w.Popup("LevelPopup"), nullptr);
+    EXPECT_TRUE(MapScene::popupEnabled);
+    EXPECT_EQ(LevelLoader::instance->level, 3);
+    EXPECT_EQ(w.popup().levelText->text, "Level 3");
+    EXPECT_EQ(w.popup().targetText->text, LevelLoader::instance->targetText);
+    EXPECT_FALSE(w.popup().targetText->text.empty());
+    ASSERT_NE(w.popup().cake->sprite, nullptr);
+    EXPECT_NE(w.popup().cake->sprite->path.find("Cakes/cake_"), std::string::npos);
+
+    // A second tap on a level while the popup is open opens nothing more.
+    w.Find("Levels")->GetChild(2)->GetComponent<UILevel>()->LevelClick();
+    w.Wait(0.5);
+    EXPECT_EQ(LevelLoader::instance->level, 3);
+}
+
+TEST(LevelPopupTest, ALockedLevelOpensNothing) {
+    PopupWorld w(2, 6);
+    EXPECT_EQ(w.Popup("LevelPopup"), nullptr);
+    EXPECT_FALSE(MapScene::popupEnabled);
+}
+
+TEST(LevelPopupTest, BoostersBelowTheirUnlockLevelAreLockedWithTheirHintAndIgnoreTaps) {
+    PopupWorld w(5, 5);
+    const Configure& c = *Configure::instance;
+    const int unlock[3] = {c.beginFiveMovesLevel, c.beginRainbowLevel, c.beginBombBreakerLevel};
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_GT(unlock[k - 1], 5);
+        EXPECT_TRUE(w.Part("Locked" + std::to_string(k))->activeSelf()) << k;
+        EXPECT_FALSE(w.Part("Add" + std::to_string(k))->activeSelf()) << k;
+        EXPECT_EQ(w.popup().lockedText[size_t(k - 1)]->text,
+                  "Unlock\nLevel " + std::to_string(unlock[k - 1]));
+        EXPECT_FLOAT_EQ(w.popup().Boosterimg[size_t(k - 1)]->color.a, 0.5f);
+        w.TapUi(w.Part("Booster" + std::to_string(k)));
+        EXPECT_FALSE(UILevelPopup::Selected(k)) << k;
+    }
+}
+
+TEST(LevelPopupTest, AUsableBoosterIsChosenByATapAndPutBackByAnother) {
+    PopupWorld w(15, 14);
+    for (int k = 1; k <= 3; ++k) {
+        const std::string n = std::to_string(k);
+        EXPECT_FALSE(w.Part("Locked" + n)->activeSelf());
+        EXPECT_FALSE(w.Part("Add" + n)->activeSelf());
+        EXPECT_EQ(w.popup().number[size_t(k - 1)]->text, "2");
+        w.TapUi(w.Part("Booster" + n));
+        EXPECT_TRUE(UILevelPopup::Selected(k));
+        EXPECT_TRUE(w.Part("Tick" + n)->activeSelf());
+        EXPECT_FALSE(w.Part("Number" + n)->activeSelf());
+        w.Wait(1.1);  // past the button's double-press guard
+        w.TapUi(w.Part("Booster" + n));
+        EXPECT_FALSE(UILevelPopup::Selected(k));
+        EXPECT_FALSE(w.Part("Tick" + n)->activeSelf());
+        EXPECT_TRUE(w.Part("Number" + n)->activeSelf());
+    }
+    // The stock is spent by the level, not by the popup.
+    EXPECT_EQ(GameData::instance->GetBeginFiveMoves(), 2);
+}
+
+TEST(LevelPopupTest, AnEmptyStockShowsThePlusAndATapOpensThePurchaseInstead) {
+    PopupWorld w(15, 15, 0);
+    EXPECT_TRUE(w.Part("Add2")->activeSelf());
+    LogCapture log;
+    w.TapUi(w.Part("Booster2"));
+    EXPECT_TRUE(log.Contains("Begin booster 2 shop"));
+    EXPECT_FALSE(UILevelPopup::Selected(2));
+    EXPECT_FALSE(w.Part("Tick2")->activeSelf());
+}
+
+TEST(LevelPopupTest, ChoicesOfAnEarlierPopupAreClearedWhenANewOneOpens) {
+    PopupWorld w(15, 14);
+    w.TapUi(w.Part("Booster1"));
+    ASSERT_TRUE(Configure::instance->beginFiveMoves);
+    w.TapUi(w.Part("CloseButton"));
+    w.Wait(0.6);
+    ASSERT_EQ(UILevelPopup::instance, nullptr);
+    w.host.TapWorld(w.Find("Levels")->GetChild(13)->position());
+    w.Wait(0.5);
+    ASSERT_NE(UILevelPopup::instance, nullptr);
+    EXPECT_FALSE(Configure::instance->beginFiveMoves);
+}
+
+struct PlayCase {
+    const char* name;
+    int lives;
+    bool plays;
+};
+
+class LevelPopupPlayTest : public testing::TestWithParam<PlayCase> {};
+
+TEST_P(LevelPopupPlayTest, PlaySpendsALifeAndStartsTheLevelOrOpensTheLivesPopup) {
+    const PlayCase& c = GetParam();
+    PopupWorld w(3, 2);
+    Configure::instance->life = c.lives;
+    w.TapUi(w.Part("Booster1"));  // locked at level 3: stays unchosen
+    LogCapture log;
+    w.TapUi(w.Part("PlayButton"));
+    w.Wait(1.5);
+    EXPECT_EQ(w.rt().activeSceneName(), c.plays ? "Play" : "Map");
+    EXPECT_EQ(Configure::instance->life, c.plays ? c.lives - 1 : 0);
+    EXPECT_EQ(log.Contains("Lives: coming soon"), !c.plays);
+    if (c.plays) EXPECT_EQ(LevelLoader::instance->level, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, LevelPopupPlayTest,
+                         testing::Values(PlayCase{"no_life", 0, false}, PlayCase{"one_life", 1, true},
+                                         PlayCase{"full", 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace st

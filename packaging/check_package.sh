@@ -28,11 +28,12 @@ fs=$root/fs
 echo "package: $deb, $(du -k "$deb" | cut -f1) kB, $(dpkg-deb -c "$deb" | grep -vc '/$') files"
 
 # The files a desktop and Debian look for.
-for f in usr/bin/sugartide usr/bin/sugartide-sim usr/bin/sugartide-levelcheck \
+for f in usr/games/sugartide usr/bin/sugartide-sim usr/bin/sugartide-levelcheck \
   usr/share/applications/sugartide.desktop usr/share/metainfo/com.sugartide.game.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/sugartide.svg \
   usr/share/man/man6/sugartide.6.gz usr/share/man/man1/sugartide-sim.1.gz \
   usr/share/man/man1/sugartide-levelcheck.1.gz usr/share/doc/sugartide/copyright \
+  usr/share/doc/sugartide/changelog.gz \
   usr/share/sugartide/config/configure.json; do
   [ -s "$fs/$f" ] || fault "missing $f"
 done
@@ -48,9 +49,9 @@ for tree in "$source_dir/assets/Resources" "$build/generated/Resources"; do
 done
 # Nothing but the game's own places.
 unexpected=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' |
-  grep -vE '^\./usr/(bin/sugartide(-sim|-levelcheck)?|share/(sugartide|applications|metainfo|icons/hicolor|man/man[16]|doc/sugartide)/)')
+  grep -vE '^\./usr/(games/sugartide|bin/sugartide-(sim|levelcheck)|share/(sugartide|applications|metainfo|icons/hicolor|man/man[16]|doc/sugartide)/)')
 [ -z "$unexpected" ] || fault "unexpected files: $unexpected"
-for f in "$fs"/usr/bin/*; do
+for f in "$fs"/usr/games/* "$fs"/usr/bin/*; do
   readelf -d "$f" | grep -qE 'RPATH|RUNPATH' && fault "$(basename "$f") has a library path into the build"
 done
 
@@ -62,8 +63,10 @@ for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0
   grep -qxF "$lib" <<<"$names" || fault "Depends lacks $lib"
 done
 grep -q -- '-dev$' <<<"$names" && fault "Depends names a build-only package"
-[ "$(dpkg-deb -f "$deb" Version)" = "$(sed -n 's/^project(SugarTide VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")" ] ||
-  fault "the package version is not the project's"
+version=$(sed -n 's/^project(SugarTide VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fault "the package version is not the project's ($version)"
+zcat "$fs/usr/share/doc/sugartide/changelog.gz" | head -1 | grep -qF "sugartide ($version)" ||
+  fault "packaging/changelog has no entry for $version on top"
 
 # Every third-party licence shipped is in the copyright file.
 while IFS= read -r licence; do
@@ -81,11 +84,11 @@ zcat "$fs/usr/share/man/man1/sugartide-sim.1.gz" | grep -q '^\.SH OPTIONS' || fa
 # XDG says; the level checker checks the unpacked levels.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$root/data HOME=$root/home
 unset SUGARTIDE_RESOURCES
-"$fs/usr/bin/sugartide" --headless --level 1 --frames 300 --seed 3 --size 720x1280 \
+"$fs/usr/games/sugartide" --headless --level 1 --frames 300 --seed 3 --size 720x1280 \
   --screenshot "$root/level-1.png" >"$root/game.log" 2>&1 || { cat "$root/game.log"; fault "the unpacked game failed"; }
 cmp -s "$root/level-1.png" "$build/packaging/screenshots/level-1.png" ||
   fault "the unpacked game drew level 1 unlike the build (resources missing?)"
-"$fs/usr/bin/sugartide" --level 1 --frames 30 >"$root/window.log" 2>&1 || { cat "$root/window.log"; fault "the unpacked game's window run failed"; }
+"$fs/usr/games/sugartide" --level 1 --frames 30 >"$root/window.log" 2>&1 || { cat "$root/window.log"; fault "the unpacked game's window run failed"; }
 [ -s "$root/data/sugartide/cookie.dat" ] || fault "the player's data is not in \$XDG_DATA_HOME/sugartide"
 check=$("$fs/usr/bin/sugartide-levelcheck" 2>&1) || { echo "$check"; fault "the unpacked level checker failed"; }
 grep -q "checked in $fs/usr/share/sugartide/Resources/Levels, 0 faults" <<<"$check" ||

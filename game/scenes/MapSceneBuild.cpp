@@ -18,12 +18,14 @@
 #include "game/audio/BackgroundMusic.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/progress/Life.h"
 #include "game/ui/common/PopupComponents.h"
 #include "game/ui/common/PopupOpener.h"
 #include "game/ui/map/CameraParallaxing.h"
 #include "game/ui/map/MapCamera.h"
 #include "game/ui/map/MapDialogs.h"
 #include "game/ui/map/MapLayout.h"
+#include "game/ui/map/MapOpeners.h"
 #include "game/ui/map/MapScene.h"
 #include "game/ui/map/SceneLoader.h"
 #include "game/ui/map/SceneTransition.h"
@@ -369,7 +371,11 @@ void BuildMapCanvas(Runtime& rt, MapScene& map) {
     lifeText->text = std::to_string(Configure::instance ? Configure::instance->life : 0);
     lifeBar->AddComponent<Button>()->onClick.push_back(call(&MapScene::LifeButtonClick));
     GameObject* timer = Element(rt, "TimerText", lifeBar, {0.5f, 0}, {22, -22}, {220, 40});
-    AddText(timer, "Full", 30, kCream, 3);
+    Text* timerText = AddText(timer, "Full", 30, kCream, 3);
+    // The lives countdown runs on the life display.
+    auto* life = lifeBar->AddComponent<Life>();
+    life->lifeText = Ref<Text>(lifeText);
+    life->timerText = Ref<Text>(timerText);
 
     GameObject* coinPlate = nullptr;
     map.coinText = Ref<Text>(Plate(rt, canvas, "Coins", {0, -86}, "Sprites/UI/Map/coin", &coinPlate));
@@ -490,6 +496,7 @@ void BuildMapScene(Runtime& rt) {
     AddMusic(rt);
     BuildMapCanvas(rt, *map);
     mapCamera->foundTarget = map->foundTarget;
+    MapOpeners::InstallEconomyHooks(rt);
 }
 
 // ---------------------------------------------------------------- splash

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // Where the game looks for its resources, from the environment and the program's place.
 TEST(ResourceRootsTest, EnvironmentThenInstalledTreeThenBuild) {
     test::TempDir dir;
-    const fs::path installed = dir.path() / "usr" / "bin" / "sugartide";
+    const fs::path installed = dir.path() / "usr" / "games" / "sugartide";
     const fs::path resources = (installed.parent_path() / SUGARTIDE_INSTALLED_RESOURCES).lexically_normal();
     fs::create_directories(resources);
     const fs::path bare = dir.path() / "elsewhere" / "sugartide";  // no tree beside it

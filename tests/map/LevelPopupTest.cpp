@@ -127,13 +127,14 @@ TEST_P(LevelPopupPlayTest, PlaySpendsALifeAndStartsTheLevelOrOpensTheLivesPopup)
     PopupWorld w(3, 2);
     Configure::instance->life = c.lives;
     w.TapUi(w.Part("Booster1"));  // locked at level 3: stays unchosen
-    LogCapture log;
     w.TapUi(w.Part("PlayButton"));
     w.Wait(1.5);
     EXPECT_EQ(w.rt().activeSceneName(), c.plays ? "Play" : "Map");
     EXPECT_EQ(Configure::instance->life, c.plays ? c.lives - 1 : 0);
-    EXPECT_EQ(log.Contains("Lives: coming soon"), !c.plays);
-    if (c.plays) EXPECT_EQ(LevelLoader::instance->level, 2);
+    EXPECT_EQ(w.Popup("LifePopup") != nullptr, !c.plays);
+    if (c.plays) {
+        EXPECT_EQ(LevelLoader::instance->level, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lives, LevelPopupPlayTest,

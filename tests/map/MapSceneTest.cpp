@@ -338,23 +338,16 @@ TEST(MapBackKeyTest, TheQuitPopupWaitsOneSecondAfterTheMapOpensAndItsQuitButtonQ
 
 // ---------------------------------------------------------------- buttons around the map
 
-TEST(MapButtonsTest, NetworkButtonsSayWhenOfflineAndOtherScreensLogTheirOpener) {
+// The economy's buttons open their popups (MapEconomyTest).
+TEST(MapButtonsTest, NetworkButtonsSayWhenOffline) {
     MapWorld w({.openedLevel = 1});
     w.Enter("Map");
-    LogCapture log;
     for (const char* b : {"Invite", "Achievements", "Leaderboard", "SocialLogin"}) w.TapUi(b);
     ASSERT_EQ(w.platform.dialogs->shown.size(), 4u);
     for (const auto& d : w.platform.dialogs->shown) {
         EXPECT_EQ(d.title, "Network");
         EXPECT_EQ(d.text, "No Internet Access");
     }
-    for (const char* b : {"Shop", "LifeBar", "DailyReward", "LuckySpin", "Packages"}) {
-        w.TapUi(b);
-        w.Wait(1.1);  // past the buttons' double-press guard
-    }
-    for (const char* line : {"Shop: coming soon", "Lives: coming soon", "Daily reward: coming soon",
-                             "Lucky spin: coming soon", "Coin packages: coming soon"})
-        EXPECT_TRUE(log.Contains(line)) << line;
 }
 
 TEST(MapButtonsTest, TheSpinDotShowsWhileAFreeSpinIsDue) {

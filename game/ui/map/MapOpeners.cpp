@@ -3,29 +3,36 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "game/core/Configure.h"
-#include "game/core/WallClock.h"
+#include "game/core/DateText.h"
+#include "game/progress/DailyRewards.h"
+#include "game/progress/FortuneWheelManager.h"
+#include "game/progress/Life.h"
+#include "game/progress/MapHooks.h"
+#include "game/ui/economy/EconomyScreens.h"
+#include "game/ui/map/MapScene.h"
 
 namespace st::MapOpeners {
 
-void OpenShop(Runtime&) {
-    LogLine("Shop: coming soon");
+void OpenShop(Runtime& rt) {
+    EconomyScreens::Open(rt, "ShopPopupMap");
 }
 
-void OpenLives(Runtime&) {
-    LogLine("Lives: coming soon");
+void OpenLives(Runtime& rt) {
+    EconomyScreens::Open(rt, "LifePopup");
 }
 
-void OpenDailyReward(Runtime&) {
-    LogLine("Daily reward: coming soon");
+void OpenDailyReward(Runtime& rt) {
+    EconomyScreens::Open(rt, "DailyRewardsPopup");
 }
 
-void OpenLuckySpin(Runtime&) {
-    LogLine("Lucky spin: coming soon");
+void OpenLuckySpin(Runtime& rt) {
+    EconomyScreens::Open(rt, "LuckySpinPopup");
 }
 
-void OpenPackages(Runtime&) {
-    LogLine("Coin packages: coming soon");
+void OpenPackages(Runtime& rt) {
+    EconomyScreens::Open(rt, "PackagePopup");
 }
 
 void OpenInvite(Runtime&) {
@@ -36,23 +43,40 @@ void OpenBeginBoosterPurchase(Runtime&, int booster) {
     LogLine("Begin booster " + std::to_string(booster) + " shop: coming soon");
 }
 
+void InstallEconomyHooks(Runtime&) {
+    MapHooks::refreshCoins = [] {
+        if (MapScene* map = MapScene::Instance) map->UpdateCoinAmountLabel();
+    };
+    MapHooks::openShop = [] {
+        if (MapScene* map = MapScene::Instance) map->CoinButtonClick();
+    };
+}
+
 void StampLivesClock(Runtime&) {
-    if (Configure* c = Configure::instance) c->exitDateTime = std::to_string(WallClock::NowLocalTicks());
+    if (Configure* c = Configure::instance) c->exitDateTime = DateText::Now();
 }
 
 void TakeOneLife(Runtime& rt) {
-    // Until the lives counter exists: the count on the configuration, as the
-    // counter keeps it, and the moment it was spent.
-    if (Configure* c = Configure::instance) c->life = c->life > 0 ? c->life - 1 : 0;
-    StampLivesClock(rt);
+    GameObject* bar = rt.Find("LifeBar");
+    if (Life* life = bar ? bar->GetComponent<Life>() : nullptr) {
+        life->ReduceLife(1);
+        return;
+    }
+    // No life display (a map built without one): the count and the moment it was spent.
+    if (Configure* c = Configure::instance) {
+        c->life = c->life > 0 ? c->life - 1 : 0;
+        c->StoreLifeInfo();
+    }
 }
 
 bool IsDailyRewardDue(Runtime&) {
-    return false;
+    const DailyRewards* keeper = DailyRewards::instance();
+    return keeper && keeper->availableReward != 0;
 }
 
 bool IsLuckySpinTurning(Runtime&) {
-    return false;
+    const FortuneWheelManager* wheel = FortuneWheelManager::Instance;
+    return wheel && !wheel->CloseAllowed();
 }
 
 }  // namespace st::MapOpeners

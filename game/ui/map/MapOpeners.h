@@ -19,6 +19,10 @@ void OpenInvite(Runtime& rt);       // friend invitation ("InvitePopup")
 // the level popup when the booster's stock is empty.
 void OpenBeginBoosterPurchase(Runtime& rt, int booster);
 
+// Lets the economy's screens refresh the map's coin label and open its shop;
+// the map scene calls it when it is built.
+void InstallEconomyHooks(Runtime& rt);
+
 // Sets the lives clock's time stamp (Configure::exitDateTime) to now, in the
 // text form the lives counter reads: elapsed time is counted from here.
 void StampLivesClock(Runtime& rt);

@@ -182,6 +182,12 @@ int RunHeadless(const CommandLine& cl, const SnapshotFile* snapshot) {
     rt.LoadScene(*scene);
     HeadlessHost host(rt);
     host.SetFrameRate(cl.stepFps);
+    // A level that can not be played is an error of the run, not an empty board.
+    if (const LevelLoader* level = LevelLoader::instance;
+        *scene == "Play" && level && level->loadedLevel != level->level) {
+        LogError("Stopping: level " + std::to_string(level->level) + " can not be played");
+        return 2;
+    }
     if (snapshot) {
         // The level opens with its target popup; the frames count from the put-back.
         if (!host.RunUntil(BoardIsPlayable, 60)) {

@@ -7,6 +7,7 @@
 
 #include "engine/Affine2D.h"
 #include "engine/Camera.h"
+#include "engine/LayerClip.h"
 #include "engine/Particles.h"
 #include "engine/Runtime.h"
 #include "engine/SpriteRenderer.h"
@@ -61,10 +62,14 @@ struct Builder {
     std::vector<ParticleDrawItem> particles;
     std::map<std::string_view, std::shared_ptr<const Sprite>> particleSprites;
     uint32_t seq = 0;
+    std::array<int, kSortingLayerCount> layerClips{};  // index into out.clips, or -1
 
     void Walk(const GameObject* o, const Affine2D& parent, const Rect& parentRect, float alpha, int block);
     bool MakeQuad(const Affine2D& xf, const Rect& local, DrawCommand& cmd, QuadScale& scale) const;
     bool OnScreen(const DrawCommand& cmd) const;
+    void AddClip(const LayerClip& clip, const Affine2D& xf);
+    // Gives a command on a clipped layer its clip; false when none of it would show.
+    bool Clip(DrawCommand& cmd) const;
     void EmitSprite(const Item& item);
     void EmitTextMesh(const Item& item);
     void EmitParticle(const ParticleDrawItem& p);
@@ -98,6 +103,8 @@ void Builder::Walk(const GameObject* o, const Affine2D& parent, const Rect& pare
         }
     }
     Affine2D xf = parent * local;
+    for (const auto& c : o->components())
+        if (auto* clip = dynamic_cast<const LayerClip*>(c.get()); clip && clip->enabled()) AddClip(*clip, xf);
     Rect rect{};
     if (canvas && block < 0) {
         block = int(blocks.size());
@@ -165,6 +172,42 @@ bool Builder::OnScreen(const DrawCommand& cmd) const {
     return x1 >= 0 && y1 >= 0 && x0 <= float(out.screenWidth) && y0 <= float(out.screenHeight);
 }
 
+void Builder::AddClip(const LayerClip& clip, const Affine2D& xf) {
+    std::vector<Rect> screen;
+    screen.reserve(clip.rects.size());
+    for (const Rect& r : clip.rects) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (Vec2 corner :
+             {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+            const Vec2 w = xf.Apply(corner);
+            const Vec2 p{(w.x - left) * ppw, (top - w.y) * ppw};
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        if (x1 > x0 && y1 > y0) screen.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    const int index = int(out.clips.size());
+    out.clips.push_back(std::move(screen));
+    for (SortingLayer layer : clip.layers)
+        if (int(layer) >= 0 && int(layer) < kSortingLayerCount) layerClips[size_t(layer)] = index;
+}
+
+bool Builder::Clip(DrawCommand& cmd) const {
+    const int index =
+        int(cmd.layer) >= 0 && int(cmd.layer) < kSortingLayerCount ? layerClips[size_t(cmd.layer)] : -1;
+    if (index < 0) return true;
+    const Rect b = Bounds(cmd);
+    for (const Rect& r : out.clips[size_t(index)]) {
+        if (b.x < r.x + r.w && r.x < b.x + b.w && b.y < r.y + r.h && r.y < b.y + b.h) {
+            cmd.clip = index;
+            return true;
+        }
+    }
+    return false;
+}
+
 void Builder::EmitSprite(const Item& item) {
     const SpriteRenderer& sr = *item.renderer;
     const Sprite& s = *sr.sprite;
@@ -185,7 +228,7 @@ void Builder::EmitSprite(const Item& item) {
     float py = sr.flipY ? 1 - s.pivot.y : s.pivot.y;
     Rect local{-px * size.x, -py * size.y, size.x, size.y};
     QuadScale k;
-    if (!MakeQuad(item.xf, local, cmd, k) || !OnScreen(cmd)) return;
+    if (!MakeQuad(item.xf, local, cmd, k) || !OnScreen(cmd) || !Clip(cmd)) return;
     if (sliced && !s.border.IsZero()) {
         float unit = 1.0f / s.pixelsPerUnit;
         cmd.sliced = true;
@@ -319,6 +362,18 @@ std::array<Vec2, 4> Corners(const DrawCommand& cmd) {
     return c;
 }
 
+Rect Bounds(const DrawCommand& cmd) {
+    const auto c = Corners(cmd);
+    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+    for (const Vec2& v : c) {
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // A particle: its sprite (or a plain square) centred on it, the larger side `size` long.
 void Builder::EmitParticle(const ParticleDrawItem& p) {
     DrawCommand cmd;
@@ -345,13 +400,14 @@ void Builder::EmitParticle(const ParticleDrawItem& p) {
     Affine2D xf = Affine2D::Local(p.position, p.rotation, Vec3::One());
     Rect local{-size.x / 2, -size.y / 2, size.x, size.y};
     QuadScale k;
-    if (!MakeQuad(xf, local, cmd, k) || !OnScreen(cmd)) return;
+    if (!MakeQuad(xf, local, cmd, k) || !OnScreen(cmd) || !Clip(cmd)) return;
     out.commands.push_back(cmd);
 }
 
 void BuildDrawList(Runtime& rt, DrawList& out) {
     out.commands.clear();
     out.texts.clear();
+    out.clips.clear();
     out.screenWidth = rt.screenWidth();
     out.screenHeight = rt.screenHeight();
     out.clearColor = Color::Black();
@@ -366,6 +422,7 @@ void BuildDrawList(Runtime& rt, DrawList& out) {
     out.clearColor = cam->backgroundColor;
 
     Builder b(rt, out);
+    b.layerClips.fill(-1);
     Vec3 c = cam->gameObject()->position();
     Vec2 half = cam->HalfExtents();
     b.ppw = half.y > 0 ? float(out.screenHeight) / (2 * half.y) : 1;

@@ -45,6 +45,7 @@ struct DrawCommand {
     int fillOrigin = 0;
     bool fillClockwise = true;
     int text = -1;  // index into DrawList::texts
+    int clip = -1;  // index into DrawList::clips: drawn only inside those rectangles
     SortingLayer layer = SortingLayer::Default;
     int order = 0;
     const GameObject* object = nullptr;  // who asked for it (identity only)
@@ -69,6 +70,9 @@ struct DrawList {
     int symbolFont = -1;             // fallback for glyphs a font lacks
     std::vector<DrawCommand> commands;
     std::vector<TextRun> texts;
+    // Screen rectangles (pixels, y down) that clipped commands are drawn inside
+    // (see LayerClip); they never overlap, so nothing inside is drawn twice.
+    std::vector<std::vector<Rect>> clips;
 };
 
 // Lays out the canvases, then lists what the main camera sees. Empty without a camera.
@@ -78,6 +82,8 @@ void BuildDrawList(Runtime& runtime, DrawList& out);  // reuses the buffers of `
 // Screen corners of a command's quad: top left, top right, bottom right, bottom left
 // (of the unflipped image).
 std::array<Vec2, 4> Corners(const DrawCommand& command);
+// The screen rectangle that holds the command's quad, turned or not.
+Rect Bounds(const DrawCommand& command);
 
 // ---- shared drawing math (unrotated, unflipped screen space, y down)
 

@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -9,6 +10,14 @@ namespace st {
 
 namespace {
 thread_local Runtime* g_current = nullptr;
+// The runtimes alive on this thread, oldest first: when the current one goes,
+// the newest one left becomes current.
+thread_local std::vector<Runtime*> g_alive;
+std::atomic<size_t> g_instanceSlots{0};
+}  // namespace
+
+size_t Runtime::NewInstanceSlotId() {
+    return g_instanceSlots.fetch_add(1);
 }
 
 Runtime* Runtime::Current() {
@@ -30,7 +39,7 @@ Runtime::Runtime(RuntimeOptions options)
     sceneRoot_->isRoot_ = true;
     persistentRoot_ = std::make_unique<GameObject>(*this, "<persistent>");
     persistentRoot_->isRoot_ = true;
-    previousCurrent_ = g_current;
+    g_alive.push_back(this);
     g_current = this;
 }
 
@@ -43,7 +52,8 @@ Runtime::~Runtime() {
     }
     coroutines_.Sweep();
     services_.clear();
-    g_current = previousCurrent_ == this ? nullptr : previousCurrent_;
+    std::erase(g_alive, this);
+    g_current = g_alive.empty() ? nullptr : g_alive.back();
 }
 
 void Runtime::Seed(uint64_t seed) {

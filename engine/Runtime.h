@@ -42,8 +42,17 @@ class Runtime {
     Runtime& operator=(const Runtime&) = delete;
 
     // The runtime of the calling thread (set while it exists; the latest one made wins).
+    // The runtime stepping now, else the newest one alive on this thread.
     static Runtime* Current();
     void MakeCurrent();
+
+    // The one-instance slots (InstanceSlot, engine/Singleton.h): one pointer per slot id.
+    static size_t NewInstanceSlotId();
+    void* InstanceAt(size_t id) const { return id < instances_.size() ? instances_[id] : nullptr; }
+    void*& InstanceAt(size_t id) {
+        if (id >= instances_.size()) instances_.resize(id + 1, nullptr);
+        return instances_[id];
+    }
 
     // --- objects ---
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -181,7 +190,7 @@ class Runtime {
     std::vector<Component*> suspendedAttach_;
     std::vector<std::function<void(Runtime&)>> frameHooks_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
-    Runtime* previousCurrent_ = nullptr;
+    std::vector<void*> instances_;
 };
 
 // Shorthands for game code that runs on the current runtime.

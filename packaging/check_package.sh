@@ -88,7 +88,10 @@ unset SUGARTIDE_RESOURCES
   --screenshot "$root/level-1.png" >"$root/game.log" 2>&1 || { cat "$root/game.log"; fault "the unpacked game failed"; }
 cmp -s "$root/level-1.png" "$build/packaging/screenshots/level-1.png" ||
   fault "the unpacked game drew level 1 unlike the build (resources missing?)"
-"$fs/usr/games/sugartide" --level 1 --frames 30 >"$root/window.log" 2>&1 || { cat "$root/window.log"; fault "the unpacked game's window run failed"; }
+# The menu entry's command, as the desktop starts it (with a frame limit).
+exec_line=$(sed -n 's/^Exec=//p' "$fs/usr/share/applications/sugartide.desktop")
+[ -x "$fs/usr/games/$exec_line" ] || fault "the menu entry starts '$exec_line', which is not in /usr/games"
+"$fs/usr/games/$exec_line" --frames 30 >"$root/window.log" 2>&1 || { cat "$root/window.log"; fault "the menu entry's command failed"; }
 [ -s "$root/data/sugartide/cookie.dat" ] || fault "the player's data is not in \$XDG_DATA_HOME/sugartide"
 check=$("$fs/usr/bin/sugartide-levelcheck" 2>&1) || { echo "$check"; fault "the unpacked level checker failed"; }
 grep -q "checked in $fs/usr/share/sugartide/Resources/Levels, 0 faults" <<<"$check" ||

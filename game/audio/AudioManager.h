@@ -10,12 +10,13 @@
 #include "engine/Audio.h"
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace st {
 
 class AudioManager : public MonoBehaviour {
   public:
-    static inline thread_local AudioManager* instance = nullptr;
+    static inline InstanceSlot<AudioManager> instance;
 
     // Players: effects (overlapping one-shots), voices and jingles, the spin tick.
     Ref<AudioSource> efxSource;

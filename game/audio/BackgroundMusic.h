@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace st {
 
@@ -14,7 +15,7 @@ class BackgroundMusic : public MonoBehaviour {
     bool ChangesOnlyLooks() const override { return true; }
     enum class Fade { In = 0, Out = 1 };
 
-    static inline thread_local BackgroundMusic* Instance = nullptr;
+    static inline InstanceSlot<BackgroundMusic> Instance;
 
     // The music player found on this object when it starts.
     Ref<AudioSource> m_audioSource;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "game/board/Cage.h"
@@ -54,6 +55,17 @@ void Board::Start() {
     LevelLoader* level = Level();
     if (!level) {
         LogError("Board: no LevelLoader in the scene, the board stays empty");
+        return;
+    }
+    if (level->loadedLevel != level->level) {
+        // The previous level's data would be played under this level's number.
+        LogError("Level " + std::to_string(level->level) +
+                 " can not be played: its level file did not load (the line above says why)");
+        if (Dialogs* dialogs = runtime().GetService<Dialogs>())
+            dialogs->ShowMessage("Level " + std::to_string(level->level),
+                                 "This level could not be loaded, so it can not be played.");
+        // Back to the map, where the player came from.
+        if (runtime().HasScene("Map")) runtime().LoadScene("Map");
         return;
     }
     state = GAME_STATE::PREPARING_LEVEL;

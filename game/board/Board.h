@@ -14,6 +14,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "game/board/BoardView.h"
 #include "game/core/Types.h"
 
@@ -41,7 +42,7 @@ using RunList = std::vector<Ref<Item>>;
 class Board : public MonoBehaviour {
   public:
     // The board of the running play scene (per thread: bots run a runtime each).
-    static inline thread_local Board* Instance = nullptr;
+    static inline InstanceSlot<Board> Instance;
 
     // Effects and collaborators assigned when the scene is put together.
     Ref<GameObject> hammerhit;

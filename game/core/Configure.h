@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "game/core/ConfigureKeys.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/ResourceCatalogue.h"
@@ -29,7 +30,7 @@ class Resources;
 
 class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCatalogue {
   public:
-    static inline thread_local Configure* instance = nullptr;
+    static inline InstanceSlot<Configure> instance;
 
     // Preference keys read at start.
     static constexpr const char* kLastFreeTurnTimeTicks = PrefKeys::kLastFreeTurnTimeTicks;

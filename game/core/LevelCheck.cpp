@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/FileUtil.h"
+#include "engine/Json.h"
 #include "game/core/ItemTypes.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/TileNames.h"
@@ -54,12 +55,21 @@ std::vector<std::string> Split(const std::string& text) {
 
 class Checker {
   public:
-    Checker(const LevelParse& p) : p_(p), d_(p.data) {}
+    // `play`: only what would stop the level from being played as written, the
+    // loader's checks; otherwise every design check too.
+    Checker(const LevelParse& p, bool play = false) : p_(p), d_(p.data), play_(play) {}
 
     std::vector<LevelFault> faults;
 
     void Run() {
+        if (play_) {
+            Basics();
+            Markers();
+            Targets();
+            return;
+        }
         TileSet();
+        Colors();
         Cells();
         Basics();
         Markers();
@@ -71,6 +81,7 @@ class Checker {
   private:
     const LevelParse& p_;
     const LevelData& d_;
+    const bool play_;
 
     void Fault(std::string place, std::string reason) {
         faults.push_back({std::move(place), std::move(reason)});
@@ -145,7 +156,7 @@ class Checker {
             Fault("properties.score_1_star", "star scores must rise: " + std::to_string(d_.score1Star) +
                                                  ", " + std::to_string(d_.score2Star) + ", " +
                                                  std::to_string(d_.score3Star));
-        if (d_.targetText.empty()) Fault("properties.target_text", "is empty");
+        if (!play_ && d_.targetText.empty()) Fault("properties.target_text", "is empty");
         for (size_t i = 0; i < d_.cookieWeight.size(); ++i)
             if (d_.cookieWeight[i] < 0) Fault("properties.cookies_weight", "a weight is negative");
         for (size_t i = 0; i < d_.gingerbreadWeight.size(); ++i)
@@ -163,7 +174,12 @@ class Checker {
         }
     }
 
+    // Limits that are negative, then (the board ignores a marker off the board) markers.
     void Markers() {
+        if (d_.maxGingerbread < 0) Fault("properties.gingerbread_max_on_board", "is negative");
+        if (d_.collectibleMaxOnBoard < 0) Fault("properties.collectible_max_on_board", "is negative");
+        if (d_.marshmallowMoreThanTarget < 0) Fault("properties.marshmallow_more_than_target", "is negative");
+        if (play_) return;
         ColumnMarkers("gingerbread_generate_marker", d_.gingerbreadMarkers, d_.row - 1, "bottom");
         ColumnMarkers("collectible_collect_marker", d_.collectibleCollectColumnMarkers, d_.row - 1, "bottom");
         ColumnMarkers("collectible_generate_marker", d_.collectibleGenerateMarkers, 0, "top");
@@ -175,9 +191,6 @@ class Checker {
                 Fault("properties.collectible_collect_node_marker",
                       "node " + std::to_string(n) + " can hold no piece, so no collectible stands there");
         }
-        if (d_.maxGingerbread < 0) Fault("properties.gingerbread_max_on_board", "is negative");
-        if (d_.collectibleMaxOnBoard < 0) Fault("properties.collectible_max_on_board", "is negative");
-        if (d_.marshmallowMoreThanTarget < 0) Fault("properties.marshmallow_more_than_target", "is negative");
     }
 
     int CountItems(bool (*pred)(ITEM_TYPE), int (*weight)(ITEM_TYPE) = nullptr) const {
@@ -203,17 +216,18 @@ class Checker {
             if (text.empty()) continue;
             const auto parts = Split(text);
             if (parts.size() < 2) {
-                Fault(place, "\"" + text + "\" has a type but no amount");
+                if (!play_) Fault(place, Json::Quoted(text) + " has a type but no amount");
                 continue;
             }
             if (parts.size() > 3) {
-                Fault(place, "\"" + text + "\" has more than type, amount and colour");
+                if (!play_) Fault(place, Json::Quoted(text) + " has more than type, amount and colour");
                 continue;
             }
             int raw = 0;
             LevelFile::ParseDecimal(parts[0], raw);
             if (types[s] == TARGET_TYPE::NONE) {
-                Fault(place, "type " + std::to_string(raw) + " is not a target type (1 to 13)");
+                // The loader reads such a slot as empty.
+                if (!play_) Fault(place, "type " + std::to_string(raw) + " is not a target type (1 to 13)");
                 continue;
             }
             if (types[s] == TARGET_TYPE::SCORE) {
@@ -222,6 +236,7 @@ class Checker {
             }
             counted = true;
             if (amounts[s] < 1) Fault(place, "amount must be at least 1");
+            if (play_) continue;
             needed[{int(types[s]), colors[s]}] += amounts[s];
             firstSlot.emplace(std::make_pair(int(types[s]), colors[s]), place);
             if (types[s] == TARGET_TYPE::COOKIE) {
@@ -233,6 +248,7 @@ class Checker {
             if (types[s] == TARGET_TYPE::COLLECTIBLE && (colors[s] < 1 || colors[s] > 20))
                 Fault(place, "a collectible target needs a number 1 to 20, has " + std::to_string(colors[s]));
         }
+        if (play_) return;  // what the board holds is the designer's business
         if (!counted) Fault("properties.target_1", "no target to play for: the level would be won at once");
 
         using namespace ItemTypes;
@@ -317,6 +333,26 @@ class Checker {
         return ItemTypes::IsCollectible(t) ? 100 + c : c;
     }
 
+    // Fewer than three colours, or one colour drawn most of the time, refill into
+    // runs again and again: such a board cascades for minutes or never settles.
+    void Colors() {
+        int64_t total = 0, largest = 0;
+        int enabled = 0;
+        for (size_t i = 0; i < d_.usingColors.size() && i < d_.cookieWeight.size(); ++i) {
+            if (d_.cookieWeight[i] <= 0) continue;
+            ++enabled;
+            total += d_.cookieWeight[i];
+            largest = std::max<int64_t>(largest, d_.cookieWeight[i]);
+        }
+        if (enabled < 3)
+            Fault("properties.cookies", std::to_string(enabled) +
+                                            " colours with a positive weight; the board needs three or more "
+                                            "to settle");
+        else if (largest * 2 > total)
+            Fault("properties.cookies_weight",
+                  "one colour has more than half the weight; the board would keep lining it up");
+    }
+
     void PlacedPieces() {
         for (size_t i = 0; i < d_.itemLayerData.size(); ++i) {
             const ITEM_TYPE t = d_.itemLayerData[i];
@@ -355,6 +391,12 @@ class Checker {
 };
 
 }  // namespace
+
+std::vector<LevelFault> CheckPlayable(const LevelParse& parsed) {
+    Checker checker(parsed, /*play=*/true);
+    checker.Run();
+    return checker.faults;
+}
 
 std::vector<LevelFault> CheckText(std::string_view text) {
     LevelParse parsed = LevelFile::Parse(text, {});

@@ -14,7 +14,9 @@
 // - a marker outside the board or on a cell that can hold no piece;
 // - placed pieces of a colour the level does not enable, or already standing in
 //   a run of three (only random cookies are recoloured at the start);
-// - a property the game does not read (a misspelt key).
+// - a property the game does not read (a misspelt key);
+// - fewer than three colours, or one colour with most of the weight: the board
+//   would keep refilling into runs and never settle.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,6 +28,11 @@ namespace st::LevelCheck {
 
 // Every fault of one level file, the loader's first.
 std::vector<LevelFault> CheckText(std::string_view text);
+
+// The faults of a parsed level that stop it from being played as written: no
+// moves, star scores not rising, negative weights or limits, a target of an
+// amount below 1. The loader refuses a level that has any.
+std::vector<LevelFault> CheckPlayable(const LevelParse& parsed);
 
 struct FileFault {
     std::string file;

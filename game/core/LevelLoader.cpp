@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Singleton.h"
 #include "game/core/ItemTypes.h"
+#include "game/core/LevelCheck.h"
 
 namespace st {
 
@@ -31,9 +32,14 @@ bool LevelLoader::LoadLevel(bool debug) {
     const std::string path = "Levels/" + std::to_string(level);
     // The same lookup as any text resource.
     auto file = rt ? rt->resources().Resolve(path, {".json", ".txt", ""}) : std::nullopt;
-    std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
+    if (!file) {
+        LogError("Can not load level data: the game has no level file " + path);
+        return false;
+    }
+    std::string why;
+    std::optional<std::string> text = ReadFile(*file, &why);
     if (!text) {
-        LogError("Can not load level data");
+        LogError("Can not load level data: " + file->string() + ": " + why);
         return false;
     }
     return LoadLevelText(*text, file->string());
@@ -41,6 +47,7 @@ bool LevelLoader::LoadLevel(bool debug) {
 
 bool LevelLoader::LoadLevelText(const std::string& text, const std::string& fileName) {
     LevelParse parsed = LevelFile::Parse(text, names);
+    if (parsed.ok()) parsed.faults = LevelCheck::CheckPlayable(parsed);
     if (!parsed.ok()) {
         const LevelFault& first = parsed.faults.front();
         std::string line = "Level file " + fileName + ": ";
@@ -55,6 +62,7 @@ bool LevelLoader::LoadLevelText(const std::string& text, const std::string& file
     Clear();
     static_cast<LevelData&>(*this) = std::move(parsed.data);
     names = std::move(parsed.names);
+    loadedLevel = level;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "game/core/LevelFile.h"
 
 namespace st {
@@ -23,11 +24,14 @@ class Random;
 
 class LevelLoader : public MonoBehaviour, public LevelData {
   public:
-    static inline thread_local LevelLoader* instance = nullptr;
+    static inline InstanceSlot<LevelLoader> instance;
 
     static constexpr int kTestLevel = 999;
 
     int level = 0;
+    // The level whose data the fields hold: `level` once it has loaded, 0 before
+    // any level has. A play scene whose level did not load has nothing to play.
+    int loadedLevel = 0;
     // Tile id (decimal text) -> picture name. Never emptied: the first level
     // loaded in the run names every id it defines.
     TileNameMap names;

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
+#include "engine/Singleton.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/DateText.h"
 #include "game/core/PrefKeys.h"
@@ -12,7 +13,7 @@
 namespace st {
 
 namespace {
-thread_local DailyRewards* current = nullptr;
+InstanceSlot<DailyRewards> current;
 }
 
 DailyRewards* DailyRewards::instance() {

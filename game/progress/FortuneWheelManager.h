@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "game/core/Types.h"
 
 namespace st {
@@ -43,7 +44,7 @@ enum class LUCKY_SPIN_REWARDS : int32_t {
 
 class FortuneWheelManager : public MonoBehaviour {
   public:
-    static inline thread_local FortuneWheelManager* Instance = nullptr;
+    static inline InstanceSlot<FortuneWheelManager> Instance;
 
     static constexpr float kSpinSeconds = 4;
     static constexpr float kAwardSeconds = 2.5f;

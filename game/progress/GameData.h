@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace st {
 
@@ -46,7 +47,7 @@ class GameData : public MonoBehaviour {
   public:
     // The one live store; null before the first one wakes and after it is gone.
     // Per thread, like the runtime it lives in.
-    static inline thread_local GameData* instance = nullptr;
+    static inline InstanceSlot<GameData> instance;
 
     GameData() = default;
     explicit GameData(std::filesystem::path dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}

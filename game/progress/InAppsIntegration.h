@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "game/services/StoreService.h"
 
 namespace st {
 
 class InAppsIntegration : public MonoBehaviour, public StoreListener {
   public:
-    static inline thread_local InAppsIntegration* Instance = nullptr;
-    static inline thread_local InAppsIntegration* THIS = nullptr;
+    static inline InstanceSlot<InAppsIntegration> Instance;
+    static inline InstanceSlot<InAppsIntegration> THIS;
 
     // The store's price string of each product it lists, in the store's order,
     // and the product each belongs to.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace st {
 
@@ -18,7 +19,7 @@ class Text;
 
 class ShopManager : public MonoBehaviour {
   public:
-    static inline thread_local ShopManager* instance = nullptr;
+    static inline InstanceSlot<ShopManager> instance;
 
     bool clicking = false;
     // The shop of the play scene (refreshes its own coin label and the lose popup's).

@@ -243,7 +243,7 @@ void BuildGround(Runtime& rt, MapCamera& camera, int maxLevel, const Rect& bound
         camera.AddCulled(chunk, bottom - 1.5f, top + 1.5f);
 
         // A sign where one episode gives way to the next.
-        if (episode >= 1 && episode * kLevelsPerEpisode < maxLevel + kLevelsPerEpisode) {
+        if (episode >= 1 && episode * kLevelsPerEpisode < maxLevel) {
             GameObject* gate = rt.CreateObject("Gate " + std::to_string(episode + 1), decor);
             gate->SetPosition({0, bottom, 0});
             AddSprite(rt, gate, "Sprites/Map/gate", kGroundPpu, SortingLayer::Tile);
@@ -511,12 +511,14 @@ void BuildSplashScene(Runtime& rt) {
     camera->orthographicSize = 8;
     camera->backgroundColor = Color::Rgb(255, 190, 220);
     rt.SetMainCamera(camera);
-    // The backdrop covers the view whatever the screen's shape.
+    // The backdrop covers the view of every screen shape from 4:3 to 20:9 (the
+    // window may change its shape after the scene is built).
     GameObject* backdrop = rt.CreateObject("Backdrop");
     auto* r = AddSprite(rt, backdrop, "Sprites/Map/splash", 100, SortingLayer::Background);
     if (r->sprite) {
-        const Vec2 half = camera->HalfExtents(), size = r->sprite->size();
-        const float s = std::max(2 * half.x / size.x, 2 * half.y / size.y);
+        const float halfHeight = camera->orthographicSize, widestHalfWidth = halfHeight * 3 / 4;
+        const Vec2 size = r->sprite->size();
+        const float s = std::max(2 * widestHalfWidth / size.x, 2 * halfHeight / size.y);
         backdrop->SetLocalScale({s, s, 1});
     }
     AddMusic(rt);

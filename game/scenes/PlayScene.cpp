@@ -17,6 +17,7 @@
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/scenes/BoardClip.h"
 #include "game/scenes/PlayBoosterBar.h"
 #include "game/scenes/PlayCanvas.h"
 #include "game/scenes/PlayPopups.h"
@@ -88,6 +89,7 @@ void BuildPlayScene(Runtime& runtime) {
     // First, so the camera frames the level the board has loaded.
     GameObject* boardObject = runtime.CreateObject("Board");
     Board* board = boardObject->AddComponent<Board>();
+    boardObject->AddComponent<BoardClip>();
 
     const int columns = level ? level->column : kFramedCells;
     const int rows = level ? level->row : kFramedCells;

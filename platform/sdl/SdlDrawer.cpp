@@ -237,7 +237,7 @@ void SdlDrawer::Draw(const DrawList& list, const DrawViewport& vp) {
                   int(std::ceil(view.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
 
-    for (const DrawCommand& cmd : list.commands) {
+    auto draw = [&](const DrawCommand& cmd) {
         switch (cmd.kind) {
             case DrawKind::Sprite:
                 if (SDL_Texture* tex = Texture(list, cmd.texture)) DrawTextured(cmd, tex, false, vp);
@@ -249,6 +249,27 @@ void SdlDrawer::Draw(const DrawList& list, const DrawViewport& vp) {
                 DrawText(list, cmd, vp);
                 break;
         }
+    };
+    // Edges rounded alike on both sides, so rectangles that touch share a pixel edge.
+    auto toTarget = [&](float game, float offset) { return int(std::lround(offset + game * vp.scale)); };
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.clip < 0 || size_t(cmd.clip) >= list.clips.size()) {
+            draw(cmd);
+            continue;
+        }
+        const Rect b = Bounds(cmd);
+        for (const Rect& r : list.clips[size_t(cmd.clip)]) {
+            if (b.x >= r.x + r.w || r.x >= b.x + b.w || b.y >= r.y + r.h || r.y >= b.y + b.h) continue;
+            const int x0 = std::max(clip.x, toTarget(r.x, vp.offsetX));
+            const int y0 = std::max(clip.y, toTarget(r.y, vp.offsetY));
+            const int x1 = std::min(clip.x + clip.w, toTarget(r.x + r.w, vp.offsetX));
+            const int y1 = std::min(clip.y + clip.h, toTarget(r.y + r.h, vp.offsetY));
+            if (x1 <= x0 || y1 <= y0) continue;
+            const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderSetClipRect(renderer_, &part);
+            draw(cmd);
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     list_ = nullptr;

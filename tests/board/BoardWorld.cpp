@@ -87,6 +87,13 @@ int CellValue(const char* name) {
 
 std::string LevelText(const Picture& picture) {
     using nlohmann::json;
+    // The cookie target asks for the first colour the picture enables.
+    int targetColor = 1;
+    for (size_t p = 0; p < picture.cookies.size(); p += 2)
+        if (picture.cookies[p] == '1') {
+            targetColor = int(p / 2) + 1;
+            break;
+        }
     const int rows = int(picture.rows.size());
     const int columns = rows ? int(picture.rows[0].size()) : 0;
     json tiles = json::object();
@@ -113,7 +120,7 @@ std::string LevelText(const Picture& picture) {
          {{"cookies", picture.cookies},
           {"cookies_weight", "1,1,1,1,1,1"},
           {"moves", "20"},
-          {"target_1", "2,10,1"},
+          {"target_1", "2,10," + std::to_string(targetColor)},
           {"target_2", ""},
           {"target_3", ""},
           {"target_4", ""},

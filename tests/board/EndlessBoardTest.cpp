@@ -55,3 +55,24 @@ TEST(EndlessBoard, TheScoreStopsAtTheLargestItCanHold) {
 
 }  // namespace
 }  // namespace st::test
+
+namespace st::test {
+namespace {
+
+// A level whose file did not load once played the previous level's data (or an
+// empty board with no moves) under its own number.
+TEST(UnplayableLevel, TheBoardStaysEmptyWithOneLine) {
+    BoardWorld world;
+    ASSERT_TRUE(world.LoadPicture({{"123", "231"}}));
+    world.loader().level += 1;  // as if this level's file had failed to load
+    LogCapture log;
+    Board& board = world.Play();
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("can not be played: its level file did not load"), std::string::npos)
+        << errors[0];
+    EXPECT_TRUE(board.nodes.empty());
+}
+
+}  // namespace
+}  // namespace st::test

@@ -172,6 +172,15 @@ TEST(LevelCheckTest, FindsDesignFaults) {
          "properties.collectible_collect_marker", "no cell takes them off"},
         {"stars not rising", [&](json& m) { setProperty(m, "score_2_star", "100"); },
          "properties.score_1_star", "must rise"},
+        // Two colours refill into runs so often that the board never settled.
+        {"two colours", [&](json& m) { setProperty(m, "cookies", "1,1,0,0,0,0"); }, "properties.cookies",
+         "2 colours with a positive weight; the board needs three or more"},
+        {"three colours, one weighing most",
+         [&](json& m) {
+             setProperty(m, "cookies", "1,1,1,0,0,0");
+             setProperty(m, "cookies_weight", "10,3,3,1,1,1");
+         },
+         "properties.cookies_weight", "one colour has more than half the weight"},
         {"misspelt key", [&](json& m) { setProperty(m, "gingerbread_max_onboard", "2"); },
          "properties.gingerbread_max_onboard", "not a level setting"},
         {"marker off the board", [&](json& m) { setProperty(m, "collectible_generate_marker", "9"); },

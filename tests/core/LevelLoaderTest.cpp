@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -141,7 +144,9 @@ TEST(LevelLoaderTest, AMissingFileKeepsThePreviousLevel) {
     const LevelData before = *w.loader;
     LogCapture log;
     EXPECT_FALSE(w.Load(404));
-    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Can not load level data"}));
+    // The fixed text, then which file the game looked for.
+    EXPECT_EQ(log.Errors(),
+              (std::vector<std::string>{"Can not load level data: the game has no level file Levels/404"}));
     EXPECT_TRUE(static_cast<const LevelData&>(*w.loader) == before);
     EXPECT_EQ(w.loader->level, 404);
 }
@@ -211,6 +216,43 @@ TEST(LevelLoaderTest, NothingCrashesOnOddInput) {
         LogCapture log;
         EXPECT_FALSE(w.loader->LoadLevelText(text, "odd.json")) << text;
         EXPECT_EQ(log.Errors().size(), 1u) << text;
+    }
+}
+
+// Each of these loaded and then could not be played as written: the board
+// waited for ever with no moves, a target was met before the first move.
+TEST(LevelLoaderTest, ALevelThatCanNotBePlayedIsRefusedAndThePreviousOneStays) {
+    const auto base = ReadFile(std::string(SUGARTIDE_TEST_DIR) + "/fixtures/Levels/2.json");
+    ASSERT_TRUE(base);
+    auto with = [&](const std::string& key, const std::string& value) {
+        nlohmann::json level = nlohmann::json::parse(*base);
+        for (auto& p : level["properties"])
+            if (p["name"] == key) p["value"] = value;
+        return level.dump();
+    };
+    struct Case {
+        std::string text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {with("moves", "0"), "properties.moves: must be at least 1"},
+        {with("target_1", "2,0,2"), "properties.target_1: amount must be at least 1"},
+        {with("target_1", "4,-5"), "properties.target_1: amount must be at least 1"},
+        {with("score_2_star", "50"), "properties.score_1_star: star scores must rise: 100, 50, 300"},
+        {with("cookies_weight", "5,-3,5,5,1,5"), "properties.cookies_weight: a weight is negative"},
+        {with("collectible_max_on_board", "-1"), "properties.collectible_max_on_board: is negative"},
+    };
+    World w;
+    ASSERT_TRUE(w.Load(1));
+    const LevelData before = *w.loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        LogCapture log;
+        EXPECT_FALSE(w.loader->LoadLevelText(c.text, "unplayable.json"));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(std::string("unplayable.json: ") + c.fault), std::string::npos)
+            << log.Errors()[0];
+        EXPECT_TRUE(static_cast<const LevelData&>(*w.loader) == before);
     }
 }
 

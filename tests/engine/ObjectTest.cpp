@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Singleton.h"
@@ -203,7 +205,7 @@ TEST(ObjectTest, DestroyComponentOnly) {
 }
 
 struct Manager : MonoBehaviour {
-    static inline thread_local Manager* instance = nullptr;
+    static inline InstanceSlot<Manager> instance;
     void Awake() override { ClaimInstance(instance, this); }
     void OnDestroy() override { ReleaseInstance(instance, this); }
 };
@@ -244,6 +246,33 @@ TEST(ObjectTest, ScenesAndSurvivingManagers) {
     LogCapture capture;
     rt.LoadScene("Nowhere");
     EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+TEST(ObjectTest, EachRuntimeHasItsOwnManagers) {
+    auto first = std::make_unique<Runtime>();
+    first->CreateObject("Managers")->AddComponent<Manager>();
+    Manager* ofFirst = Manager::instance;
+    ASSERT_NE(ofFirst, nullptr);
+    {
+        // A second runtime on the same thread claims its own slot, not the first's.
+        Runtime second;
+        EXPECT_EQ(Manager::instance, nullptr);
+        second.CreateObject("Managers")->AddComponent<Manager>();
+        Manager* ofSecond = Manager::instance;
+        ASSERT_NE(ofSecond, nullptr);
+        EXPECT_NE(ofSecond, ofFirst);
+        EXPECT_EQ(&ofSecond->runtime(), &second);
+        // Stepping a runtime makes its managers the ones reached.
+        first->StepFrame();
+        EXPECT_EQ(Manager::instance, ofFirst);
+        second.StepFrame();
+        EXPECT_EQ(Manager::instance, ofSecond);
+    }
+    // The newest runtime alive is current again once the second has gone.
+    EXPECT_EQ(Manager::instance, ofFirst);
+    first.reset();
+    EXPECT_EQ(Runtime::Current(), nullptr);
+    EXPECT_EQ(Manager::instance, nullptr);
 }
 
 struct Tagged : Component {

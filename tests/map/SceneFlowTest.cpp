@@ -57,7 +57,9 @@ TEST(SceneFlowTest, BackToTheMapOpensTheNextLevelsPopupByItself) {
     LevelLoader::instance->level = 2;
     w.Enter("Play");
     ASSERT_NE(Board::Instance, nullptr);
-    MapAutoPopup(w.rt(), 3);
+    // What the win popup's continue does.
+    Configure::instance->autoPopup = 3;
+    PerformSceneTransition(w.rt(), "Map");
     w.Wait(1.5);
     ASSERT_EQ(w.rt().activeSceneName(), "Map");
     ASSERT_NE(UILevelPopup::instance, nullptr);

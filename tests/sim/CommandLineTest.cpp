@@ -77,6 +77,16 @@ TEST(SimCommandLine, ReadsEveryOption) {
     EXPECT_EQ(soak.options.soakSeconds, 1.5);
     EXPECT_EQ(soak.options.outDir, "dir");
 
+    const ParsedCommandLine part = ParseCommandLine({"--shard", "3/8"});
+    ASSERT_EQ(part.error, "");
+    EXPECT_EQ(part.options.shardIndex, 3);
+    EXPECT_EQ(part.options.shardCount, 8);
+
+    const ParsedCommandLine merge = ParseCommandLine({"--merge", "a.json", "b.json", "--csv", "all.csv"});
+    ASSERT_EQ(merge.error, "");
+    EXPECT_EQ(merge.options.mergePaths, (std::vector<std::string>{"a.json", "b.json"}));
+    EXPECT_EQ(merge.options.csvPath, "all.csv");
+
     const ParsedCommandLine replay = ParseCommandLine({"--replay", "4:123"});
     ASSERT_EQ(replay.error, "");
     EXPECT_EQ(replay.options.replayLevel, 4);
@@ -103,6 +113,11 @@ const BadLine kBadLines[] = {
     {{"--soak", "5", "--json", "x.json"}, "--soak makes no report"},
     {{"--out", "dir"}, "--out is for --soak"},
     {{"--replay", "4"}, "--replay: '4' is not LEVEL:SEED"},
+    {{"--shard", "4/3"}, "--shard: '4/3' is not K/N with 1 <= K <= N"},
+    {{"--shard", "0/3"}, "--shard: '0/3' is not K/N"},
+    {{"--shard", "2"}, "--shard: '2' is not K/N"},
+    {{"--shard", "1/2", "--soak", "5"}, "--shard splits a run of games"},
+    {{"--merge"}, "--merge needs the JSON files"},
 };
 
 TEST(SimCommandLine, BadLinesSayWhatIsWrong) {

@@ -121,6 +121,42 @@ TEST(SimReport, CsvAndJsonCarryTheSummary) {
     EXPECT_NE(table.find("0/0/0/1"), std::string::npos) << table;
 }
 
+// A run split with --shard and joined again is the whole run: the same games in
+// the same order; a game in two parts, or a document that is not a run, is refused.
+TEST(SimReport, PartsOfARunJoinIntoTheWholeRun) {
+    std::vector<GameResult> whole;
+    for (const char* strategy : {"greedy", "random"})
+        for (int level : {1, 2})
+            for (uint64_t seed : {5u, 6u, 7u}) {
+                GameResult g = Game(level, seed != 6, 2, 100 * int(seed), 3, 20, strategy);
+                g.seed = seed;
+                if (seed == 7) g.faults = {"stuck"};
+                whole.push_back(g);
+            }
+    std::vector<std::vector<GameResult>> parts(3);
+    for (size_t k = 0; k < whole.size(); ++k) parts[k % 3].push_back(whole[k]);
+    std::vector<std::vector<GameResult>> read;
+    for (const auto& part : parts) {
+        std::string error;
+        const auto games = GamesFromJson(ToJson(Summarize(part), &part), &error);
+        ASSERT_TRUE(games) << error;
+        read.push_back(*games);
+    }
+    std::string error;
+    const auto joined = MergeGames(read, &error);
+    ASSERT_TRUE(joined) << error;
+    EXPECT_EQ(ToJson(Summarize(*joined), &*joined), ToJson(Summarize(whole), &whole));
+
+    read.push_back(read.front());
+    EXPECT_FALSE(MergeGames(read, &error));
+    EXPECT_NE(error.find("comes twice"), std::string::npos) << error;
+    for (const char* bad : {R"({"levels": []})", R"({"games": [{"level": 1}]})",
+                            R"({"games": [{"strategy": "smart", "level": 1, "seed": 1, "won": true,
+                                "stuck": false, "stars": 1, "score": 1, "moves_left": 1,
+                                "move_budget": 2, "turns": 1, "faults": []}]})"})
+        EXPECT_FALSE(GamesFromJson(nlohmann::json::parse(bad), &error)) << bad;
+}
+
 TEST(SimProgress, LineShowsRateAndTimeLeft) {
     EXPECT_EQ(Progress::Line(50, 200, 10),
               "[#######.......................] 50/200 games  5.0 games/s  0:30 left");

@@ -169,10 +169,6 @@ def level_button(kind):
             f'<circle cx="80" cy="76" r="54" fill="url(#f)"/>'
             '<ellipse cx="68" cy="50" rx="30" ry="14" transform="rotate(-20 68 50)" fill="url(#g)"/>'
             f'<circle cx="80" cy="76" r="44" fill="none" stroke="#ffffff" stroke-opacity=".35" stroke-width="4"/>')
-    if kind == "locked":
-        # A small padlock under the number.
-        body += ('<rect x="66" y="104" width="28" height="22" rx="5" fill="#4a445e" stroke="#ffffff" stroke-width="3"/>'
-                 '<path d="M72 105v-7a8 8 0 0 1 16 0v7" fill="none" stroke="#ffffff" stroke-width="4"/>')
     return doc(s, s, body, defs)
 
 
@@ -531,17 +527,19 @@ def booster_bomb():
 
 
 def speaker(on):
-    body = ('<path d="M14 38h16l22-18v56L30 58H14Z" fill="#ffffff" stroke="#2a0d3a" stroke-width="5" stroke-linejoin="round"/>')
+    ink = "#7a2a6a"
+    body = (f'<path d="M14 38h16l22-18v56L30 58H14Z" fill="{ink}" stroke="{ink}" stroke-width="5" stroke-linejoin="round"/>')
     if on:
-        body += '<path d="M62 34q10 14 0 28M70 24q20 24 0 48" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+        body += f'<path d="M62 34q10 14 0 28M70 24q20 24 0 48" fill="none" stroke="{ink}" stroke-width="6" stroke-linecap="round"/>'
     else:
         body += '<path d="M62 34l22 28M84 34L62 62" stroke="#f23b50" stroke-width="8" stroke-linecap="round"/>'
     return doc(96, 96, body)
 
 
 def note(on):
-    body = ('<path d="M36 70V22l40-8v48" fill="none" stroke="#ffffff" stroke-width="8" stroke-linejoin="round"/>'
-            '<ellipse cx="28" cy="72" rx="12" ry="9" fill="#ffffff"/><ellipse cx="68" cy="64" rx="12" ry="9" fill="#ffffff"/>')
+    ink = "#7a2a6a"
+    body = (f'<path d="M36 70V22l40-8v48" fill="none" stroke="{ink}" stroke-width="8" stroke-linejoin="round"/>'
+            f'<ellipse cx="28" cy="72" rx="12" ry="9" fill="{ink}"/><ellipse cx="68" cy="64" rx="12" ry="9" fill="{ink}"/>')
     if not on:
         body += '<path d="M14 14l68 68" stroke="#f23b50" stroke-width="9" stroke-linecap="round"/>'
     return doc(96, 96, body)

@@ -3,7 +3,8 @@
 #   engine/     the runtime: no game, platform, app or SDL header
 #   game/       the game: no platform, app or SDL header
 #   game/board/ the rules: no interface (game/ui) or scene header
-# Prints one line per include that crosses, with its file and line.
+# and when a manager's `instance` field is a pointer of its own instead of an
+# InstanceSlot. Prints one line per fault, with its file and line.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -21,6 +22,16 @@ forbid() {
 forbid engine 'game/|platform/|app/|SDL' "the engine knows no game, platform or SDL"
 forbid game 'platform/|app/|SDL' "the game knows no platform or SDL"
 forbid game/board 'game/ui/|game/scenes/' "the board knows no interface: tell the screen through BoardView"
+
+# One way to reach a manager: its `instance` field is an InstanceSlot (one per
+# runtime, engine/Singleton.h), never a static or thread_local pointer of its own.
+slots=$(grep -rnE --include='*.h' --include='*.cpp' \
+  'static[[:space:]]+(inline[[:space:]]+)?(thread_local[[:space:]]+)?[A-Za-z_:]+[[:space:]]*\*[[:space:]]*(instance|Instance|THIS)[[:space:]]*[=;]' \
+  engine game app tools)
+if [ -n "$slots" ]; then
+  while IFS= read -r hit; do echo "$hit: an instance field is an InstanceSlot (engine/Singleton.h)"; done <<<"$slots"
+  status=1
+fi
 
 [ $status -eq 0 ] && echo "include directions: ok"
 exit $status

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <system_error>
+#include <tuple>
 
 namespace st::sim {
 
@@ -157,6 +158,67 @@ nlohmann::json ToJson(const std::vector<LevelSummary>& summaries, const std::vec
         }
     }
     return doc;
+}
+
+std::optional<std::vector<GameResult>> GamesFromJson(const nlohmann::json& doc, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (!doc.is_object() || !doc.contains("games") || !doc["games"].is_array())
+        return fail("no \"games\" list (write it with --json)");
+    std::vector<GameResult> games;
+    for (const nlohmann::json& g : doc["games"]) {
+        const std::string where = "game " + std::to_string(games.size() + 1);
+        if (!g.is_object()) return fail(where + " is not an object");
+        GameResult r;
+        try {
+            r.strategy = g.at("strategy").get<std::string>();
+            r.level = g.at("level").get<int>();
+            r.seed = g.at("seed").get<uint64_t>();
+            r.won = g.at("won").get<bool>();
+            r.stuck = g.at("stuck").get<bool>();
+            r.stars = g.at("stars").get<int>();
+            r.score = g.at("score").get<int>();
+            r.movesLeft = g.at("moves_left").get<int>();
+            r.moveBudget = g.at("move_budget").get<int>();
+            r.turns = g.at("turns").get<int>();
+            r.frames = g.value("frames", int64_t(0));
+            r.simulatedSeconds = g.value("simulated_seconds", 0.0);
+            r.faults = g.at("faults").get<std::vector<std::string>>();
+        } catch (const nlohmann::json::exception& e) {
+            return fail(where + ": " + e.what());
+        }
+        if (!IsStrategy(r.strategy)) return fail(where + ": unknown strategy \"" + r.strategy + "\"");
+        games.push_back(std::move(r));
+    }
+    return games;
+}
+
+std::optional<std::vector<GameResult>> MergeGames(const std::vector<std::vector<GameResult>>& runs,
+                                                  std::string* error) {
+    std::vector<std::string> strategies;  // in the order they first come
+    std::vector<GameResult> all;
+    for (const auto& run : runs)
+        for (const GameResult& g : run) {
+            if (std::find(strategies.begin(), strategies.end(), g.strategy) == strategies.end())
+                strategies.push_back(g.strategy);
+            all.push_back(g);
+        }
+    auto rank = [&](const GameResult& g) {
+        return std::tuple(std::find(strategies.begin(), strategies.end(), g.strategy) - strategies.begin(),
+                          g.level, g.seed);
+    };
+    std::stable_sort(all.begin(), all.end(),
+                     [&](const GameResult& a, const GameResult& b) { return rank(a) < rank(b); });
+    for (size_t k = 1; k < all.size(); ++k)
+        if (rank(all[k]) == rank(all[k - 1])) {
+            if (error)
+                *error = "the game of " + all[k].strategy + " on level " + std::to_string(all[k].level) +
+                         " with seed " + std::to_string(all[k].seed) + " comes twice";
+            return std::nullopt;
+        }
+    return all;
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text, std::string* error) {

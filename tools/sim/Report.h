@@ -1,6 +1,7 @@
 #pragma once
 // What the bot games say about each level: win rate, stars, score, moves to spare
 // and a difficulty estimate, as a table, JSON and CSV.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ std::string FormatTable(const std::vector<LevelSummary>& summaries);
 std::string FormatCsv(const std::vector<LevelSummary>& summaries);
 // The summaries and, with `games`, every game's result.
 nlohmann::json ToJson(const std::vector<LevelSummary>& summaries, const std::vector<GameResult>* games);
+
+// The games of a document written by ToJson, or none (and why) when it is not one.
+std::optional<std::vector<GameResult>> GamesFromJson(const nlohmann::json& doc, std::string* error);
+// The games of several runs (the parts of one run split with --shard) as one run:
+// ordered as the whole run orders them (strategy, level, seed). None (and why) when
+// a game comes twice.
+std::optional<std::vector<GameResult>> MergeGames(const std::vector<std::vector<GameResult>>& runs,
+                                                  std::string* error);
 
 // Writes `text` to `path` (through a temporary file, so a failure leaves the old
 // file); false with the reason in `error`.

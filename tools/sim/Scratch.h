@@ -1,8 +1,8 @@
 #pragma once
 // A second game of the same level for a bot to try moves on. It runs on a thread
-// of its own: the game's managers and the board are one per thread (their
-// `instance` fields are thread_local), so a second Game on the bot's own thread
-// would find the first one's managers and remove its own.
+// of its own: the game's managers and the board are reached through the current
+// runtime (their `instance` fields are per runtime), and a runtime of its own
+// thread stays current there whatever the bot's thread steps.
 #include <condition_variable>
 #include <exception>
 #include <functional>

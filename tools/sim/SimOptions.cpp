@@ -120,6 +120,10 @@ std::string Usage() {
                "                     (default: a new temporary directory, printed)\n"
                "  --replay L:S       play the soak game of level L and seed S again and list\n"
                "                     its actions and faults (a soak report names both)\n"
+               "  --shard K/N        play only the K-th of N parts of the games (every N-th\n"
+               "                     game from the K-th), to spread a run over machines\n"
+               "  --merge FILE...    play nothing: join the --json files of the parts into one\n"
+               "                     report (table, and --json, --csv, --plot when asked)\n"
                "  -h, --help         this text\n"
                "\n"
                "The report per level and strategy: win rate; stars (0-3) among wins; mean score;\n"
@@ -220,6 +224,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 error = "--soak: '" + text + "' is not a number of seconds above 0";
         } else if (a == "--out") {
             value(&o.outDir);
+        } else if (a == "--shard") {
+            if (!value(&text)) break;
+            const size_t slash = text.find('/');
+            long long index = 0, count = 0;
+            if (slash == std::string::npos || !ParseInt(text.substr(slash + 1), 1, 1000000, &count) ||
+                !ParseInt(text.substr(0, slash), 1, count, &index)) {
+                error = "--shard: '" + text + "' is not K/N with 1 <= K <= N";
+                break;
+            }
+            o.shardIndex = int(index);
+            o.shardCount = int(count);
+        } else if (a == "--merge") {
+            while (k + 1 < args.size() && args[k + 1].rfind("--", 0) != 0) o.mergePaths.push_back(args[++k]);
+            if (o.mergePaths.empty()) error = "--merge needs the JSON files of the runs to join";
         } else if (a == "--replay") {
             if (!value(&text)) break;
             const size_t colon = text.find(':');
@@ -253,6 +271,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         error = "--soak makes no report: leave out --json, --csv and --plot";
     else if (o.soakSeconds <= 0 && !o.outDir.empty())
         error = "--out is for --soak";
+    else if (o.shardCount > 1 && (o.soakSeconds > 0 || !o.mergePaths.empty()))
+        error = "--shard splits a run of games: not with --soak or --merge";
     return parsed;
 }
 

@@ -23,6 +23,10 @@ struct SimOptions {
     std::string outDir;      // where the soak writes its fault reports
     int replayLevel = 0;     // > 0: replay one soak game (level and seed) and print it
     uint64_t replaySeed = 0;
+    // --shard K/N: this run plays the K-th (1..N) of N parts of the games.
+    int shardIndex = 1, shardCount = 1;
+    // --merge: join these runs' JSON into one report instead of playing.
+    std::vector<std::string> mergePaths;
     bool help = false;
 };
 

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -77,8 +80,18 @@ int RunSoak(const SimOptions& o, int jobs) {
     return r.faults.empty() ? 0 : 1;
 }
 
+// The table, the fault lines and the files asked for; the exit status.
+int Report(const SimOptions& o, const std::vector<GameResult>& results, const std::string& subtitle);
+
 int RunGames(const SimOptions& o, int jobs) {
-    const std::vector<GameJob> gameJobs = MakeJobs(o.levels, o.strategies, o.seed, o.games);
+    std::vector<GameJob> gameJobs = MakeJobs(o.levels, o.strategies, o.seed, o.games);
+    if (o.shardCount > 1) {
+        // Every N-th game from the K-th: each part gets a share of every level.
+        std::vector<GameJob> part;
+        for (size_t k = size_t(o.shardIndex - 1); k < gameJobs.size(); k += size_t(o.shardCount))
+            part.push_back(gameJobs[k]);
+        gameJobs = std::move(part);
+    }
     Progress progress(gameJobs.size(), o.progress || StderrIsTerminal(), StderrIsTerminal());
     const auto start = std::chrono::steady_clock::now();
     const std::vector<GameResult> results =
@@ -86,19 +99,22 @@ int RunGames(const SimOptions& o, int jobs) {
     progress.Finish();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    const std::vector<LevelSummary> summaries = Summarize(results);
-    std::fputs(FormatTable(summaries).c_str(), stdout);
     int64_t turns = 0, thinking = 0, playTurns = 0;
     double cpu = 0, playCpu = 0;
-    std::vector<const GameResult*> faulty;
     for (const GameResult& r : results) {
         turns += r.turns;
         thinking += r.thinkingSwipes;
         cpu += r.cpuSeconds;
         playTurns += r.playTurns;
         playCpu += r.playCpuSeconds;
-        if (!r.faults.empty()) faulty.push_back(&r);
     }
+    std::string names;
+    for (const std::string& s : o.strategies) names += (names.empty() ? "" : ", ") + s;
+    std::string subtitle = std::to_string(o.games) + " games per level and strategy (" + names + "), seeds " +
+                           std::to_string(o.seed) + "-" + std::to_string(o.seed + uint64_t(o.games) - 1);
+    if (o.shardCount > 1)
+        subtitle += ", part " + std::to_string(o.shardIndex) + " of " + std::to_string(o.shardCount);
+    const int status = Report(o, results, subtitle);
     std::printf(
         "%zu games, %lld moves in %.1f s with %d workers: %.1f games/s; moves per CPU second: %.0f overall, "
         "%.0f within turns",
@@ -108,6 +124,15 @@ int RunGames(const SimOptions& o, int jobs) {
         std::printf(" (plus %lld swipes tried on scratch games: %.0f per CPU second)", (long long)thinking,
                     cpu > 0 ? double(turns + thinking) / cpu : 0);
     std::printf("\n");
+    return status;
+}
+
+int Report(const SimOptions& o, const std::vector<GameResult>& results, const std::string& subtitle) {
+    const std::vector<LevelSummary> summaries = Summarize(results);
+    std::fputs(FormatTable(summaries).c_str(), stdout);
+    std::vector<const GameResult*> faulty;
+    for (const GameResult& r : results)
+        if (!r.faults.empty()) faulty.push_back(&r);
     for (const GameResult* r : faulty)
         for (const std::string& fault : r->faults)
             std::printf("FAULT %s level %d seed %llu: %s\n", r->strategy.c_str(), r->level,
@@ -126,10 +151,7 @@ int RunGames(const SimOptions& o, int jobs) {
     }
     if (!o.plotPath.empty()) {
         PlotOptions po;
-        std::string names;
-        for (const std::string& s : o.strategies) names += (names.empty() ? "" : ", ") + s;
-        po.subtitle = std::to_string(o.games) + " games per level and strategy (" + names + "), seeds " +
-                      std::to_string(o.seed) + "-" + std::to_string(o.seed + uint64_t(o.games) - 1);
+        po.subtitle = subtitle;
         po.footnote = "difficulty = 1 - win rate x (" + FormatNumber(1 - kSpareWeight, 2) + " + " +
                       FormatNumber(kSpareWeight, 2) + " x share of the moves left on wins)";
         if (SavePlot(summaries, o.plotPath, po, &error)) {
@@ -139,6 +161,39 @@ int RunGames(const SimOptions& o, int jobs) {
             status = 1;
         }
     }
+    return status;
+}
+
+int RunMerge(const SimOptions& o) {
+    std::vector<std::vector<GameResult>> runs;
+    for (const std::string& path : o.mergePaths) {
+        std::string error;
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        std::optional<std::vector<GameResult>> games;
+        if (!in && text.empty())
+            error = "can not read it";
+        else if (doc.is_discarded())
+            error = "not JSON";
+        else
+            games = GamesFromJson(doc, &error);
+        if (!games) {
+            std::fprintf(stderr, "sugartide-sim: --merge: %s: %s\n", path.c_str(), error.c_str());
+            return 1;
+        }
+        runs.push_back(std::move(*games));
+    }
+    std::string error;
+    const std::optional<std::vector<GameResult>> all = MergeGames(runs, &error);
+    if (!all) {
+        std::fprintf(stderr, "sugartide-sim: --merge: %s\n", error.c_str());
+        return 1;
+    }
+    const int status = Report(
+        o, *all,
+        std::to_string(all->size()) + " games joined from " + std::to_string(o.mergePaths.size()) + " runs");
+    std::printf("%zu games joined from %zu runs\n", all->size(), o.mergePaths.size());
     return status;
 }
 
@@ -161,5 +216,6 @@ int main(int argc, char** argv) {
     const int jobs = o.jobs > 0 ? o.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
     if (o.replayLevel > 0) return Replay(o);
     if (o.soakSeconds > 0) return RunSoak(o, jobs);
+    if (!o.mergePaths.empty()) return RunMerge(o);
     return RunGames(o, jobs);
 }

@@ -60,7 +60,7 @@ def booster(k, x, y, picture):
         ]),
         node(f"Add{k}", [rect((76, 76), (64, -66)), map_image("plus", raycast=False)]),
         node(f"Tick{k}", [rect((84, 84), (66, 64)), map_image("tick", raycast=False)]),
-        node(f"Locked{k}", [rect((size, size)), image("slot", color="#2a0d3aa6", raycast=False)], [
+        node(f"Locked{k}", [rect((size, size)), image("slot", color="#2a0d3af0", raycast=False)], [
             node(f"LockIcon{k}", [rect((90, 90), (0, 36)), map_image("lock", raycast=False)]),
             node(f"LockedText{k}", [rect((190, 100), (0, -46)), text("Unlock\nLevel 1", 34, WHITE, "#2a0d3a", 3,
                                                                       spacing=0.9)]),

@@ -6,6 +6,7 @@
 // price panel), "Countdown"; buttons "RecoveryButton", "SingleLifeButton",
 // "AdButton", "CloseButton".
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace st {
 
@@ -13,7 +14,7 @@ class Text;
 
 class LifePopup : public MonoBehaviour {
   public:
-    static inline thread_local LifePopup* Instance = nullptr;
+    static inline InstanceSlot<LifePopup> Instance;
 
     Ref<Text> lifeRemain, recoveryCost, countdown;
     Ref<GameObject> recoveryButton, singleLifeButton, AdButton;

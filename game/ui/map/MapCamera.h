@@ -16,12 +16,13 @@
 #include "engine/Camera.h"
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace st {
 
 class MapCamera : public MonoBehaviour {
   public:
-    static inline thread_local MapCamera* Instance = nullptr;
+    static inline InstanceSlot<MapCamera> Instance;
 
     Vec2 _prevPosition, firstV;  // screen points
     Vec2 deltaV;                 // last drag step, screen pixels (previous minus current point)

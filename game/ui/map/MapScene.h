@@ -9,6 +9,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "engine/UI.h"
 
 namespace st {
@@ -17,7 +18,7 @@ class PopupOpener;
 
 class MapScene : public MonoBehaviour {
   public:
-    static inline thread_local MapScene* Instance = nullptr;
+    static inline InstanceSlot<MapScene> Instance;
     // A popup is open on the map: the camera and the map's buttons wait.
     static inline thread_local bool popupEnabled = false;
     // Friends' map data has been fetched already (the online work sets it).

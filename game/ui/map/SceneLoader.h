@@ -11,6 +11,7 @@
 #include "engine/Coroutine.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace st {
 
@@ -18,7 +19,7 @@ class Runtime;
 
 class SceneLoader : public MonoBehaviour {
   public:
-    static inline thread_local SceneLoader* instance = nullptr;
+    static inline InstanceSlot<SceneLoader> instance;
 
     static constexpr float kDefaultDuration = 0.6f;
 

@@ -2,7 +2,6 @@
 
 #include "engine/Runtime.h"
 #include "engine/UI.h"
-#include "game/core/Configure.h"
 #include "game/ui/map/MapOpeners.h"
 #include "game/ui/map/SceneLoader.h"
 
@@ -25,11 +24,6 @@ void PerformSceneTransition(Runtime& rt, const std::string& scene, float duratio
         MapOpeners::StampLivesClock(rt);
     }
     loader->Load(scene, duration, color);
-}
-
-void MapAutoPopup(Runtime& rt, int level) {
-    if (Configure* c = Configure::instance) c->autoPopup = level;
-    PerformSceneTransition(rt, "Map");
 }
 
 }  // namespace st

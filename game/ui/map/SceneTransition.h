@@ -25,8 +25,4 @@ class SceneTransition : public MonoBehaviour {
 void PerformSceneTransition(Runtime& rt, const std::string& scene, float duration = 0.6f,
                             Color color = Color::Rgb(58, 20, 70));
 
-// Back to the map with level `level`'s start popup opening by itself there
-// (what a result popup does after a win, a replay or a skip).
-void MapAutoPopup(Runtime& rt, int level);
-
 }  // namespace st

@@ -1,6 +1,7 @@
 #pragma once
 // The start screen: the start button leads to the map; the social and
 // games-service buttons log in (offline they are hidden or say so).
+#include "engine/Singleton.h"
 #include "game/ui/map/SocialButtons.h"
 
 namespace st {
@@ -9,7 +10,7 @@ class SceneTransition;
 
 class SplashScene : public SocialButtons {
   public:
-    static inline thread_local SplashScene* instance = nullptr;
+    static inline InstanceSlot<SplashScene> instance;
 
     Ref<GameObject> googleLoginButton;
     Ref<GameObject> loadingParse;

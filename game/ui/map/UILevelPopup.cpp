@@ -138,6 +138,10 @@ void UILevelPopup::Start() {
             if (GameObject* a = add[k].get()) a->SetActive(Stock(i) < 1);
         } else {
             if (GameObject* a = add[k].get()) a->SetActive(false);
+            // The stock's badge would peek out from under the lock.
+            if (Text* n = number[k].get())
+                if (GameObject* badge = n->gameObject()->parent(); badge && badge != gameObject())
+                    badge->SetActive(false);
             if (Image* img = Boosterimg[k].get()) img->color = {1, 1, 1, 0.5f};
             if (Text* t = lockedText[k].get()) t->text = "Unlock\nLevel " + std::to_string(UnlockLevel(i));
         }

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "engine/UI.h"
 
 namespace st {
@@ -17,7 +18,7 @@ class SceneTransition;
 
 class UILevelPopup : public MonoBehaviour {
   public:
-    static inline thread_local UILevelPopup* instance = nullptr;
+    static inline InstanceSlot<UILevelPopup> instance;
 
     Ref<Text> levelText, targetText;
     Ref<GameObject> star1, star2, star3;

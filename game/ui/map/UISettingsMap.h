@@ -3,6 +3,7 @@
 // (UISettingsMap, always one of them shown) and the version and account labels
 // (UISettingsPopupMap). The sound and music switches are SoundButton and
 // MusicButton on the popup's toggles.
+#include "engine/Singleton.h"
 #include "engine/UI.h"
 #include "game/ui/map/SocialButtons.h"
 
@@ -10,7 +11,7 @@ namespace st {
 
 class UISettingsMap : public SocialButtons {
   public:
-    static inline thread_local UISettingsMap* instance = nullptr;
+    static inline InstanceSlot<UISettingsMap> instance;
 
     void Awake() override;
     void Start() override;

@@ -12,6 +12,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "game/board/Board.h"
 #include "game/core/Types.h"
 
@@ -37,7 +38,7 @@ class CloudFadeout : public MonoBehaviour {
 
 class Booster : public MonoBehaviour, public BoosterBarLink {
   public:
-    static inline thread_local Booster* instance = nullptr;
+    static inline InstanceSlot<Booster> instance;
 
     // One button of the bar, in bar order.
     struct Slot {

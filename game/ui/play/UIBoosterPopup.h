@@ -13,6 +13,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "game/core/Types.h"
 
 namespace st {
@@ -22,7 +23,7 @@ class Text;
 class UIBoosterPopup : public MonoBehaviour {
   public:
     // The first booster popup that started, while it is open.
-    static inline thread_local UIBoosterPopup* Instance = nullptr;
+    static inline InstanceSlot<UIBoosterPopup> Instance;
 
     Ref<Text> coinAmount;
     BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;

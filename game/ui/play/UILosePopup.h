@@ -10,6 +10,7 @@
 // "ExitButton", "ShopButton", "RemoveAdButton".
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace st {
 
@@ -18,7 +19,7 @@ class Text;
 class UILosePopup : public MonoBehaviour {
   public:
     // The open lose popup, if any.
-    static inline thread_local UILosePopup* Instance = nullptr;
+    static inline InstanceSlot<UILosePopup> Instance;
     // Moves one continue gives: always five, whatever the begin booster gives.
     static constexpr int kContinueMoves = 5;
 

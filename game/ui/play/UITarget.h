@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "game/core/Types.h"
 
 namespace st {
@@ -13,7 +14,7 @@ class Text;
 
 class UITarget : public MonoBehaviour {
   public:
-    static inline thread_local UITarget* Instance = nullptr;
+    static inline InstanceSlot<UITarget> Instance;
 
     Ref<Image> target1, target2, target3, target4;
     Ref<Text> target1Amount, target2Amount, target3Amount, target4Amount;

@@ -12,6 +12,7 @@
 // button's label), "ShareButton", "LeaderBoardButton", "NewBanner", "RemoveAds".
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace st {
 
@@ -22,7 +23,7 @@ class PopupOpener;
 class UIWinPopup : public MonoBehaviour {
   public:
     // The open win popup, if any.
-    static inline thread_local UIWinPopup* Instance = nullptr;
+    static inline InstanceSlot<UIWinPopup> Instance;
 
     Ref<Text> levelText;
     Ref<Text> scoreText;

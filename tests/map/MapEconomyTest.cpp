@@ -32,7 +32,8 @@ struct Screen {
     int width, height;
 };
 
-// On a tall phone and a 4:3 tablet too: every button and close button is reachable by a tap.
+// On a phone, a tall 20:9 phone, a 4:3 tablet and a landscape screen: every button and close button is
+// reachable by a tap.
 class MapEconomyScreens : public testing::TestWithParam<Screen> {};
 
 TEST_P(MapEconomyScreens, EveryEconomyButtonOpensItsPopup) {
@@ -57,8 +58,8 @@ TEST_P(MapEconomyScreens, EveryEconomyButtonOpensItsPopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapEconomyScreens,
-                         testing::Values(Screen{"phone", 720, 1280}, Screen{"tall", 432, 960},
-                                         Screen{"tablet", 1024, 768}),
+                         testing::Values(Screen{"phone", 540, 960}, Screen{"tall", 432, 960},
+                                         Screen{"tablet", 768, 1024}, Screen{"landscape", 1024, 768}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MapEconomyTest, ClaimingTheDailyRewardPaysAndPutsOutTheDot) {

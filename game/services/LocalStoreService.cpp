@@ -37,7 +37,10 @@ const char* ReasonName(PurchaseFailureReason reason) {
 
 LocalStoreService::LocalStoreService(Runtime& runtime, Options options)
     : runtime_(runtime), options_(std::move(options)) {
-    runtime_.AddFrameHook([this](Runtime& rt) { OnFrame(rt.time().deltaTime()); });
+    std::weak_ptr<bool> alive = alive_;
+    runtime_.AddFrameHook([this, alive](Runtime& rt) {
+        if (alive.lock()) OnFrame(rt.time().deltaTime());
+    });
 }
 
 std::string LocalStoreService::FormatPrice(double dollars) const {

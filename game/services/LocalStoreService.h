@@ -14,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ class LocalStoreService : public StoreService {
     std::vector<std::string> pending_;
     // Answers for the listener, given out on the next frame.
     std::deque<std::pair<std::string, std::optional<PurchaseFailureReason>>> outbox_;
+    // The frame hook outlives a store that is replaced: it checks this first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace st

@@ -200,7 +200,9 @@ Ref<PopupOpener> AddOpener(Runtime& rt, GameObject* parent, const std::string& p
 GameObject* MakeCanvas(Runtime& rt) {
     GameObject* canvasObject = rt.CreateObject("Canvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->matchWidthOrHeight = 0;
+    // The columns of buttons and the tallest popup need the reference height, so a
+    // tablet or a landscape window gets more width instead of less height.
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
     return canvasObject;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
@@ -14,6 +15,7 @@
 #include "game/core/ItemTypes.h"
 #include "game/core/TileNames.h"
 #include "game/scenes/PlayCanvas.h"
+#include "game/scenes/PlayLayout.h"
 #include "game/scenes/PlayPopups.h"
 #include "game/scenes/PlayScene.h"
 #include "game/ui/play/PlayBoardView.h"
@@ -202,7 +204,11 @@ Board& BoardWorld::Play() {
     // The play scene's interface: top bar, target panel and popup openers.
     if (screen) {
         auto view = std::make_unique<PlayBoardView>(*runtime_);
-        BuildPlayCanvas(*runtime_, *board_, *view);
+        const LevelLoader* level = LevelLoader::instance;
+        const PlayLayout layout =
+            PlayLayout::For(level ? level->column : 9, level ? level->row : 9,
+                            float(runtime_->screenWidth()) / float(std::max(1, runtime_->screenHeight())));
+        BuildPlayCanvas(*runtime_, layout, *view);
         AddPlayPopupOpeners(*runtime_, *board_, *view);
         board_->SetView(std::move(view));
     }

@@ -118,10 +118,7 @@ bool PlaySession::LosePopupOpen() const {
 TargetsLeft PlaySession::Targets() const {
     TargetsLeft t;
     if (const Board* b = board()) {
-        t.left[0] = std::max(0, b->target1Left);
-        t.left[1] = std::max(0, b->target2Left);
-        t.left[2] = std::max(0, b->target3Left);
-        t.left[3] = std::max(0, b->target4Left);
+        for (int k = 0; k < 4; ++k) t.left[size_t(k)] = std::max(0, b->TargetLeft(k));
     }
     return t;
 }

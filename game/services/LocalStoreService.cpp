@@ -111,8 +111,11 @@ void LocalStoreService::FinishInitialization() {
     });
     for (const auto& id : ids) {
         auto it = catalogue_.find(id);
-        products_.push_back(
-            {id, it == catalogue_.end() ? "" : FormatPrice(it->second), it != catalogue_.end()});
+        auto title = titles_.find(id);
+        products_.push_back({.id = id,
+                             .localizedPrice = it == catalogue_.end() ? "" : FormatPrice(it->second),
+                             .title = title == titles_.end() ? id : title->second,
+                             .availableToPurchase = it != catalogue_.end()});
     }
     initialized_ = true;
     if (pending_.empty()) LoadPending();
@@ -132,24 +135,24 @@ void LocalStoreService::InitiatePurchase(const std::string& productId) {
     Dialogs* dialogs = runtime_.GetService<Dialogs>();
     if (!dialogs) return fail(PurchaseFailureReason::PurchasingUnavailable);
     purchaseOpen_ = true;
-    const std::string price = product->localizedPrice;
-    dialogs->ShowDialog("Confirm Purchase",
-                        "Buy " + productId + " for " + price + "?\n\nTest store: no money is charged.", "Buy",
-                        "Cancel", [this, productId](bool confirmed) {
-                            purchaseOpen_ = false;
-                            if (!confirmed) {
-                                outbox_.emplace_back(productId, PurchaseFailureReason::UserCancelled);
-                                return;
-                            }
-                            if (failNext_) {
-                                outbox_.emplace_back(productId, *std::exchange(failNext_, std::nullopt));
-                                return;
-                            }
-                            // Paid: kept until the game says it has granted it.
-                            pending_.push_back(productId);
-                            SavePending();
-                            outbox_.emplace_back(productId, std::nullopt);
-                        });
+    dialogs->ShowDialog(
+        "Confirm Purchase",
+        "Buy " + product->title + " for " + product->localizedPrice + "?\n\nTest store: no money is charged.",
+        "Buy", "Cancel", [this, productId](bool confirmed) {
+            purchaseOpen_ = false;
+            if (!confirmed) {
+                outbox_.emplace_back(productId, PurchaseFailureReason::UserCancelled);
+                return;
+            }
+            if (failNext_) {
+                outbox_.emplace_back(productId, *std::exchange(failNext_, std::nullopt));
+                return;
+            }
+            // Paid: kept until the game says it has granted it.
+            pending_.push_back(productId);
+            SavePending();
+            outbox_.emplace_back(productId, std::nullopt);
+        });
 }
 
 void LocalStoreService::OnFrame(double seconds) {

@@ -41,6 +41,8 @@ class LocalStoreService : public StoreService {
     // The price of each product the store sells, in dollars; products it does
     // not know are listed but not offered.
     void SetCatalogue(std::map<std::string, double> prices) { catalogue_ = std::move(prices); }
+    // The names its dialog gives the products (without one: the product id).
+    void SetTitles(std::map<std::string, std::string> titles) { titles_ = std::move(titles); }
     // The next confirmed purchase fails with this reason (a declined card, say).
     void FailNextPurchase(PurchaseFailureReason reason) { failNext_ = reason; }
     // The next initialisation fails (store unreachable).
@@ -68,6 +70,7 @@ class LocalStoreService : public StoreService {
     Runtime& runtime_;
     Options options_;
     std::map<std::string, double> catalogue_;
+    std::map<std::string, std::string> titles_;
     std::vector<std::string> registered_;
     std::vector<StoreProduct> products_;
     StoreListener* listener_ = nullptr;

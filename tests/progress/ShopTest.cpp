@@ -55,10 +55,14 @@ TEST_F(ShopTest, APurchaseGrantsItsPacksCoinsTurnsAdsOffAndCounts) {
     EXPECT_FLOAT_EQ(Value(), world.configure().product3Price);
     EXPECT_EQ(Configure::purchaseCoinCount, 0);
     EXPECT_EQ(Configure::priceofPack, 0);
-    // The store asked in its own dialog, and said it charges nothing.
+    // The store asked in its own dialog, naming the pack and its price, and said it charges nothing.
     ASSERT_FALSE(world.platform().dialogs->shown.empty());
-    EXPECT_EQ(world.platform().dialogs->shown.back().title, "Confirm Purchase");
-    EXPECT_NE(world.platform().dialogs->shown.back().text.find("no money is charged"), std::string::npos);
+    const auto& asked = world.platform().dialogs->shown.back();
+    EXPECT_EQ(asked.title, "Confirm Purchase");
+    const std::string pack = std::to_string(world.configure().product3Coin) + " coins for " +
+                             ShopManager::DollarText(world.configure().product3Price);
+    EXPECT_NE(asked.text.find(pack), std::string::npos) << asked.text;
+    EXPECT_NE(asked.text.find("no money is charged"), std::string::npos);
 }
 
 TEST_F(ShopTest, ThePlaySceneShopRefreshesTheLosePopupUnderIt) {

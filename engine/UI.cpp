@@ -317,6 +317,7 @@ UiSystem& Ui(Runtime& runtime) {
 
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
     runtime.AddFrameHook([](Runtime& rt) {
+        if (rt.looksSkipped()) return;
         if (auto* ui = rt.GetService<UiSystem>()) ui->LayoutAll();
     });
 }

@@ -80,6 +80,9 @@ struct Piece {
     bool nextSound = true;
 };
 
+// The four amounts still needed, by slot.
+constexpr const char* kTargetLeftKeys[] = {"target1Left", "target2Left", "target3Left", "target4Left"};
+
 // Everything a document says, read and checked before the board is touched.
 struct Snapshot {
     int level = 0, rows = 0, columns = 0;
@@ -263,8 +266,7 @@ std::optional<Snapshot> Read(const json& doc, const LevelLoader* level, std::str
     s.score = r.Int(doc, "score", 0, INT32_MAX);
     s.star = r.Int(doc, "star", 0, 3);
     s.dropTime = r.Int(doc, "dropTime", 0, INT32_MAX);
-    const char* lefts[] = {"target1Left", "target2Left", "target3Left", "target4Left"};
-    for (size_t k = 0; k < 4; ++k) s.targetLeft[k] = r.Int(doc, lefts[k], 0, INT32_MAX);
+    for (size_t k = 0; k < 4; ++k) s.targetLeft[k] = r.Int(doc, kTargetLeftKeys[k], 0, INT32_MAX);
     s.movingGingerbread = r.Bool(doc, "movingGingerbread");
     s.generatingGingerbread = r.Bool(doc, "generatingGingerbread");
     s.skipGenerateGingerbread = r.Bool(doc, "skipGenerateGingerbread");
@@ -373,10 +375,7 @@ json SaveBoardSnapshot(Board& board) {
     doc["score"] = board.score;
     doc["star"] = board.star;
     doc["dropTime"] = board.dropTime;
-    doc["target1Left"] = board.target1Left;
-    doc["target2Left"] = board.target2Left;
-    doc["target3Left"] = board.target3Left;
-    doc["target4Left"] = board.target4Left;
+    for (int k = 0; k < 4; ++k) doc[kTargetLeftKeys[k]] = board.TargetLeft(k);
     doc["movingGingerbread"] = board.movingGingerbread;
     doc["generatingGingerbread"] = board.generatingGingerbread;
     doc["skipGenerateGingerbread"] = board.skipGenerateGingerbread;
@@ -458,10 +457,7 @@ bool LoadBoardSnapshot(Board& board, const json& snapshot, std::string* error) {
     board.score = s.score;
     board.star = s.star;
     board.dropTime = s.dropTime;
-    board.target1Left = s.targetLeft[0];
-    board.target2Left = s.targetLeft[1];
-    board.target3Left = s.targetLeft[2];
-    board.target4Left = s.targetLeft[3];
+    for (int k = 0; k < 4; ++k) board.TargetLeft(k) = s.targetLeft[size_t(k)];
     board.movingGingerbread = s.movingGingerbread;
     board.generatingGingerbread = s.generatingGingerbread;
     board.skipGenerateGingerbread = s.skipGenerateGingerbread;

@@ -316,16 +316,9 @@ void BoardWorld::RunFor(double seconds) {
 }
 
 void BoardWorld::SetTarget(int slot, TARGET_TYPE type, int left, int color) {
-    LevelLoader& l = *loader_;
-    TARGET_TYPE* types[] = {&l.target1Type, &l.target2Type, &l.target3Type, &l.target4Type};
-    int* amounts[] = {&l.target1Amount, &l.target2Amount, &l.target3Amount, &l.target4Amount};
-    int* colors[] = {&l.target1Color, &l.target2Color, &l.target3Color, &l.target4Color};
-    int* lefts[] = {&board_->target1Left, &board_->target2Left, &board_->target3Left, &board_->target4Left};
     if (slot < 1 || slot > 4) return;
-    *types[slot - 1] = type;
-    *amounts[slot - 1] = left;
-    *colors[slot - 1] = color;
-    *lefts[slot - 1] = left;
+    loader_->SetTarget(size_t(slot - 1), {type, left, color});
+    board_->TargetLeft(slot - 1) = left;
 }
 
 void BoardWorld::SetType(int i, int j, ITEM_TYPE type) {

@@ -93,6 +93,9 @@ class Board : public MonoBehaviour {
     bool generatingGingerbread = false;
     bool skipGenerateGingerbread = false;
     bool showingInspiringPopup = false;
+    // From the start of the pre-win auto play to the win popup: a tap plays the
+    // rest out at once (the same frames, not shown) and the win popup comes up.
+    bool finalePlaying = false;
     int skipGingerbreadCount = 0;
 
     std::vector<Ref<Item>> changingList;
@@ -108,6 +111,9 @@ class Board : public MonoBehaviour {
 
     int checkHintCall = 0;
     int showHintCall = 0;
+    // The last frame in which the board was not the player's (a turn, a popup, a
+    // reshuffle): the idle hint counts its delay from there.
+    Ticks busyUntil = 0;
     std::vector<Ref<Item>> hintItems;
 
     // Cached position of node (0, 0); exactly zero means not computed yet.
@@ -234,6 +240,15 @@ class Board : public MonoBehaviour {
     Coroutine PreWinAutoPlay();
     // Most specials the pre-win auto play fires once the moves are spent.
     static constexpr int kMaxFinaleSpecials = 40;
+    // The finale's pace: specials fired together, the star's flight to each move's
+    // piece, and how long the completed banner stays.
+    static constexpr int kFinaleSpecialsAtOnce = 5;
+    static constexpr double kFinaleStarFlight = 0.12;
+    static constexpr double kCompletedBanner = 1.4;
+    // Game time a skipped finale may take at most before the frame shows again.
+    static constexpr double kFinaleSkipLimit = 600;
+    void SkipFinaleOnTap();
+    void EndFinale();
     std::vector<Ref<Item>> GetRandomItems(int number);
     std::vector<Ref<Item>> GetAllSpecialItems() const;
     void SaveLevelInfo();

@@ -1,5 +1,6 @@
 #include "game/services/GameAnalytics.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -16,6 +17,13 @@ namespace {
 
 // The fetch of this run, polled by WaitForFetch.
 thread_local std::shared_ptr<ServiceTask<bool>> pendingFetch;
+
+// The shortest text that reads back as `value` ("4.99", not "4.990000").
+std::string FloatText(float value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+}
 
 }  // namespace
 
@@ -194,7 +202,7 @@ void GameAnalytics::PurchasedCount(int count, float totalPrice) {
     AnalyticsService* a = Ready();
     if (!a) return;
     a->SetUserProperty("Purchase_Count", std::to_string(count));
-    a->SetUserProperty("IAP_Spend_Value", std::to_string(totalPrice));
+    a->SetUserProperty("IAP_Spend_Value", FloatText(totalPrice));
     a->LogEvent("Purchase_Data", {{"Purchased_Count", int64_t(count)}, {"IAP_Spend_Value", totalPrice}});
 }
 

@@ -397,6 +397,7 @@ void Runtime::RunUpdates() {
             c->Start();
             if (!c->live_ || c->pendingDestroy_) continue;
         }
+        if (looksSkipped_ && c->ChangesOnlyLooks()) continue;
         c->Update();
         if (c->emptyPhases_ & (1u << kUpdate)) DropFromPhase(c, kUpdate);
     }
@@ -408,6 +409,7 @@ void Runtime::RunLateUpdates() {
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->live_ || c->pendingDestroy_) continue;
+        if (looksSkipped_ && c->ChangesOnlyLooks()) continue;
         c->LateUpdate();
         if (c->emptyPhases_ & (1u << kLate)) DropFromPhase(c, kLate);
     }

@@ -99,6 +99,12 @@ class Runtime {
     int64_t StepToNextChange(Ticks latest);
     // When the game can next change: the start of the next frame when it must run.
     Ticks NextChangeTime() const;
+    // A run nobody watches (a bot, a benchmark) skips what only a screen needs: the
+    // per-frame calls of behaviours that change only the looks, particle motion and
+    // the interface layout of every frame (input and drawing still lay out first).
+    // Set through the headless host; the rules run the same either way.
+    void SetLooksSkipped(bool skip) { looksSkipped_ = skip; }
+    bool looksSkipped() const { return looksSkipped_; }
     const SimulatedClock& clock() const { return clock_; }
     const Time& time() const { return time_; }
     int64_t frameCount() const { return time_.frameCount; }
@@ -160,6 +166,7 @@ class Runtime {
     static constexpr int kPhaseCount = 3;
     std::vector<Component*> phaseLists_[kPhaseCount];
     bool phaseHoles_ = false;
+    bool looksSkipped_ = false;
 
     Time time_;
     SimulatedClock clock_;

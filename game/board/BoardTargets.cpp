@@ -86,10 +86,6 @@ TARGET_TYPE TargetOf(const Item& item) {
     return TARGET_TYPE::NONE;
 }
 
-bool ColorMatters(TARGET_TYPE type) {
-    return type == TARGET_TYPE::COOKIE || type == TARGET_TYPE::COLLECTIBLE;
-}
-
 void PlayVoice(const AudioClipPtr AudioManager::*clip) {
     if (AudioManager* audio = Audio()) audio->PlaySound(audio->*clip);
 }
@@ -108,18 +104,11 @@ float ThroughKeys(float t, float at0, float at2, float at4) {
 // its number, or 0 when none counts.
 static int CountSlot(Board& board, TARGET_TYPE type, int color) {
     const LevelLoader* level = Level();
-    if (!level || type == TARGET_TYPE::NONE || type == TARGET_TYPE::SCORE) return 0;
-    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type,
-                                 level->target4Type};
-    const int colors[] = {level->target1Color, level->target2Color, level->target3Color, level->target4Color};
-    int* left[] = {&board.target1Left, &board.target2Left, &board.target3Left, &board.target4Left};
-    for (int k = 0; k < 4; ++k) {
-        if (types[k] != type || *left[k] <= 0) continue;
-        if (ColorMatters(type) && colors[k] != color) continue;
-        --*left[k];
-        return k + 1;
-    }
-    return 0;
+    if (!level) return 0;
+    const int k = CountingSlot(level->Targets(), board.TargetsLeft(), type, color);
+    if (k < 0) return 0;
+    --board.TargetLeft(k);
+    return k + 1;
 }
 
 // A copy of the counted piece's picture that flies to the panel.
@@ -157,10 +146,7 @@ void Board::CollectCage(Cage* cage) {
 bool Board::CollectCollectible() {
     const LevelLoader* level = Level();
     if (!level) return false;
-    const bool wanted =
-        level->target1Type == TARGET_TYPE::COLLECTIBLE || level->target2Type == TARGET_TYPE::COLLECTIBLE ||
-        level->target3Type == TARGET_TYPE::COLLECTIBLE || level->target4Type == TARGET_TYPE::COLLECTIBLE;
-    if (!wanted) return false;
+    if (!HasTargetType(level->Targets(), TARGET_TYPE::COLLECTIBLE)) return false;
     auto listed = [](const std::vector<int>& list, int value) {
         return std::find(list.begin(), list.end(), value) != list.end();
     };
@@ -210,7 +196,7 @@ Coroutine Board::CollectItemAnim(Ref<GameObject> item, int order) {
 }
 
 bool Board::IsLevelCompleted() const {
-    return target1Left <= 0 && target2Left <= 0 && target3Left <= 0 && target4Left <= 0;
+    return AllTargetsMet(TargetsLeft());
 }
 
 // --- the level's start ---
@@ -407,14 +393,7 @@ Coroutine Board::WinStep() {
 void Board::SaveLevelInfo() {
     const LevelLoader* level = Level();
     if (!level) return;
-    if (score >= level->score3Star)
-        star = 3;
-    else if (score >= level->score2Star)
-        star = 2;
-    else if (score >= level->score1Star)
-        star = 1;
-    else
-        star = 0;
+    star = StarsForScore(score, level->score1Star, level->score2Star, level->score3Star);
 
     GameData* data = GameData::instance;
     if (!data) return;  // a run without a data directory keeps nothing

@@ -456,9 +456,10 @@ std::vector<FileFault> CheckFolder(const std::filesystem::path& dir, int* filesC
                                {"", "is missing: the levels are numbered from 1 without gaps"}});
             expected = number + 1;
         }
-        auto text = ReadFile(path);
+        std::string why;
+        auto text = ReadFile(path, &why);
         if (!text) {
-            out.push_back({path.string(), {"", "can not be read"}});
+            out.push_back({path.string(), {"", "can not be read: " + why}});
             continue;
         }
         for (auto& f : CheckText(*text)) out.push_back({path.string(), std::move(f)});

@@ -102,14 +102,14 @@ void BuildPlayScene(Runtime& runtime) {
         }
     }
 
-    // The play theme starts silent; BackgroundMusic sets its volume from the switch when it starts.
+    // The play theme starts silent and rises as the level comes in (when music is on).
     GameObject* musicObject = runtime.CreateObject("BackgroundMusic");
     auto* music = musicObject->AddComponent<AudioSource>();
     music->clip = LoadAudioClip(runtime, "Sounds/play_theme");
     music->loop = true;
     music->ignoreListenerVolume = true;
     music->volume = 0;
-    musicObject->AddComponent<BackgroundMusic>();
+    musicObject->AddComponent<BackgroundMusic>()->fadeInOnStart = true;
     music->Play();
 
     auto view = std::make_unique<PlayBoardView>(runtime);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FileUtil.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
@@ -64,15 +65,34 @@ void LocalStoreService::LoadPending() {
     const auto file = PendingFile();
     if (file.empty()) return;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    auto text = ReadFile(file);
-    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!doc.is_array()) {
-        LogError("Store: " + file.string() + " is unreadable; its purchases are not handed over");
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+    std::string why;
+    auto text = ReadFile(file, &why);
+    auto doc = text ? Json::Parse(*text, &why) : nlohmann::json(nlohmann::json::value_t::discarded);
+    std::vector<std::string> ids;
+    if (!doc.is_discarded()) {
+        if (!doc.is_array())
+            why = "not a list of product ids";
+        else if (doc.size() > kMaxPending)
+            why = std::to_string(doc.size()) + " purchases, more than the " + std::to_string(kMaxPending) +
+                  " this store keeps";
+        for (const auto& id : doc) {
+            if (!why.empty()) break;
+            if (!id.is_string() || id.get_ref<const std::string&>().size() > kMaxProductIdChars)
+                why = "a product id is not a short text: " + Json::Shown(id);
+            else
+                ids.push_back(id.get<std::string>());
+        }
+    }
+    if (!why.empty()) {
+        // Kept for a look by hand: the next purchase writes a fresh list.
+        const std::string kept = KeepAside(file);
+        LogError("Store: " + file.string() + " is unreadable (" + why +
+                 "); its purchases are not handed over" +
+                 (kept.empty() ? std::string() : "; kept it as " + kept));
         return;
     }
-    for (const auto& id : doc)
-        if (id.is_string()) pending_.push_back(id.get<std::string>());
+    pending_ = std::move(ids);
 }
 
 void LocalStoreService::SavePending() const {

@@ -27,6 +27,9 @@ class Runtime;
 
 class LocalStoreService : public StoreService {
   public:
+    // A pending list past these is not one this store wrote.
+    static constexpr size_t kMaxPending = 100;
+    static constexpr size_t kMaxProductIdChars = 200;
     struct Options {
         // Seconds of game time before the store reports that it is ready.
         double initSeconds = 0.5;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/FileUtil.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
 #include "game/core/PrefKeys.h"
 #include "game/progress/InAppsIntegration.h"
@@ -117,6 +118,39 @@ TEST_F(ShopTest, APurchasePaidBeforeARestartIsGrantedAfterIt) {
     world.Restart();
     world.RunSeconds(1);
     EXPECT_EQ(world.data().GetPlayerCoin(), coins + world.configure().product4Coin);  // granted once
+}
+
+// A pending list the store did not write is kept for a look by hand, grants
+// nothing, and the shop goes on selling.
+TEST_F(ShopTest, AnUnreadablePendingListIsKeptAsideWithItsReason) {
+    std::string many = "[\"p\"";
+    for (size_t i = 0; i < LocalStoreService::kMaxPending; ++i) many += ",\"p\"";
+    const std::pair<std::string, const char*> cases[] = {
+        {"[" + std::string(100, '[') + std::string(100, ']') + "]", "nested deeper than"},
+        {many + "]", "101 purchases, more than the 100"},
+        {"[\"" + std::string(LocalStoreService::kMaxProductIdChars + 1, 'p') + "\"]", "not a short text"},
+        {"{}", "not a list of product ids"},
+    };
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const auto file = world.dataDir() / "store_pending.json";
+        std::filesystem::remove(file.string() + ".broken-1");
+        std::ofstream(file) << text;
+        const int coins = world.data().GetPlayerCoin();
+        LogCapture capture;
+        world.Restart();
+        world.RunSeconds(1);
+        ASSERT_EQ(capture.Errors().size(), 1u);
+        EXPECT_NE(capture.Errors()[0].find(reason), std::string::npos) << capture.Errors()[0];
+        EXPECT_LT(capture.Errors()[0].size(), 300u);
+        EXPECT_EQ(ReadFile(file.string() + ".broken-1"), text);
+        EXPECT_EQ(world.data().GetPlayerCoin(), coins);
+        EXPECT_TRUE(store().Pending().empty());
+    }
+    world.platform().dialogs->answer = true;  // a fresh platform after the restarts
+    world.platform().app->SetNetworkReachable(false);
+    Buy(Open(), 1);
+    EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(ShopTest, AFailedPurchaseSaysWhyAndGrantsNothing) {

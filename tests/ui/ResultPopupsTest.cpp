@@ -9,8 +9,11 @@
 
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "game/audio/BackgroundMusic.h"
 #include "game/board/Item.h"
 #include "game/core/ItemTypes.h"
+#include "game/core/PrefKeys.h"
 #include "game/progress/BoosterStock.h"
 #include "game/progress/GameDataStream.h"
 #include "game/ui/common/Popup.h"
@@ -188,6 +191,31 @@ TEST(LosePopup, WithoutAVideoTheVideoButtonIsHidden) {
     ResultWorld w(kLevel, kLevel);
     GameObject* popup = Lose(w, 0);
     EXPECT_FALSE(popup->FindInChildren("AdButton")->activeSelf());
+}
+
+float MusicVolume() {
+    const BackgroundMusic* music = BackgroundMusic::Instance;
+    const AudioSource* source = music ? music->m_audioSource.get() : nullptr;
+    return source ? source->volume : -1;
+}
+
+TEST(Music, RisesWithTheLevelStepsBackForTheResultAndReturnsToKeepPlaying) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "music on" : "music off");
+        ResultWorld w(kLevel, kLevel, [&](ResultWorld&) { Prefs().SetInt(PrefKeys::kMusicOn, on ? 1 : 0); });
+        const float full = on ? 0.6f : 0.0f;
+        w.RunSeconds(1.2);
+        EXPECT_NEAR(MusicVolume(), full, 0.01f);
+        GameObject* popup = Lose(w, 1000);
+        w.RunSeconds(1.2);
+        EXPECT_NEAR(MusicVolume(), 0.0f, 0.01f);
+        ASSERT_TRUE(w.Click(popup, "KeepButton"));
+        w.RunSeconds(1.2);
+        EXPECT_NEAR(MusicVolume(), full, 0.01f);
+        Win(w, 4500);
+        w.RunSeconds(1.2);
+        EXPECT_NEAR(MusicVolume(), 0.0f, 0.01f);
+    }
 }
 
 TEST(BoosterPopup, EveryKindShowsItsPricesAndPacks) {

@@ -93,6 +93,9 @@ class Board : public MonoBehaviour {
     bool generatingGingerbread = false;
     bool skipGenerateGingerbread = false;
     bool showingInspiringPopup = false;
+    // From the start of the pre-win auto play to the win popup: a tap plays the
+    // rest out at once (the same frames, not shown) and the win popup comes up.
+    bool finalePlaying = false;
     int skipGingerbreadCount = 0;
 
     std::vector<Ref<Item>> changingList;
@@ -234,6 +237,15 @@ class Board : public MonoBehaviour {
     Coroutine PreWinAutoPlay();
     // Most specials the pre-win auto play fires once the moves are spent.
     static constexpr int kMaxFinaleSpecials = 40;
+    // The finale's pace: specials fired together, the star's flight to each move's
+    // piece, and how long the completed banner stays.
+    static constexpr int kFinaleSpecialsAtOnce = 5;
+    static constexpr double kFinaleStarFlight = 0.12;
+    static constexpr double kCompletedBanner = 1.4;
+    // Game time a skipped finale may take at most before the frame shows again.
+    static constexpr double kFinaleSkipLimit = 600;
+    void SkipFinaleOnTap();
+    void EndFinale();
     std::vector<Ref<Item>> GetRandomItems(int number);
     std::vector<Ref<Item>> GetAllSpecialItems() const;
     void SaveLevelInfo();

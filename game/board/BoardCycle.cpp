@@ -28,6 +28,7 @@ float SwapTime() {
 // --- each frame ---
 
 void Board::Update() {
+    SkipFinaleOnTap();
     HandleTouch();
     if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && destroyingItems == 0 && droppingItems == 0 &&
         flyingItems == 0 && matching == 0)

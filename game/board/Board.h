@@ -111,6 +111,9 @@ class Board : public MonoBehaviour {
 
     int checkHintCall = 0;
     int showHintCall = 0;
+    // The last frame in which the board was not the player's (a turn, a popup, a
+    // reshuffle): the idle hint counts its delay from there.
+    Ticks busyUntil = 0;
     std::vector<Ref<Item>> hintItems;
 
     // Cached position of node (0, 0); exactly zero means not computed yet.

@@ -203,9 +203,18 @@ Coroutine Board::ShowHint() {
         --showHintCall;
         co_return;
     }
-    co_await WaitForSeconds(Configure::instance->hintDelay);
-    while (state != GAME_STATE::WAITING_USER_SWAP) co_await WaitForSeconds(kPoll);
-    while (lockSwap) co_await WaitForSeconds(kPoll);
+    // Only after hintDelay seconds, from now, in which the board was the player's
+    // throughout: a turn, a popup or a reshuffle meanwhile starts the count again
+    // when it ends.
+    const Ticks asked = runtime().time().now;
+    for (;;) {
+        while (state != GAME_STATE::WAITING_USER_SWAP) co_await WaitForSeconds(kPoll);
+        while (lockSwap) co_await WaitForSeconds(kPoll);
+        const double idle = TicksToSeconds(runtime().time().now - std::max(asked, busyUntil));
+        const double left = double(Configure::instance->hintDelay) - idle;
+        if (left <= 0) break;
+        co_await WaitForSeconds(left);
+    }
 
     auto inHint = [this](const Item* piece) {
         return std::any_of(hintItems.begin(), hintItems.end(),

@@ -295,6 +295,11 @@ class Board : public MonoBehaviour {
     void CheckHintNode(Node* node, int color, bool needMove);
     std::vector<int>& Shuffle(std::vector<int>& list);
     void NoMoveRegenerate();
+    // After a reshuffle: recolours the reshuffled cookies of the runs it made, a few
+    // passes at most, so the player is not handed runs that clear by themselves.
+    // Returns the runs left (the destroy cycle clears those).
+    size_t BreakReshuffleRuns();
+    static constexpr int kMaxReshuffleRunPasses = 8;
     // Random recolourings tried before the no-move reshuffle paints a move in.
     static constexpr int kMaxNoMoveRegenerate = 30;
     // The tutorial step the swap gate reads; 0 while no step runs. Stands in for

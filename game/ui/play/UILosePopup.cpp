@@ -16,6 +16,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/core/ResourceCatalogue.h"
 #include "game/services/AdService.h"
+#include "game/services/GameAnalytics.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/play/PlayBoardView.h"
 #include "game/ui/play/PlayUi.h"
@@ -137,6 +138,7 @@ void UILosePopup::Start() {
         wobble.loop = LoopType::PingPong;
         runtime().tweens().ShakeRotation(ad, {0, 0, 5}, std::move(wobble));
     }
+    GameAnalytics::LevelEndFail(level ? level->level : 0);
 }
 
 void UILosePopup::UpdateCoinAmountLabel() {
@@ -174,6 +176,7 @@ void UILosePopup::SkipButtonClick() {
     if (Configure* config = Configure::instance; config && LevelLoader::instance)
         config->autoPopup = LevelLoader::instance->level + 1;
     GoToMap(runtime());
+    GameAnalytics::SpendVirtualCurrency("Skip_Level", 1, "Coins", float(price));
 }
 
 void UILosePopup::KeepButtonClick() {
@@ -186,6 +189,9 @@ void UILosePopup::KeepButtonClick() {
     CoinPaySound();
     UpdateCoinAmountLabel();
     Continue();
+    const int level = LevelLoader::instance ? LevelLoader::instance->level : 0;
+    GameAnalytics::ExtraMovesTrack(level);
+    GameAnalytics::SpendVirtualCurrency("Extra_Moves", 1, "Coins", float(price));
 }
 
 void UILosePopup::WatchVideoForContinueButtonClick() {
@@ -193,7 +199,9 @@ void UILosePopup::WatchVideoForContinueButtonClick() {
     if (Configure* config = Configure::instance) config->currentReward = AD_REWARD::CONTINUE_GAME;
     Ref<UILosePopup> self(this);
     Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::CONTINUE_GAME, [self](double) {
-        if (UILosePopup* p = self.get()) p->ContinueAdReward();
+        UILosePopup* p = self.get();
+        if (p) p->ContinueAdReward();
+        return p != nullptr;
     });
 }
 
@@ -204,6 +212,7 @@ void UILosePopup::ContinueAdReward() {
 Coroutine UILosePopup::DelayContinueAdReward() {
     co_await WaitForSeconds(0.1);
     Continue();
+    GameAnalytics::ExtraMovesTrack(LevelLoader::instance ? LevelLoader::instance->level : 0);
 }
 
 void UILosePopup::Continue() {
@@ -223,6 +232,7 @@ void UILosePopup::Continue() {
 void UILosePopup::OpenShop() {
     ButtonClickSound();
     OpenPopupFrom(*gameObject(), CoinShopPopup(runtime()));
+    GameAnalytics::RemoveAdsClicked(LevelLoader::instance ? LevelLoader::instance->level : 0, "Fail");
 }
 
 }  // namespace st

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,12 @@
 namespace st::test {
 namespace {
 
-int Count(BoardWorld& world, ITEM_TYPE type) {
-    int n = 0;
+// The cells holding a piece of `type`, row by row.
+std::vector<Cell> CellsOf(BoardWorld& world, ITEM_TYPE type) {
+    std::vector<Cell> cells;
     for (const auto& node : world.board().nodes)
-        if (node && node->item && node->item->type == type) ++n;
-    return n;
+        if (node && node->item && node->item->type == type) cells.emplace_back(node->i, node->j);
+    return cells;
 }
 
 struct Swipe {
@@ -80,6 +82,48 @@ TEST(Turn, ASwapIntoARunCostsAMoveAndScores) {
     EXPECT_EQ(world.Faults(), "");
 }
 
+// Besides a drag, a tap picks a piece and a tap on one of its neighbours swaps
+// the two; the piece under the finger, then the picked one, is the one lit.
+TEST(Turn, TapAPieceThenANeighbourToSwapThem) {
+    struct Case {
+        const char* name;
+        std::vector<Cell> taps;
+        int movesLeft;
+        bool scored;
+        std::optional<Cell> picked;  // after the taps
+    };
+    const Case cases[] = {
+        {"a piece, then its neighbour: the swap makes a run", {{2, 0}, {3, 0}}, 19, true, std::nullopt},
+        {"a swap without a run goes back and costs nothing", {{1, 0}, {1, 1}}, 20, false, std::nullopt},
+        {"the same piece twice puts it back", {{2, 0}, {2, 0}, {3, 0}}, 20, false, Cell{3, 0}},
+        {"a piece further off is picked instead", {{2, 0}, {2, 2}}, 20, false, Cell{2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardWorld world;
+        Board& board = world.Play({{"...", "234", "152", "411"}});
+        for (auto [i, j] : c.taps) {
+            world.host().TapWorld(board.NodeLocalPosition(i, j));
+            ASSERT_TRUE(world.RunUntilSettled());
+        }
+        EXPECT_EQ(board.moveLeft, c.movesLeft);
+        EXPECT_EQ(board.score > 0, c.scored);
+        Item* picked = board.selectedItem.get();
+        ASSERT_EQ(picked != nullptr, c.picked.has_value());
+        if (picked) EXPECT_EQ(picked, world.item(c.picked->first, c.picked->second));
+        EXPECT_EQ(world.Faults(), "");
+    }
+
+    // While the finger is down, the piece under it is the one lit.
+    BoardWorld world;
+    Board& board = world.Play({{"...", "234", "152", "411"}});
+    world.host().Press(world.host().WorldToScreen(board.NodeLocalPosition(1, 2)));
+    EXPECT_EQ(board.pressedItem.get(), world.item(1, 2));
+    world.host().Release(world.host().WorldToScreen(board.NodeLocalPosition(1, 2)));
+    EXPECT_EQ(board.pressedItem.get(), nullptr);
+    EXPECT_EQ(board.selectedItem.get(), world.item(1, 2));
+}
+
 // The rules tell the screen what happened and never ask it anything that
 // matters: the same seed and swipes give the same turns with no interface at all.
 TEST(Turn, TheRulesPlayTheSameWithoutAScreen) {
@@ -128,6 +172,7 @@ struct SpecialCase {
     std::vector<std::string> rows;
     Swipe swipe;
     ITEM_TYPE made;
+    Cell at;  // where the special is once the board has settled
 };
 
 class SpecialFromSwap : public ::testing::TestWithParam<SpecialCase> {};
@@ -139,7 +184,7 @@ TEST_P(SpecialFromSwap, LeavesItsSpecialOnTheBoard) {
     world.Swipe(c.swipe.i, c.swipe.j, c.swipe.di, c.swipe.dj);
     ASSERT_TRUE(world.RunUntilSettled());
     EXPECT_EQ(board.moveLeft, 19);
-    EXPECT_EQ(Count(world, c.made), 1) << c.name;
+    EXPECT_EQ(CellsOf(world, c.made), std::vector<Cell>{c.at}) << c.name;
     EXPECT_EQ(world.Faults(), "");
 }
 
@@ -151,27 +196,35 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialCase{"horizontal swap into a column of 4",
                     {".....", "21345", "31524", "13452", "41235"},
                     {3, 0, 0, 1},
-                    ITEM_TYPE::COOKIE_1_ROW_BREAKER},
+                    ITEM_TYPE::COOKIE_1_ROW_BREAKER,
+                    {4, 1}},  // made where the dragged piece went, then fallen into the cleared cell
         SpecialCase{"vertical swap into a row of 4",
                     {".....", "23451", "34152", "11312"},
                     {2, 2, 1, 0},
-                    ITEM_TYPE::COOKIE_1_COLUMN_BREAKER},
-        SpecialCase{
-            "a row of 5", {".....", "23451", "34152", "11311"}, {2, 2, 1, 0}, ITEM_TYPE::COOKIE_RAINBOW},
+                    ITEM_TYPE::COOKIE_1_COLUMN_BREAKER,
+                    {3, 2}},
+        SpecialCase{"a row of 5",
+                    {".....", "23451", "34152", "11311"},
+                    {2, 2, 1, 0},
+                    ITEM_TYPE::COOKIE_RAINBOW,
+                    {3, 2}},
         SpecialCase{"an L",
                     {".....", "31245", "51234", "14113", "23524"},
                     {3, 0, 0, 1},
-                    ITEM_TYPE::COOKIE_1_BOMB_BREAKER},
+                    ITEM_TYPE::COOKIE_1_BOMB_BREAKER,
+                    {3, 1}},  // the corner
         SpecialCase{"a T standing on its bar",
                     {".....", "23152", "45163", "31413", "52124"},
                     {4, 2, -1, 0},
-                    ITEM_TYPE::COOKIE_1_X_BREAKER}),
+                    ITEM_TYPE::COOKIE_1_X_BREAKER,
+                    {3, 2}}),  // the middle of the bar
     CaseName());
 
 struct ShapeCase {
     const char* name;
     std::vector<std::string> rows;
     ITEM_TYPE made;
+    Cell at;
 };
 
 class SpecialFromCycle : public ::testing::TestWithParam<ShapeCase> {};
@@ -186,17 +239,19 @@ TEST_P(SpecialFromCycle, MakesTheSpecialOfTheShape) {
     board.dropTime = 1;
     board.FindMatches();
     ASSERT_TRUE(world.RunUntilSettled());
-    EXPECT_EQ(Count(world, c.made), 1) << c.name;
+    EXPECT_EQ(CellsOf(world, c.made), std::vector<Cell>{c.at}) << c.name;
     EXPECT_EQ(world.Faults(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, SpecialFromCycle,
                          ::testing::Values(ShapeCase{"plus",
                                                      {".....", "23145", "41116", "53126", "24354"},
-                                                     ITEM_TYPE::COOKIE_1_X_BREAKER},
+                                                     ITEM_TYPE::COOKIE_1_X_BREAKER,
+                                                     {3, 2}},  // made in the middle, fallen one
                                            ShapeCase{"T on the bottom row",
                                                      {".....", "23145", "45136", "31113"},
-                                                     ITEM_TYPE::COOKIE_1_BOMB_BREAKER}),
+                                                     ITEM_TYPE::COOKIE_1_BOMB_BREAKER,
+                                                     {3, 2}}),
                          CaseName());
 
 TEST(Turn, ACascadeRunOfFourGivesAColumnBreakerOnItsLeftEnd) {
@@ -207,7 +262,7 @@ TEST(Turn, ACascadeRunOfFourGivesAColumnBreakerOnItsLeftEnd) {
     world.Swipe(5, 2, -1, 0);
     ASSERT_TRUE(world.RunUntilSettled());
     EXPECT_GE(board.dropTime, 2);
-    EXPECT_EQ(Count(world, ITEM_TYPE::COOKIE_1_COLUMN_BREAKER), 1);
+    EXPECT_EQ(CellsOf(world, ITEM_TYPE::COOKIE_1_COLUMN_BREAKER), (std::vector<Cell>{{4, 0}}));
     EXPECT_EQ(world.Faults(), "");
 }
 

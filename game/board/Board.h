@@ -93,6 +93,9 @@ class Board : public MonoBehaviour {
     bool generatingGingerbread = false;
     bool skipGenerateGingerbread = false;
     bool showingInspiringPopup = false;
+    // From the start of the pre-win auto play to the win popup: a tap plays the
+    // rest out at once (the same frames, not shown) and the win popup comes up.
+    bool finalePlaying = false;
     int skipGingerbreadCount = 0;
 
     std::vector<Ref<Item>> changingList;
@@ -108,6 +111,9 @@ class Board : public MonoBehaviour {
 
     int checkHintCall = 0;
     int showHintCall = 0;
+    // The last frame in which the board was not the player's (a turn, a popup, a
+    // reshuffle): the idle hint counts its delay from there.
+    Ticks busyUntil = 0;
     std::vector<Ref<Item>> hintItems;
 
     // Cached position of node (0, 0); exactly zero means not computed yet.
@@ -234,6 +240,15 @@ class Board : public MonoBehaviour {
     Coroutine PreWinAutoPlay();
     // Most specials the pre-win auto play fires once the moves are spent.
     static constexpr int kMaxFinaleSpecials = 40;
+    // The finale's pace: specials fired together, the star's flight to each move's
+    // piece, and how long the completed banner stays.
+    static constexpr int kFinaleSpecialsAtOnce = 5;
+    static constexpr double kFinaleStarFlight = 0.12;
+    static constexpr double kCompletedBanner = 1.4;
+    // Game time a skipped finale may take at most before the frame shows again.
+    static constexpr double kFinaleSkipLimit = 600;
+    void SkipFinaleOnTap();
+    void EndFinale();
     std::vector<Ref<Item>> GetRandomItems(int number);
     std::vector<Ref<Item>> GetAllSpecialItems() const;
     void SaveLevelInfo();
@@ -280,6 +295,11 @@ class Board : public MonoBehaviour {
     void CheckHintNode(Node* node, int color, bool needMove);
     std::vector<int>& Shuffle(std::vector<int>& list);
     void NoMoveRegenerate();
+    // After a reshuffle: recolours the reshuffled cookies of the runs it made, a few
+    // passes at most, so the player is not handed runs that clear by themselves.
+    // Returns the runs left (the destroy cycle clears those).
+    size_t BreakReshuffleRuns();
+    static constexpr int kMaxReshuffleRunPasses = 8;
     // Random recolourings tried before the no-move reshuffle paints a move in.
     static constexpr int kMaxNoMoveRegenerate = 30;
     // The tutorial step the swap gate reads; 0 while no step runs. Stands in for

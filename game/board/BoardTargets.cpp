@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
@@ -278,16 +279,29 @@ std::vector<Ref<Item>> Board::GetAllSpecialItems() const {
     return specials;
 }
 
+void Board::SkipFinaleOnTap() {
+    if (!finalePlaying || runtime().playingAhead()) return;
+    if (runtime().input().GetMouseButtonDown(0)) runtime().PlayAhead(kFinaleSkipLimit);
+}
+
+void Board::EndFinale() {
+    if (!finalePlaying) return;
+    // A skipped finale shows again from here: the result popup and its sound.
+    finalePlaying = false;
+    runtime().StopPlayAhead();
+}
+
 Coroutine Board::PreWinAutoPlay() {
+    finalePlaying = true;
     HideHint();
     dropTime = 1;
     state = GAME_STATE::OPENING_POPUP;
-    co_await WaitForSeconds(0.5);
+    co_await WaitForSeconds(0.3);
     view().OpenPopup(PopupName::Sucess);
     PlayVoice(&AudioManager::laughClip_02);
-    co_await WaitForSeconds(2.3);
+    co_await WaitForSeconds(1.5);
     view().ClosePopup(PopupName::Sucess);
-    co_await WaitForSeconds(0.5);
+    co_await WaitForSeconds(0.3);
 
     state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
     for (const Ref<Item>& piece : GetRandomItems(moveLeft)) {
@@ -304,7 +318,7 @@ Coroutine Board::PreWinAutoPlay() {
                 renderer->sortingLayer = SortingLayer::OnTopUI;
         const double startTime = TicksToSeconds(runtime().time().now);
         for (;;) {
-            const float f = float((TicksToSeconds(runtime().time().now) - startTime) / 0.2);
+            const float f = float((TicksToSeconds(runtime().time().now) - startTime) / kFinaleStarFlight);
             if (f >= 1 || !piece) break;
             if (star) {
                 const Vec3 to = piece->gameObject()->position();
@@ -315,14 +329,15 @@ Coroutine Board::PreWinAutoPlay() {
         }
         if (star) runtime().Destroy(star.get());
         if (piece) piece->Destroy(false);
-        co_await WaitForSeconds(0.1);
+        co_await WaitForSeconds(0.04);
     }
 
-    co_await WaitForSeconds(0.5);
+    co_await WaitForSeconds(0.3);
     // Fired specials feed the cycles that make new ones (rainbows end in cycles of
     // their own); on boards of few colours that loop could run for minutes with a
-    // score that grows without end, so the finale fires a bounded number.
-    for (int fired = 0; fired < kMaxFinaleSpecials; ++fired) {
+    // score that grows without end, so the finale fires a bounded number. They go
+    // off a few at a time, so a finale of many moves stays short.
+    for (int fired = 0; fired < kMaxFinaleSpecials;) {
         std::vector<Ref<Item>> specials = GetAllSpecialItems();
         if (specials.empty()) {
             // The breakers made so far may have left runs: one full cycle, then look again.
@@ -330,10 +345,17 @@ Coroutine Board::PreWinAutoPlay() {
             if (GetAllSpecialItems().empty()) break;
             continue;
         }
-        const Ref<Item> special = specials[size_t(runtime().random().Range(0, int(specials.size())))];
-        if (special->type == ITEM_TYPE::COOKIE_RAINBOW)
-            if (LevelLoader* level = Level()) special->DestroyItemsSameColor(level->RandomColor());
-        special->Destroy(false);
+        for (int k = 0; k < kFinaleSpecialsAtOnce && !specials.empty() && fired < kMaxFinaleSpecials;
+             ++k, ++fired) {
+            const size_t pick = size_t(runtime().random().Range(0, int(specials.size())));
+            const Ref<Item> special = specials[pick];
+            specials.erase(specials.begin() + std::ptrdiff_t(pick));
+            // An earlier one of this wave may have set it off already.
+            if (!special || special->destroying) continue;
+            if (special->type == ITEM_TYPE::COOKIE_RAINBOW)
+                if (LevelLoader* level = Level()) special->DestroyItemsSameColor(level->RandomColor());
+            special->Destroy(false);
+        }
         while (destroyingItems > 0) co_await WaitForSeconds(kPoll);
         co_await NextFrame();
         Drop();
@@ -345,7 +367,7 @@ Coroutine Board::PreWinAutoPlay() {
     co_await NextFrame();
     while (droppingItems > 0) co_await WaitForSeconds(kPoll);
     co_await NextFrame();
-    co_await WaitForSeconds(0.5);
+    co_await WaitForSeconds(0.3);
 
     co_await CompletedThenWin();
 }
@@ -371,14 +393,15 @@ Coroutine Board::CompletedThenWin() {
     if (!view().IsPopupOpen(PopupName::Win)) {
         view().OpenPopup(PopupName::Completed);
         PlayVoice(&AudioManager::laughClip_01);
-        co_await WaitForSeconds(1.7);
+        co_await WaitForSeconds(kCompletedBanner);
         view().ClosePopup(PopupName::Completed);
-        co_await WaitForSeconds(0.5);
+        co_await WaitForSeconds(0.3);
     }
     co_await WinStep();
 }
 
 Coroutine Board::WinStep() {
+    EndFinale();
     SaveLevelInfo();
     state = GAME_STATE::OPENING_POPUP;
     if (Configure* config = Configure::instance) {
@@ -410,6 +433,7 @@ void Board::SaveLevelInfo() {
 }
 
 Coroutine Board::FailedLevel() {
+    EndFinale();
     view().OpenPopup(PopupName::Lose);
     if (Configure* config = Configure::instance) {
         config->adType = AD_TYPE::FAIL;

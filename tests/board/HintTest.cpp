@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,35 @@ TEST(HintShow, ShakesAfterTheDelayRepeatsAndStopsOnASwap) {
     EXPECT_EQ(w.Faults(), "");
 }
 
+// A hint waiting out its delay when the player moves does not shake as soon as
+// the turn ends: the delay counts again from the moment the board is the player's.
+TEST(HintShow, TheDelayCountsFromTheEndOfTheTurn) {
+    BoardWorld w;
+    // Two moves far apart: the first is made, the second is left to hint.
+    Board& b = w.Play(Marshmallows(6, 6, {{3, 2}, {2, 1}, {2, 0}, {5, 5}, {4, 4}, {4, 3}}));
+    const float delay = Configure::instance->hintDelay;
+    ASSERT_GT(delay, 1.0f);
+    b.Hint();
+    w.RunFor(delay - 0.5);
+    EXPECT_EQ(MaxRotation(b), 0.0f);
+    w.Swipe(3, 2, -1, 0);
+    ASSERT_TRUE(w.RunUntilSettled());
+    ASSERT_EQ(b.moveLeft, 19);
+
+    float most = 0;
+    for (int f = 0; f < int((delay - 0.2f) * 60); ++f) {
+        w.runtime().StepFrame();
+        most = std::max(most, MaxRotation(b));
+    }
+    EXPECT_EQ(most, 0.0f) << "a hint shook before the board had been idle for hintDelay";
+    for (int f = 0; f < 60; ++f) {
+        w.runtime().StepFrame();
+        most = std::max(most, MaxRotation(b));
+    }
+    EXPECT_GT(most, 1.0f) << "no hint once the board had been idle for hintDelay";
+    EXPECT_EQ(w.Faults(), "");
+}
+
 TEST(HintShow, SwitchedOffNeitherHintsNorReshuffles) {
     {
         BoardWorld w;
@@ -308,6 +338,37 @@ TEST(NoMove, TheBoardIsAnnouncedSlidOffRecolouredAndBroughtBack) {
     EXPECT_TRUE(AnyMove(b));
     EXPECT_FALSE(b.lockSwap);
     EXPECT_EQ(w.Faults(), "");
+}
+
+// A reshuffle hands over a board without ready-made runs nearly always: those
+// would clear at once and count toward the targets. Measured over boards of five,
+// four and three colours, each reshuffled many times.
+TEST(NoMove, ReshufflesRarelyLeaveRuns) {
+    struct Case {
+        const char* cookies;
+        double most;  // share of reshuffles that may leave a run
+    } cases[] = {{"1,1,1,1,1,0", 0.02}, {"1,1,1,1,0,0", 0.02}, {"1,1,1,0,0,0", 0.1}};
+    for (const Case& c : cases) {
+        BoardWorld w(5);
+        Picture p;
+        p.rows.assign(9, std::string(9, '*'));
+        p.cookies = c.cookies;
+        Board& b = w.Build(p);
+        constexpr int kReshuffles = 400;
+        int runsBefore = 0, runsAfter = 0;
+        for (int k = 0; k < kReshuffles; ++k) {
+            b.NoMoveRegenerate();
+            if (HasRuns(b)) ++runsBefore;
+            const size_t left = b.BreakReshuffleRuns();
+            EXPECT_EQ(left > 0, HasRuns(b));
+            if (left > 0) ++runsAfter;
+        }
+        std::printf("%s: runs after %d of %d reshuffles, %d before breaking them\n", c.cookies, runsAfter,
+                    kReshuffles, runsBefore);
+        EXPECT_GT(runsBefore, kReshuffles / 2) << c.cookies;  // what it mends is common
+        EXPECT_LE(runsAfter, int(c.most * kReshuffles)) << c.cookies;
+        EXPECT_EQ(w.Faults(), "");
+    }
 }
 
 TEST(NoMove, RegenerationRecoloursOnlyMovablePlainCookies) {

@@ -119,6 +119,7 @@ TEST(LevelPopupTest, AnEmptyStockOffersThePurchaseAndABoughtBoosterIsTakenAlong)
     const Configure& c = *Configure::instance;
     EXPECT_EQ(GameData::instance->GetBeginRainbow(), c.package1Amount);
     EXPECT_EQ(GameData::instance->GetPlayerCoin(), 1000 - c.beginRainbowCost1);
+    EXPECT_EQ(MapScene::Instance->coinText->text, std::to_string(1000 - c.beginRainbowCost1));
     EXPECT_TRUE(UILevelPopup::Selected(2));
     EXPECT_TRUE(w.Part("Tick2")->activeSelf());
     EXPECT_FALSE(w.Part("Add2")->activeSelf());

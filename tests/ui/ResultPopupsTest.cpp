@@ -134,6 +134,7 @@ TEST(LosePopup, KeepPlayingTwiceGivesTenMovesAndChargesTwice) {
     const int shownBefore = PlayBoardView::Of(w.board())->top->moves;
     GameObject* popup = Lose(w, 2 * price + 7);
     ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(w.TextOf(popup, "Heading"), "Out of moves!");
     EXPECT_EQ(w.TextOf(popup, "KeepCost"), std::to_string(price));
     EXPECT_EQ(w.TextOf(popup, "CoinText"), std::to_string(2 * price + 7));
     EXPECT_TRUE(w.Click(popup, "KeepButton"));
@@ -310,6 +311,7 @@ TEST(PauseMenu, MapAndReplayBothFailTheLevelAndCloseGivesTheBoardBack) {
         EXPECT_EQ(w.Popup("SettingsPopup"), nullptr);
         const bool fails = std::string(button) == "MapButton" || std::string(button) == "ReplayButton";
         EXPECT_EQ(w.Popup("LosePopup") != nullptr, fails);
+        if (fails) EXPECT_EQ(w.TextOf(w.Popup("LosePopup"), "Heading"), "Level failed!");
         EXPECT_EQ(w.board().state, fails ? GAME_STATE::OPENING_POPUP : GAME_STATE::WAITING_USER_SWAP);
     }
 }

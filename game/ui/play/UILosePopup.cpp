@@ -55,6 +55,10 @@ void UILosePopup::Start() {
     ShowPart(RemoveAdButton, false);
     SetPartText(levelText, "Level " + std::to_string(level ? level->level : 0));
     SetPartText(scoreText, std::to_string(Board::Instance ? Board::Instance->score : 0));
+    // Given up from the pause menu, the moves are not what ran out.
+    if (Board::Instance && Board::Instance->moveLeft > 0)
+        if (GameObject* heading = gameObject()->FindInChildren("Heading"))
+            if (auto* t = heading->GetComponent<Text>()) t->text = "Level failed!";
     UpdateCoinAmountLabel();
     SetPartText(keepCost, std::to_string(config ? config->keepPlayingCost : 0));
     SetPartText(skipCost, std::to_string(config ? config->skipLevelCost : 0));

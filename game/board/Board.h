@@ -268,6 +268,9 @@ class Board : public MonoBehaviour {
     // The begin boosters chosen on the map, once, when the board is built. A flag
     // with no stock left applies nothing.
     void BeginBooster();
+    // The level-end interstitial decision, twin of Configure's (game/services/LevelEndAds.cpp).
+    void ShowAdAt_Win();
+    void ShowAdAt_Fail();
     // The selected in-game booster on the tapped piece (the board's touch step).
     void BoosterTap(Item* piece);
     Coroutine GiveItemToDestroyBoosterItems(Ref<Item> item);

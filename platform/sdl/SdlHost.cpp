@@ -10,8 +10,8 @@
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "platform/headless/Screenshot.h"
-#include "platform/sdl/SdlDrawer.h"
+#include "platform/draw/Screenshot.h"
+#include "platform/draw/SdlDrawer.h"
 
 namespace st {
 

@@ -134,7 +134,7 @@ TEST(LosePopup, KeepPlayingTwiceGivesTenMovesAndChargesTwice) {
     const int shownBefore = PlayBoardView::Of(w.board())->top->moves;
     GameObject* popup = Lose(w, 2 * price + 7);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(w.TextOf(popup, "Heading"), "Out of moves!");
+    EXPECT_EQ(w.TextOf(popup, "Heading"), "Still to go");  // the banner before said the moves ran out
     EXPECT_EQ(w.TextOf(popup, "KeepCost"), std::to_string(price));
     EXPECT_EQ(w.TextOf(popup, "CoinText"), std::to_string(2 * price + 7));
     EXPECT_TRUE(w.Click(popup, "KeepButton"));

@@ -6,6 +6,7 @@
 #include "game/core/PopupNames.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/common/PopupOpener.h"
+#include "game/ui/play/ScoreFloat.h"
 #include "game/ui/play/UITarget.h"
 #include "game/ui/play/UITop.h"
 
@@ -46,6 +47,10 @@ void PlayBoardView::ScoreChanged(int score) {
         bar->UpdateProgressBar(score);
         bar->UpdateScoreAmount(score);
     }
+}
+
+void PlayBoardView::RunScored(Vec3 at, int points) {
+    if (points > 0) ScoreFloat::Spawn(runtime_, at, points);
 }
 
 void PlayBoardView::TargetCollected(int slot) {

@@ -115,7 +115,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     // A snapshot is a board: it is played in the play scene.
     if (!cl.snapshot.empty() && !cl.scene.empty() && cl.scene != "Play")
-        return fail("--snapshot plays its board in the Play scene, not in " + cl.scene);
+        return fail("--snapshot plays its board in the Play scene, not in " + Json::Quoted(cl.scene));
     return cl;
 }
 

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool help = false;
         for (const auto& a : args) help = help || a == "--help" || a == "-h";
         Require(!error.empty() || help, "a refused line without a reason");
-        Require(error.size() < 400 || error.find('\n') != std::string::npos, "a reason longer than a line");
+        Require(error.size() < 400 && error.find('\n') == std::string::npos, "a reason longer than a line");
         return 0;
     }
     Require(!line->frames || *line->frames >= 0, "a negative frame count");

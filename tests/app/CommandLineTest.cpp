@@ -54,6 +54,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--size", "64x8193"},
         {"--step-fps", "10001"},
         {std::string(100000, 'x')},
+        {"--snapshot", "bug.json", "--scene", std::string(100000, 'x')},
     };
     for (const auto& args : cases) {
         std::string error;

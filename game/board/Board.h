@@ -310,8 +310,8 @@ class Board : public MonoBehaviour {
     static constexpr int kMaxReshuffleRunPasses = 8;
     // Random recolourings tried before the no-move reshuffle paints a move in.
     static constexpr int kMaxNoMoveRegenerate = 30;
-    // The tutorial step the swap gate reads; 0 while no step runs. Stands in for
-    // the tutorial's own step until the tutorial sets it (tests set it directly).
+    // The tutorial step the swap gate reads; 0 while no step runs (the game has no
+    // tutorial yet, so only tests set it).
     static inline thread_local int helpStep = 0;
 
     // --- spawned specials: gingerbread, collectibles, marshmallows (BoardSpecials.cpp) ---

@@ -486,7 +486,7 @@ bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
     const LevelLoader* level = Level();
     const Node* n = node.get();
     if (!level || !n) return true;
-    // The tutorial's Help.step is read here once the tutorial exists.
+    // The tutorial's current step; 0 while no step runs.
     const int step = Board::helpStep;
     const int order = n->OrderOnBoard();
     for (const TaughtSwap& taught : kTaughtSwaps) {

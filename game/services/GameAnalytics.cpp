@@ -63,9 +63,7 @@ Coroutine GameAnalytics::CheckDependencies() {
     AnalyticsService* analytics = Analytics();
     std::shared_ptr<ServiceTask<int>> check =
         analytics ? analytics->CheckAndFixDependenciesAsync() : ServiceTask<int>::Done(-1);
-    // The local keeps the task alive; the wait sees it through a plain pointer, since
-    // GCC 12 destroys a co_await's captured copies twice (ASan: use after free).
-    co_await WaitUntil([task = check.get()] { return task->IsCompleted(); });
+    while (!check->IsCompleted()) co_await NextFrame();
     const int status = check->Result();
     if (status != AnalyticsService::kAvailable) {
         LogError("Could not resolve all analytics dependencies: status " + std::to_string(status) +
@@ -95,7 +93,7 @@ Coroutine GameAnalytics::WaitForFetch() {
     std::shared_ptr<ServiceTask<bool>> fetch = pendingFetch;
     pendingFetch.reset();
     if (!fetch) co_return;
-    co_await WaitUntil([task = fetch.get()] { return task->IsCompleted(); });
+    while (!fetch->IsCompleted()) co_await NextFrame();
     StartGame();
 }
 

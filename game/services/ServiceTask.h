@@ -1,9 +1,7 @@
 #pragma once
 // The answer of an outside service's asynchronous operation. The service fills
 // it (from any thread); the game polls it once per frame from a sequence:
-//   co_await WaitUntil([t = task.get()] { return t->IsCompleted(); });
-// (a local shared_ptr keeps it alive; GCC 12 destroys a co_await's captured
-// copies twice, so the wait captures a plain pointer)
+//   co_await WaitUntil([task] { return task->IsCompleted(); });
 #include <atomic>
 #include <memory>
 #include <mutex>

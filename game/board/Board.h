@@ -271,11 +271,11 @@ class Board : public MonoBehaviour {
     void CheckHintNode(Node* node, int color, bool needMove);
     std::vector<int>& Shuffle(std::vector<int>& list);
     void NoMoveRegenerate();
+    // The swap the tutorial teaches on `level` while `step` steps have been shown:
+    // the two nodes' orders. False where every swap is allowed.
+    static bool TaughtSwapNodes(int level, int step, int* from, int* to);
     // Random recolourings tried before the no-move reshuffle paints a move in.
     static constexpr int kMaxNoMoveRegenerate = 30;
-    // The tutorial step the swap gate reads; 0 while no step runs. Stands in for
-    // the tutorial's own step until the tutorial sets it (tests set it directly).
-    static inline thread_local int helpStep = 0;
 
     // --- spawned specials: gingerbread, collectibles, marshmallows ---
     bool IsGingerbreadTarget() const;

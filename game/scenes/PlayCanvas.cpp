@@ -12,6 +12,7 @@
 #include "game/board/Board.h"
 #include "game/core/LevelLoader.h"
 #include "game/ui/play/FollowElement.h"
+#include "game/ui/play/Help.h"
 #include "game/ui/play/PlayBoardView.h"
 #include "game/ui/play/TargetImage.h"
 #include "game/ui/play/TextGradient.h"
@@ -299,6 +300,9 @@ void BuildPlayCanvas(Runtime& runtime, const Board& board, PlayBoardView& view) 
 
     view.top = Ref<UITop>(BuildTopBar(runtime, area));
     view.panel = Ref<UITarget>(BuildTargetPanel(runtime, area, view));
+
+    // The tutorial, over the board and the bars (the popups open above it).
+    runtime.CreateObject("Help", canvasObject)->AddComponent<Help>();
 }
 
 }  // namespace st

@@ -208,9 +208,21 @@ LEVELS = [
 . . . g g p g
 """),
 
+    # The holes split the top in two, so the cascades of the first two taught
+    # swaps (right) cannot reach the pieces of the last two (left).
     Level(3, 8, 9, moves=22, colours=(1, 1, 1, 0, 1, 1),
           targets=[(WAFFLE, 10)], text="Break the waffles under the sweets!",
-          items="""
+          tiles="""
+###x####
+###x####
+###x####
+###x####
+###x####
+###x####
+########
+########
+########
+""", items="""
 . . . . . . . .
 . . . . . . y .
 y b g . y y b g
@@ -222,8 +234,8 @@ o o r . . . r .
 ........
 ........
 ........
-..11111.
-..11111.
+.11.111.
+.11.111.
 """),
 
     Level(4, 9, 9, moves=22, colours=(1, 1, 1, 1, 1, 0),

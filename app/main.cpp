@@ -246,9 +246,16 @@ int RunWindow(const CommandLine& cl, const SnapshotFile* snapshot) {
         });
         app->AddQuitHook([&game] { game.SaveAll(); });
     }
-    host.onQuit = [&rt] {
+    // Minimising the window pauses the game as a phone's home button does: the
+    // lives are saved and their reminder scheduled, and put away on return.
+    bool paused = false;
+    host.onPause = [&rt, &paused](bool p) {
+        paused = p;
+        if (AppInfo* app = rt.GetService<AppInfo>()) app->NotifyPause(p);
+    };
+    host.onQuit = [&rt, &paused] {
         if (AppInfo* app = rt.GetService<AppInfo>()) {
-            app->NotifyPause(true);
+            if (!paused) app->NotifyPause(true);
             app->NotifyQuit();
         }
     };

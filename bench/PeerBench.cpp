@@ -149,6 +149,7 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
     rt.SetFrameStep(1, kFrameStepFps);
     HeadlessHost host(rt);
     host.SetJumpQuietFrames(true);
+    host.SetLooksSkipped(true);
     rt.LoadScene("Play");
     rt.StepFrame();
     Board* board = Board::Instance;

@@ -149,7 +149,8 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     Ticks now = runtime().time().now;
     playingUntil_ = std::max(playingUntil_, now + SecondsToTicks(oneShot->length / std::max(pitch, 0.01f)));
     AudioBackend* backend = GetAudio(runtime());
-    if (!backend || mute) return;
+    // Played ahead, frames are not heard: their sounds would all sound at once.
+    if (!backend || mute || runtime().playingAhead()) return;
     backend->PlayOneShot({oneShot, volume * volumeScale, pitch, ignoreListenerVolume, this});
 }
 
@@ -164,7 +165,7 @@ void AudioSource::Play() {
         return;
     }
     playingUntil_ = runtime().time().now + SecondsToTicks(clip->length / std::max(pitch, 0.01f));
-    if (backend && !mute)
+    if (backend && !mute && !runtime().playingAhead())
         voice_ = backend->PlayOneShot({clip.get(), volume, pitch, ignoreListenerVolume, this});
 }
 

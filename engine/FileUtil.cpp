@@ -132,14 +132,15 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        SetError(error, "can not create " + tmp.string(), errno);
+        // The target, not the temporary, so the same failure reads the same each time.
+        SetError(error, "can not write " + path.string(), errno);
         return false;
     }
     int err = 0;
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno ? errno : EIO;
     if (::close(fd) != 0 && err == 0) err = errno ? errno : EIO;
     if (err != 0) {
-        SetError(error, "can not write " + tmp.string(), err);
+        SetError(error, "can not write " + path.string(), err);
         ::unlink(tmp.c_str());
         return false;
     }

@@ -10,6 +10,12 @@ namespace st {
 // ---------------------------------------------------------------- emitter
 
 void ParticleEmitter::Play() {
+    // Nobody sees it: the effect is over as it starts, and its instance is free again.
+    if (runtime().looksSkipped()) {
+        Stop();
+        Clear();
+        return;
+    }
     emitting_ = true;
     burstDue_ = true;
     elapsed_ = 0;

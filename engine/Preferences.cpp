@@ -70,6 +70,11 @@ std::optional<std::string> ReadDocument(
         if (!it->is_object()) return Json::Quoted(section) + " is not an object";
         for (auto v = it->begin(); v != it->end(); ++v) {
             if (out.count(v.key())) return "key " + Json::Quoted(v.key()) + " appears twice";
+            if (out.size() >= Preferences::kMaxKeys)
+                return "more than " + std::to_string(Preferences::kMaxKeys) + " keys";
+            if (v.key().size() > Preferences::kMaxKeyChars)
+                return "key " + Json::Quoted(v.key()) + " is longer than " +
+                       std::to_string(Preferences::kMaxKeyChars) + " characters";
             if (section == kInts) {
                 if (!v->is_number_integer()) return "int " + Json::Quoted(v.key()) + " is not an integer";
                 const bool inRange =
@@ -87,6 +92,9 @@ std::optional<std::string> ReadDocument(
                 out.emplace(v.key(), static_cast<float>(d));
             } else {
                 if (!v->is_string()) return "string " + Json::Quoted(v.key()) + " is not a string";
+                if (v->get_ref<const std::string&>().size() > Preferences::kMaxTextChars)
+                    return "string " + Json::Quoted(v.key()) + " is longer than " +
+                           std::to_string(Preferences::kMaxTextChars) + " characters";
                 out.emplace(v.key(), v->get<std::string>());
             }
         }

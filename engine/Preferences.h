@@ -22,6 +22,11 @@ namespace st {
 class Preferences {
   public:
     static constexpr const char* kFileName = "prefs.json";
+    // Limits no settings file of the game comes near (it holds a few dozen short
+    // values); a file past them is unreadable.
+    static constexpr size_t kMaxKeys = 1000;
+    static constexpr size_t kMaxKeyChars = 200;
+    static constexpr size_t kMaxTextChars = 4096;
 
     // A store that is not backed by a file: Save() keeps everything in memory.
     Preferences() = default;

@@ -218,6 +218,9 @@ Component* MakeCanvas(GameObject& go, const json& j) {
     auto* c = go.AddComponent<Canvas>();
     e.Vec("referenceResolution", c->referenceResolution);
     e.Float("matchWidthOrHeight", c->matchWidthOrHeight);
+    bool expand = false;
+    e.Bool("expand", expand);
+    if (expand) c->screenMatchMode = ScreenMatchMode::Expand;
     e.Layer("sortingLayer", c->sortingLayer);
     e.Int("order", c->sortingOrder);
     e.Float("planeDistance", c->planeDistance);

@@ -7,7 +7,8 @@
 //    "sortingLayer":"Item","order":0,"drawMode":"sliced","size":[w,h]}
 //   {"type":"Camera","orthographicSize":5,"backgroundColor":[r,g,b,a]}
 //   {"type":"BoxCollider2D","size":[w,h],"offset":[x,y]}      {"type":"CircleCollider2D","radius":0.5}
-//   {"type":"Canvas","referenceResolution":[1080,1920],"matchWidthOrHeight":0,"sortingLayer":"UI","order":0}
+//   {"type":"Canvas","referenceResolution":[1080,1920],"matchWidthOrHeight":0,"expand":false,
+//    "sortingLayer":"UI","order":0}
 //   {"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"pivot":[0.5,0.5],
 //    "anchoredPosition":[0,0],"sizeDelta":[0,0]}
 //      (without "anchoredPosition" the object's "position" places it under the parent it is built in)

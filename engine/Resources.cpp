@@ -1,10 +1,8 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include "engine/FileUtil.h"
 #include "engine/Json.h"
@@ -50,11 +48,7 @@ std::optional<fs::path> Resources::Resolve(const std::string& path,
 std::optional<std::string> Resources::LoadText(const std::string& path) const {
     auto file = Resolve(path, {".json", ".txt", ""});
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadFile(*file);  // held to the size any file the game reads may have
 }
 
 namespace {

@@ -397,6 +397,7 @@ void Runtime::RunUpdates() {
             c->Start();
             if (!c->live_ || c->pendingDestroy_) continue;
         }
+        if (looksSkipped_ && c->ChangesOnlyLooks()) continue;
         c->Update();
         if (c->emptyPhases_ & (1u << kUpdate)) DropFromPhase(c, kUpdate);
     }
@@ -408,6 +409,7 @@ void Runtime::RunLateUpdates() {
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->live_ || c->pendingDestroy_) continue;
+        if (looksSkipped_ && c->ChangesOnlyLooks()) continue;
         c->LateUpdate();
         if (c->emptyPhases_ & (1u << kLate)) DropFromPhase(c, kLate);
     }
@@ -429,7 +431,10 @@ Ticks Runtime::NextChangeTime() const {
 }
 
 int64_t Runtime::StepToNextChange(Ticks latest) {
-    const Ticks due = std::min(NextChangeTime(), latest);
+    // A window's frames follow the wall clock: the grid is then laid from the clock's
+    // own reading, which stays the same distance behind.
+    const Ticks offset = time_.now - clock_.Now();
+    const Ticks due = std::min(NextChangeTime(), latest) - offset;
     const int64_t frames = clock_.FramesUntil(due);
     const Ticks before = clock_.Now();
     clock_.SkipFrames(frames - 1);
@@ -452,8 +457,24 @@ void Runtime::Step(Ticks delta) {
     coroutines_.ResumeEndOfFrame();
     DestroyPending();
     coroutines_.Sweep();
-    if (sceneRequested_) SwitchScene();
+    if (sceneRequested_) {
+        StopPlayAhead();
+        SwitchScene();
+    }
     for (auto& hook : frameHooks_) hook(*this);
+    if (playingAhead() && !inPlayAhead_) RunPlayAhead();
+}
+
+void Runtime::PlayAhead(double limitSeconds) {
+    playAheadUntil_ = time_.now + std::max<Ticks>(1, SecondsToTicks(limitSeconds));
+}
+
+void Runtime::RunPlayAhead() {
+    inPlayAhead_ = true;
+    // On the clock's grid: a headless run plays ahead at its own step, a window at 60 Hz.
+    while (playingAhead() && time_.now < playAheadUntil_) StepToNextChange(playAheadUntil_);
+    StopPlayAhead();
+    inPlayAhead_ = false;
 }
 
 }  // namespace st

@@ -97,8 +97,22 @@ class Runtime {
     // only looks (sprites' animation, particles, layout). `latest` bounds the jump.
     // Returns the frames passed over.
     int64_t StepToNextChange(Ticks latest);
+    // Plays on without showing it: the frame that asks goes on to run the frames after
+    // it, on the clock's grid (60 Hz in a window) with quiet frames passed over, until StopPlayAhead() is
+    // called, the scene changes or `limitSeconds` of game time have passed. What
+    // a player would have watched happens at once, exactly as frame by frame; the
+    // host draws only the last frame, and no sound starts meanwhile.
+    void PlayAhead(double limitSeconds);
+    void StopPlayAhead() { playAheadUntil_ = 0; }
+    bool playingAhead() const { return playAheadUntil_ > 0; }
     // When the game can next change: the start of the next frame when it must run.
     Ticks NextChangeTime() const;
+    // A run nobody watches (a bot, a benchmark) skips what only a screen needs: the
+    // per-frame calls of behaviours that change only the looks, particle motion and
+    // the interface layout of every frame (input and drawing still lay out first).
+    // Set through the headless host; the rules run the same either way.
+    void SetLooksSkipped(bool skip) { looksSkipped_ = skip; }
+    bool looksSkipped() const { return looksSkipped_; }
     const SimulatedClock& clock() const { return clock_; }
     const Time& time() const { return time_; }
     int64_t frameCount() const { return time_.frameCount; }
@@ -160,6 +174,7 @@ class Runtime {
     static constexpr int kPhaseCount = 3;
     std::vector<Component*> phaseLists_[kPhaseCount];
     bool phaseHoles_ = false;
+    bool looksSkipped_ = false;
 
     Time time_;
     SimulatedClock clock_;
@@ -189,6 +204,9 @@ class Runtime {
     int suspendLifecycle_ = 0;
     std::vector<Component*> suspendedAttach_;
     std::vector<std::function<void(Runtime&)>> frameHooks_;
+    Ticks playAheadUntil_ = 0;  // 0: not playing ahead
+    bool inPlayAhead_ = false;
+    void RunPlayAhead();
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<void*> instances_;
 };

@@ -162,143 +162,175 @@ struct Line {
     float emptySize = 0;  // line height of a line with no text
 };
 
+// Greedy line breaking at a width limit.
+class LineBreaker {
+  public:
+    LineBreaker(const std::vector<Frag>& frags, float firstSize, bool wrap, TextMeasurer& m)
+        : frags_(frags), firstSize_(firstSize), wrap_(wrap), m_(m) {}
+
+    std::vector<Line> Break(float limit) {
+        limit_ = limit;
+        lines_.assign(1, Line{});
+        lines_.back().emptySize = firstSize_;
+        lineWidth_ = 0;
+        pendingSpaces_.clear();
+        for (size_t i = 0; i < frags_.size();) {
+            const Frag& f = frags_[i];
+            if (f.kind == Frag::Break) {
+                pendingSpaces_.clear();
+                NewLine(f.size);
+                ++i;
+            } else if (f.kind == Frag::Space) {
+                pendingSpaces_.push_back(f);
+                ++i;
+            } else {
+                i = PlaceWord(i);
+            }
+        }
+        return std::move(lines_);
+    }
+
+  private:
+    void NewLine(float size) {
+        lines_.emplace_back();
+        lines_.back().emptySize = size;
+        lineWidth_ = 0;
+    }
+    void Place(const Frag& f) {
+        lineWidth_ += f.width;
+        lines_.back().frags.push_back(f);
+    }
+
+    // The word starting at fragment i, with the spaces before it; the index after it.
+    size_t PlaceWord(size_t i) {
+        // A word may run across spans ("x" at one size, "15" at another): keep it whole.
+        size_t end = i;
+        float wordWidth = 0;
+        while (end < frags_.size() && frags_[end].kind == Frag::Word) wordWidth += frags_[end++].width;
+        float spaceWidth = 0;
+        for (const Frag& s : pendingSpaces_) spaceWidth += s.width;
+
+        bool lineEmpty = lines_.back().frags.empty();
+        if (!lineEmpty && wrap_ && lineWidth_ + spaceWidth + wordWidth > limit_) {
+            NewLine(frags_[i].size);
+            pendingSpaces_.clear();  // the spaces at a wrap go
+            lineEmpty = true;
+        }
+        for (const Frag& s : pendingSpaces_) Place(s);
+        pendingSpaces_.clear();
+        if (wrap_ && lineWidth_ + wordWidth > limit_ && lineEmpty) {
+            // Too long for any line: break it between characters.
+            for (size_t k = i; k < end; ++k) CutAcrossLines(frags_[k]);
+        } else {
+            for (size_t k = i; k < end; ++k) Place(frags_[k]);
+        }
+        return end;
+    }
+
+    // One fragment of a word too long for any line, cut between characters.
+    void CutAcrossLines(const Frag& frag) {
+        std::string_view t = frag.text;
+        const float size = frag.size;
+        size_t start = 0;
+        while (start < t.size()) {
+            size_t cut = NextUtf8(t, start);  // at least one character per line
+            float width = m_.Width(t.substr(start, cut - start), size);
+            while (cut < t.size()) {
+                size_t next = NextUtf8(t, cut);
+                float w = m_.Width(t.substr(start, next - start), size);
+                if (lineWidth_ + w > limit_) break;
+                cut = next;
+                width = w;
+            }
+            if (lineWidth_ > 0 && lineWidth_ + width > limit_) {
+                NewLine(size);
+                continue;
+            }
+            Place({Frag::Word, std::string(t.substr(start, cut - start)), size, width});
+            start = cut;
+            if (start < t.size()) NewLine(size);
+        }
+    }
+
+    const std::vector<Frag>& frags_;
+    const float firstSize_;
+    const bool wrap_;
+    TextMeasurer& m_;
+    float limit_ = 0;
+    std::vector<Line> lines_;
+    float lineWidth_ = 0;
+    std::vector<Frag> pendingSpaces_;
+};
+
+// The narrowest limit that breaks into no more than `lineCount` lines, never
+// narrower than the longest word (which would then be cut).
+float BalancedLimit(const std::vector<Frag>& frags, size_t lineCount, float fullLimit, LineBreaker& breaker) {
+    float lo = 0, word = 0;
+    for (const Frag& f : frags) {
+        word = f.kind == Frag::Word ? word + f.width : 0;
+        lo = std::max(lo, word);
+    }
+    float hi = fullLimit;
+    lo = std::min(lo, hi);
+    for (int step = 0; step < 14 && hi - lo > 0.5f; ++step) {
+        const float mid = (lo + hi) * 0.5f;
+        if (breaker.Break(mid).size() == lineCount)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return hi;
+}
+
+// A line's runs of one size merged and measured, placed from x = 0.
+struct Placed {
+    std::vector<TextPiece> pieces;
+    float width = 0, ascent = 0, height = 0;
+};
+
+Placed MeasureLine(const Line& line, float lineSpacing, TextMeasurer& m) {
+    Placed p;
+    for (const Frag& f : line.frags) {
+        if (!p.pieces.empty() && p.pieces.back().size == f.size)
+            p.pieces.back().text += f.text;
+        else
+            p.pieces.push_back({f.text, f.size});
+    }
+    float x = 0;
+    for (TextPiece& piece : p.pieces) {
+        piece.width = m.Width(piece.text, piece.size);
+        piece.x = x;
+        x += piece.width;
+        p.ascent = std::max(p.ascent, m.Ascent(piece.size));
+        p.height = std::max(p.height, m.LineHeight(piece.size));
+    }
+    if (p.pieces.empty()) {
+        p.ascent = m.Ascent(line.emptySize);
+        p.height = m.LineHeight(line.emptySize);
+    }
+    p.height *= lineSpacing;
+    p.width = x;
+    return p;
+}
+
 }  // namespace
 
 TextLayoutResult LayoutText(const std::vector<TextSpan>& spans, const TextLayoutOptions& opt,
                             TextMeasurer& m) {
     TextLayoutResult result;
-    std::vector<Frag> frags = Fragment(spans, m);
+    const std::vector<Frag> frags = Fragment(spans, m);
     const float fullLimit = opt.width + 0.01f;  // rounding must not push a fitting word to the next line
 
-    // Greedy line breaking at a width limit.
-    auto breakLines = [&](float limit) {
-        std::vector<Line> lines(1);
-        lines.back().emptySize = spans.empty() ? 0 : spans.front().size;
-        float lineWidth = 0;
-        std::vector<Frag> pendingSpaces;
-        auto newLine = [&](float size) {
-            lines.emplace_back();
-            lines.back().emptySize = size;
-            lineWidth = 0;
-        };
-        auto place = [&](const Frag& f) {
-            lineWidth += f.width;
-            lines.back().frags.push_back(f);
-        };
-
-        for (size_t i = 0; i < frags.size();) {
-            const Frag& f = frags[i];
-            if (f.kind == Frag::Break) {
-                pendingSpaces.clear();
-                newLine(f.size);
-                ++i;
-                continue;
-            }
-            if (f.kind == Frag::Space) {
-                pendingSpaces.push_back(f);
-                ++i;
-                continue;
-            }
-            // A word may run across spans ("x" at one size, "15" at another): keep it whole.
-            size_t end = i;
-            float wordWidth = 0;
-            while (end < frags.size() && frags[end].kind == Frag::Word) wordWidth += frags[end++].width;
-            float spaceWidth = 0;
-            for (const Frag& s : pendingSpaces) spaceWidth += s.width;
-
-            bool lineEmpty = lines.back().frags.empty();
-            if (!lineEmpty && opt.wrap && lineWidth + spaceWidth + wordWidth > limit) {
-                newLine(frags[i].size);
-                pendingSpaces.clear();  // the spaces at a wrap go
-                lineEmpty = true;
-            }
-            for (const Frag& s : pendingSpaces) place(s);
-            pendingSpaces.clear();
-            if (opt.wrap && lineWidth + wordWidth > limit && lineEmpty) {
-                // Too long for any line: break it between characters.
-                for (size_t k = i; k < end; ++k) {
-                    std::string_view t = frags[k].text;
-                    float size = frags[k].size;
-                    size_t start = 0;
-                    while (start < t.size()) {
-                        size_t cut = NextUtf8(t, start);  // at least one character per line
-                        float width = m.Width(t.substr(start, cut - start), size);
-                        while (cut < t.size()) {
-                            size_t next = NextUtf8(t, cut);
-                            float w = m.Width(t.substr(start, next - start), size);
-                            if (lineWidth + w > limit) break;
-                            cut = next;
-                            width = w;
-                        }
-                        if (lineWidth > 0 && lineWidth + width > limit) {
-                            newLine(size);
-                            continue;
-                        }
-                        place({Frag::Word, std::string(t.substr(start, cut - start)), size, width});
-                        start = cut;
-                        if (start < t.size()) newLine(size);
-                    }
-                }
-            } else {
-                for (size_t k = i; k < end; ++k) place(frags[k]);
-            }
-            i = end;
-        }
-        return lines;
-    };
-    std::vector<Line> lines = breakLines(fullLimit);
+    LineBreaker breaker(frags, spans.empty() ? 0 : spans.front().size, opt.wrap, m);
+    std::vector<Line> lines = breaker.Break(fullLimit);
     // Centred text that wraps is set in lines of even length: the narrowest limit
     // that still needs no more lines, so no word is left alone on the last line.
     const bool centred = int(opt.alignment) % 3 == 1;
-    if (opt.wrap && opt.balance && centred && lines.size() > 1) {
-        // Never narrower than the longest word, which would then be cut.
-        float lo = 0, word = 0;
-        for (const Frag& f : frags) {
-            word = f.kind == Frag::Word ? word + f.width : 0;
-            lo = std::max(lo, word);
-        }
-        float hi = fullLimit;
-        lo = std::min(lo, hi);
-        for (int step = 0; step < 14 && hi - lo > 0.5f; ++step) {
-            const float mid = (lo + hi) * 0.5f;
-            if (breakLines(mid).size() == lines.size())
-                hi = mid;
-            else
-                lo = mid;
-        }
-        lines = breakLines(hi);
-    }
+    if (opt.wrap && opt.balance && centred && lines.size() > 1)
+        lines = breaker.Break(BalancedLimit(frags, lines.size(), fullLimit, breaker));
 
-    // Merge runs of one size, measure each line and place it.
-    struct Placed {
-        std::vector<TextPiece> pieces;
-        float width = 0, ascent = 0, height = 0;
-    };
     std::vector<Placed> placed;
-    for (const Line& line : lines) {
-        Placed p;
-        for (const Frag& f : line.frags) {
-            if (!p.pieces.empty() && p.pieces.back().size == f.size)
-                p.pieces.back().text += f.text;
-            else
-                p.pieces.push_back({f.text, f.size});
-        }
-        float x = 0;
-        for (TextPiece& piece : p.pieces) {
-            piece.width = m.Width(piece.text, piece.size);
-            piece.x = x;
-            x += piece.width;
-            p.ascent = std::max(p.ascent, m.Ascent(piece.size));
-            p.height = std::max(p.height, m.LineHeight(piece.size));
-        }
-        if (p.pieces.empty()) {
-            p.ascent = m.Ascent(line.emptySize);
-            p.height = m.LineHeight(line.emptySize);
-        }
-        p.height *= opt.lineSpacing;
-        p.width = x;
-        placed.push_back(std::move(p));
-    }
+    for (const Line& line : lines) placed.push_back(MeasureLine(line, opt.lineSpacing, m));
 
     float total = 0;
     for (const Placed& p : placed) total += p.height;

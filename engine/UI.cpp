@@ -92,6 +92,9 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
 float Canvas::scaleFactor() const {
     float sw = float(runtime().screenWidth()), sh = float(runtime().screenHeight());
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(sw / referenceResolution.x, sh / referenceResolution.y);
+    if (maxAspect > 0 && sh > 0) sw = std::min(sw, sh * maxAspect);
     float logW = std::log2(sw / referenceResolution.x), logH = std::log2(sh / referenceResolution.y);
     return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
 }
@@ -314,6 +317,7 @@ UiSystem& Ui(Runtime& runtime) {
 
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
     runtime.AddFrameHook([](Runtime& rt) {
+        if (rt.looksSkipped()) return;
         if (auto* ui = rt.GetService<UiSystem>()) ui->LayoutAll();
     });
 }

@@ -73,10 +73,19 @@ class RectTransform : public Component {
     bool placed_ = false;
 };
 
+// How a canvas fits the reference resolution to the screen: by a blend of width
+// and height (matchWidthOrHeight), or expanded so the whole reference area is on
+// screen whatever its shape (more room along the longer side).
+enum class ScreenMatchMode : int32_t { MatchWidthOrHeight = 0, Expand = 1 };
+
 class Canvas : public MonoBehaviour {
   public:
     Vec2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;  // 0 matches the width, 1 the height
+    // Screens wider than this (width over height) are matched as if they were this
+    // wide: the layout keeps its size and the sides are left over. 0: no limit.
+    float maxAspect = 0;
     SortingLayer sortingLayer = SortingLayer::UI;
     int sortingOrder = 0;
     float planeDistance = 10;            // in front of the camera, scene units

@@ -66,8 +66,7 @@ void RequireInRange(const GameData& g) {
     Require(v.coin >= 0 && v.opened >= 1, "coins or the opened level out of range after loading");
     for (int b : v.boosters) Require(b >= 0, "a booster stock is negative after loading");
     for (const LevelStatistics& s : v.records)
-        Require(s.levelNumber >= 1 && s.levelNumber <= g.maxLevel && s.levelScore >= 0 && s.levelStar >= 0 &&
-                    s.levelStar <= 3,
+        Require(s.levelNumber >= 1 && s.levelScore >= 0 && s.levelStar >= 0 && s.levelStar <= 3,
                 "a level record out of range after loading");
 }
 

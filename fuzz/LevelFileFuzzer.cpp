@@ -94,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     log.Clear();
     const bool loaded = loader.LoadLevelText(text, "fuzz.json");
     // Names known from earlier levels can only make more cells readable.
-    Require(loaded || !alone.ok(), "a level that parses alone does not load into the run");
+    // The loader refuses what the checker refuses as unplayable, and nothing the checker passes.
+    Require(loaded || !alone.ok() || !faults.empty(),
+            "a level the checker passes does not load into the run");
     const std::vector<std::string> errors = log.Errors();
     if (!loaded) {
         Require(errors.size() == 1 && errors[0].rfind("Level file fuzz.json: ", 0) == 0,

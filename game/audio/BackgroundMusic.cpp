@@ -44,6 +44,7 @@ void BackgroundMusic::Start() {
         if (source->loop && source->isPlaying()) source->Play();
     }
     source->volume = std::clamp(float(Prefs().GetInt(PrefKeys::kMusicOn, 0)), 0.0f, 1.0f);
+    if (fadeInOnStart) FadeIn();
 }
 
 void BackgroundMusic::OnDestroy() {

@@ -19,6 +19,8 @@ class BackgroundMusic : public MonoBehaviour {
 
     // The music player found on this object when it starts.
     Ref<AudioSource> m_audioSource;
+    // The scene comes in with its music rising from silence.
+    bool fadeInOnStart = false;
 
     ~BackgroundMusic() override;
     void Start() override;

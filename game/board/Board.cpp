@@ -25,9 +25,7 @@ LevelLoader* Level() {
 }
 
 bool HasCollectibleTarget(const LevelLoader& level) {
-    for (TARGET_TYPE t : {level.target1Type, level.target2Type, level.target3Type, level.target4Type})
-        if (t == TARGET_TYPE::COLLECTIBLE) return true;
-    return false;
+    return HasTargetType(level.Targets(), TARGET_TYPE::COLLECTIBLE);
 }
 
 bool Contains(const RunList& list, const Item* item) {
@@ -70,10 +68,7 @@ void Board::Start() {
     }
     state = GAME_STATE::PREPARING_LEVEL;
     moveLeft = level->moves;
-    target1Left = level->target1Amount;
-    target2Left = level->target2Amount;
-    target3Left = level->target3Amount;
-    target4Left = level->target4Amount;
+    for (int k = 0; k < 4; ++k) TargetLeft(k) = level->Targets()[size_t(k)].amount;
 
     GenerateBoard();
 
@@ -84,11 +79,21 @@ void Board::Start() {
 
     // Shows the targets, then hands the board to the player.
     StartCoroutine(StartTargetPopup());
-    // To wire with the ad controller: request an interstitial when the ad
-    // controller exists and the remote setting enables ads.
-    // To wire with analytics: GameAnalytics.LevelStart(level number as text).
 
     currentLevelScore = 0;
+}
+
+int& Board::TargetLeft(int slot) {
+    switch (slot) {
+        case 0:
+            return target1Left;
+        case 1:
+            return target2Left;
+        case 2:
+            return target3Left;
+        default:
+            return target4Left;
+    }
 }
 
 void Board::OnDestroy() {

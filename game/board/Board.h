@@ -8,6 +8,11 @@
 // board's origin, rows going down and columns going right. Node objects sit at
 // the board's origin and their children at NodeLocalPosition, so with the board
 // at the scene origin a piece's scene position is NodeLocalPosition of its node.
+//
+// Each section below names the file that implements it (game/board/). The rule
+// arithmetic without pieces (target slots, stars) is in BoardRules.h; what the
+// board tells the screen goes through BoardView.h; snapshots, invariants and
+// the valid-move search are BoardSnapshot.h, BoardInvariants.h and BoardMoves.h.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +20,7 @@
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
 #include "engine/Singleton.h"
+#include "game/board/BoardRules.h"
 #include "game/board/BoardView.h"
 #include "game/core/Types.h"
 
@@ -24,8 +30,6 @@ class Cage;
 class Item;
 class Node;
 class Waffle;
-// Built by the booster code.
-class Booster;
 
 // What the board tells the booster bar: a use has been made (the bar lowers the
 // stock and deselects), or the selection must go. The bar sets itself here.
@@ -47,9 +51,9 @@ class Board : public MonoBehaviour {
     // Effects and collaborators assigned when the scene is put together.
     Ref<GameObject> hammerhit;
     Ref<GameObject> RowFireWork;
-    Ref<Booster> boosterScript;
-    // The bar as the board sees it; set by the bar while it exists.
-    BoosterBarLink* boosterBar = nullptr;
+    // The in-game booster bar as the board sees it; the bar sets itself here
+    // while it exists.
+    BoosterBarLink* boosterScript = nullptr;
     Ref<GameObject> rbooster;
     bool Grenades_lamp_index = false;
     Vec3 tempRainbowPosition;
@@ -69,6 +73,11 @@ class Board : public MonoBehaviour {
     int target2Left = 0;
     int target3Left = 0;
     int target4Left = 0;
+    // The four amounts above by slot index (0..3); every loop over the slots
+    // goes through these.
+    int& TargetLeft(int slot);
+    int TargetLeft(int slot) const { return TargetsLeft()[size_t(slot)]; }
+    TargetAmounts TargetsLeft() const { return {target1Left, target2Left, target3Left, target4Left}; }
 
     BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
     std::vector<Ref<Item>> boosterItems;
@@ -84,6 +93,9 @@ class Board : public MonoBehaviour {
     bool generatingGingerbread = false;
     bool skipGenerateGingerbread = false;
     bool showingInspiringPopup = false;
+    // From the start of the pre-win auto play to the win popup: a tap plays the
+    // rest out at once (the same frames, not shown) and the win popup comes up.
+    bool finalePlaying = false;
     int skipGingerbreadCount = 0;
 
     std::vector<Ref<Item>> changingList;
@@ -99,6 +111,9 @@ class Board : public MonoBehaviour {
 
     int checkHintCall = 0;
     int showHintCall = 0;
+    // The last frame in which the board was not the player's (a turn, a popup, a
+    // reshuffle): the idle hint counts its delay from there.
+    Ticks busyUntil = 0;
     std::vector<Ref<Item>> hintItems;
 
     // Cached position of node (0, 0); exactly zero means not computed yet.
@@ -109,14 +124,14 @@ class Board : public MonoBehaviour {
     bool inMatches = false;
     int previousScore = 0;
 
-    // --- lifecycle ---
+    // --- lifecycle (Board.cpp) ---
     // Becomes Instance; with no level chosen (level 0) loads the test level.
     void Awake() override;
     // Builds the board and prepares the level.
     void Start() override;
     void OnDestroy() override;
 
-    // --- geometry ---
+    // --- geometry (Board.cpp) ---
     static constexpr float NodeSize() { return 0.96f; }
     int NodeOrder(int i, int j) const;
     Vec3 NodeLocalPosition(int i, int j);
@@ -129,7 +144,7 @@ class Board : public MonoBehaviour {
     // One entry per node in node order: its piece, or none.
     std::vector<Ref<Item>> GetListItems() const;
 
-    // --- building ---
+    // --- building (Board.cpp) ---
     void GenerateBoard();
     void GenerateTileLayer();
     void GenerateTileBorder();
@@ -143,7 +158,7 @@ class Board : public MonoBehaviour {
     Waffle* PlaceWaffle(Node& node, WAFFLE_TYPE type);
     Cage* PlaceCage(Node& node, CAGE_TYPE type);
 
-    // --- runs ---
+    // --- runs and the specials they make (Board.cpp) ---
     // Every run list of the board in row-major scan order; a run of n pieces
     // appears n times, once from each of its pieces.
     std::vector<RunList> GetMatches(FIND_DIRECTION direction, int matches);
@@ -164,7 +179,7 @@ class Board : public MonoBehaviour {
     // A run of 5 or more: rainbow on the third piece of a row run, the top of a column run.
     void SetRainbowCombine(const RunList& combine);
 
-    // --- turn and cycle ---
+    // --- turn and cycle (BoardCycle.cpp) ---
     // Touch press and release and the settle rule. (The play scene's back key is
     // the interface's: it closes popups.)
     void Update() override;
@@ -179,26 +194,26 @@ class Board : public MonoBehaviour {
         return !lockSwap && destroyingItems == 0 && droppingItems == 0 && flyingItems == 0 && matching == 0;
     }
 
-    // --- areas (entries may be none where a node has no piece) ---
+    // --- areas (BoardDestroy.cpp; entries may be none where a node has no piece) ---
     std::vector<Ref<Item>> ItemAround(const Node* node) const;
     std::vector<Ref<Item>> XCrossItems(const Node* node) const;
     std::vector<Ref<Item>> ColumnItems(int column) const;
     std::vector<Ref<Item>> RowItems(int row) const;
 
-    // --- damage next to a destroyed piece ---
+    // --- damage next to a destroyed piece (BoardDestroy.cpp) ---
     void DestroyNeighborItems(Item* item);
     void DestroyMarshmallow(Item* item);
     void DestroyChocolate(Item* item);
     void DestroyRockCandy(Item* item);
 
-    // --- drop and refill ---
+    // --- drop and refill (BoardDrop.cpp) ---
     void Drop();
     void SetDropTargets();
     void GenerateNewItems(bool IsDrop, Vec3 pos);
     void Move();
     void DropItems();
 
-    // --- rainbow sequences ---
+    // --- rainbow sequences (BoardRainbow.cpp) ---
     void DestroySameColorList();
     Coroutine StartDestroySameColorList();
     void DestroyChangingList();
@@ -208,7 +223,7 @@ class Board : public MonoBehaviour {
     // Index of the first inactive child of `rbooster` (0 when all are active).
     int CheckAnyChildAvailable() const;
 
-    // --- level bookkeeping: targets, score, the level's start and end ---
+    // --- level bookkeeping: targets, score, the level's start and end (BoardTargets.cpp) ---
     void CollectItem(Item* item);
     void CollectWaffle(Waffle* waffle);
     void CollectCage(Cage* cage);
@@ -225,6 +240,15 @@ class Board : public MonoBehaviour {
     Coroutine PreWinAutoPlay();
     // Most specials the pre-win auto play fires once the moves are spent.
     static constexpr int kMaxFinaleSpecials = 40;
+    // The finale's pace: specials fired together, the star's flight to each move's
+    // piece, and how long the completed banner stays.
+    static constexpr int kFinaleSpecialsAtOnce = 5;
+    static constexpr double kFinaleStarFlight = 0.12;
+    static constexpr double kCompletedBanner = 1.4;
+    // Game time a skipped finale may take at most before the frame shows again.
+    static constexpr double kFinaleSkipLimit = 600;
+    void SkipFinaleOnTap();
+    void EndFinale();
     std::vector<Ref<Item>> GetRandomItems(int number);
     std::vector<Ref<Item>> GetAllSpecialItems() const;
     void SaveLevelInfo();
@@ -240,7 +264,7 @@ class Board : public MonoBehaviour {
     // The level-completed banner, then the win step.
     Coroutine CompletedThenWin();
 
-    // --- boosters ---
+    // --- boosters (BoardBoosters.cpp) ---
     // The begin boosters chosen on the map, once, when the board is built. A flag
     // with no stock left applies nothing.
     void BeginBooster();
@@ -259,7 +283,7 @@ class Board : public MonoBehaviour {
     // Deselects `check` (the oven's pick is dropped too); what the bar's CancelBooster does on the board.
     void CancelBoosterOnBoard(BOOSTER_TYPE check);
 
-    // --- hints and the no-move reshuffle ---
+    // --- hints and the no-move reshuffle (BoardHints.cpp) ---
     void Hint();
     Coroutine CheckHint();
     Coroutine ShowHint();
@@ -277,7 +301,7 @@ class Board : public MonoBehaviour {
     // Random recolourings tried before the no-move reshuffle paints a move in.
     static constexpr int kMaxNoMoveRegenerate = 30;
 
-    // --- spawned specials: gingerbread, collectibles, marshmallows ---
+    // --- spawned specials: gingerbread, collectibles, marshmallows (BoardSpecials.cpp) ---
     bool IsGingerbreadTarget() const;
     std::vector<Ref<Item>> GingerbreadOnBoard() const;
     bool MoveGingerbread();

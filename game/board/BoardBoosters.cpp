@@ -164,8 +164,8 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
 }
 
 void Board::BoosterComplete() {
-    if (boosterBar) {
-        boosterBar->BoosterComplete();
+    if (boosterScript) {
+        boosterScript->BoosterComplete();
         return;
     }
     const BOOSTER_TYPE used = booster;

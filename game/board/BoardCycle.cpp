@@ -29,6 +29,8 @@ float SwapTime() {
 // --- each frame ---
 
 void Board::Update() {
+    if (state != GAME_STATE::WAITING_USER_SWAP || lockSwap) busyUntil = runtime().time().now;
+    SkipFinaleOnTap();
     HandleTouch();
     if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && destroyingItems == 0 && droppingItems == 0 &&
         flyingItems == 0 && matching == 0)

@@ -1,6 +1,7 @@
 // Hints for an idle player, the no-move reshuffle and the tutorial's swap gate.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -202,9 +203,18 @@ Coroutine Board::ShowHint() {
         --showHintCall;
         co_return;
     }
-    co_await WaitForSeconds(Configure::instance->hintDelay);
-    while (state != GAME_STATE::WAITING_USER_SWAP) co_await WaitForSeconds(kPoll);
-    while (lockSwap) co_await WaitForSeconds(kPoll);
+    // Only after hintDelay seconds, from now, in which the board was the player's
+    // throughout: a turn, a popup or a reshuffle meanwhile starts the count again
+    // when it ends.
+    const Ticks asked = runtime().time().now;
+    for (;;) {
+        while (state != GAME_STATE::WAITING_USER_SWAP) co_await WaitForSeconds(kPoll);
+        while (lockSwap) co_await WaitForSeconds(kPoll);
+        const double idle = TicksToSeconds(runtime().time().now - std::max(asked, busyUntil));
+        const double left = double(Configure::instance->hintDelay) - idle;
+        if (left <= 0) break;
+        co_await WaitForSeconds(left);
+    }
 
     auto inHint = [this](const Item* piece) {
         return std::any_of(hintItems.begin(), hintItems.end(),
@@ -286,6 +296,54 @@ bool Board::GetHintByBreaker() {
     return false;
 }
 
+namespace {
+
+// A line move at (r, c): a piece of `color` steps onto the cell next to two of
+// the colour in a line. Leaves the three pieces in the board's hint list.
+bool LineHint(Board& board, int r, int c, int color) {
+    for (const LinePattern& p : kLinePatterns) {
+        board.hintItems.clear();
+        board.CheckHintNode(At(board, r, c, p.mover), color, true);
+        board.CheckHintNode(At(board, r, c, p.first), color, false);
+        board.CheckHintNode(At(board, r, c, p.second), color, false);
+        if (board.hintItems.size() == 3) return true;
+    }
+    return false;
+}
+
+// The middle move at (r, c): a side piece steps in between two of the colour.
+// The three pieces, the one that moves first; empty for none.
+std::vector<Item*> MiddleHint(const Board& board, int r, int c, int color) {
+    std::vector<std::pair<Item*, bool>> found;  // piece, horizontal
+    const auto sides = Sides(board, r, c);
+    for (size_t s = 0; s < sides.size(); ++s) {
+        Item* piece = PieceOn(sides[s]);
+        if (piece && piece->Matchable() && piece->color == color) found.emplace_back(piece, s < 2);
+    }
+    const auto h = std::count_if(found.begin(), found.end(), [](const auto& f) { return f.second; });
+    const auto v = std::ptrdiff_t(found.size()) - h;
+    if (found.size() == 3 && v == 2 && h == 1)
+        return found.front().first->Movable()
+                   ? std::vector<Item*>{found[0].first, found[1].first, found[2].first}
+                   : std::vector<Item*>{};
+    if (found.size() == 3 && h == 2 && v == 1)
+        return found.back().first->Movable()
+                   ? std::vector<Item*>{found[0].first, found[1].first, found[2].first}
+                   : std::vector<Item*>{};
+    if (found.size() != 4) return {};
+    Item* left = found[0].first;
+    Item* right = found[1].first;
+    Item* top = found[2].first;
+    Item* bottom = found[3].first;
+    if (left->Movable()) return {left, top, bottom};
+    if (right->Movable()) return {right, top, bottom};
+    if (top->Movable()) return {left, right, top};
+    if (bottom->Movable()) return {left, right, bottom};
+    return {};
+}
+
+}  // namespace
+
 bool Board::GetHintByColor() {
     const LevelLoader* level = Level();
     if (!level) return false;
@@ -296,48 +354,9 @@ bool Board::GetHintByColor() {
             for (int r = 0; r < level->row; ++r) {
                 Item* displaced = PieceOn(GetNode(r, c));
                 if (!displaced || !displaced->Movable()) continue;
-
-                for (const LinePattern& p : kLinePatterns) {
-                    hintItems.clear();
-                    CheckHintNode(At(*this, r, c, p.mover), color, true);
-                    CheckHintNode(At(*this, r, c, p.first), color, false);
-                    CheckHintNode(At(*this, r, c, p.second), color, false);
-                    if (hintItems.size() == 3) return true;
-                }
-
-                // The middle move: a side piece steps in between two of the colour.
+                if (LineHint(*this, r, c, color)) return true;
                 hintItems.clear();
-                std::vector<std::pair<Item*, bool>> found;  // piece, horizontal
-                const auto sides = Sides(*this, r, c);
-                for (size_t s = 0; s < sides.size(); ++s) {
-                    Item* piece = PieceOn(sides[s]);
-                    if (piece && piece->Matchable() && piece->color == color)
-                        found.emplace_back(piece, s < 2);
-                }
-                const auto h =
-                    std::count_if(found.begin(), found.end(), [](const auto& f) { return f.second; });
-                const auto v = std::ptrdiff_t(found.size()) - h;
-                std::vector<Item*> hint;
-                if (found.size() == 3 && v == 2 && h == 1) {
-                    if (found.front().first->Movable())
-                        hint = {found[0].first, found[1].first, found[2].first};
-                } else if (found.size() == 3 && h == 2 && v == 1) {
-                    if (found.back().first->Movable())
-                        hint = {found[0].first, found[1].first, found[2].first};
-                } else if (found.size() == 4) {
-                    Item* left = found[0].first;
-                    Item* right = found[1].first;
-                    Item* top = found[2].first;
-                    Item* bottom = found[3].first;
-                    if (left->Movable())
-                        hint = {left, top, bottom};
-                    else if (right->Movable())
-                        hint = {right, top, bottom};
-                    else if (top->Movable())
-                        hint = {left, right, top};
-                    else if (bottom->Movable())
-                        hint = {left, right, bottom};
-                }
+                const std::vector<Item*> hint = MiddleHint(*this, r, c, color);
                 if (!hint.empty()) {
                     hintItems.assign(hint.begin(), hint.end());
                     return true;
@@ -381,49 +400,50 @@ void Board::NoMoveRegenerate() {
     }
 }
 
+namespace {
+
+// The three cells of a colour move of colour k at (r, c) that recolouring can
+// make, the moving one first; none when there is none.
+std::optional<std::array<Node*, 3>> RecolourableMoveAt(const Board& board, const Recolouring& recolouring,
+                                                       int r, int c, int k) {
+    Item* displaced = PieceOn(board.GetNode(r, c));
+    if (!displaced || !displaced->Movable()) return std::nullopt;
+    auto can = [&](Node* n, bool needMove) { return recolouring.CanBe(n, k, needMove); };
+    for (const LinePattern& p : kLinePatterns) {
+        Node* mover = At(board, r, c, p.mover);
+        Node* first = At(board, r, c, p.first);
+        Node* second = At(board, r, c, p.second);
+        if (can(mover, true) && can(first, false) && can(second, false))
+            return std::array<Node*, 3>{mover, first, second};
+    }
+    const auto [left, right, top, bottom] = Sides(board, r, c);
+    const bool column = can(top, false) && can(bottom, false);
+    const bool row = can(left, false) && can(right, false);
+    for (Node* mover : {left, right})
+        if (column && can(mover, true)) return std::array<Node*, 3>{mover, top, bottom};
+    for (Node* mover : {top, bottom})
+        if (row && can(mover, true)) return std::array<Node*, 3>{left, right, mover};
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool Board::RecolorToColorMove(bool paint) {
     const LevelLoader* level = Level();
     if (!level) return false;
     const Recolouring recolouring;
-    auto makeMove = [&](std::initializer_list<Node*> cells, int k) {
-        if (!paint) return;
-        for (Node* cell : cells) {
-            Item* piece = PieceOn(cell);
-            if (piece && piece->color != k && Recolouring::Recolourable(*piece))
-                piece->ChangeSpriteAndType(k);
-        }
-    };
     for (int k : level->usingColors) {
         for (int c = 0; c < level->column; ++c) {
             for (int r = 0; r < level->row; ++r) {
-                Item* displaced = PieceOn(GetNode(r, c));
-                if (!displaced || !displaced->Movable()) continue;
-                for (const LinePattern& p : kLinePatterns) {
-                    Node* mover = At(*this, r, c, p.mover);
-                    Node* first = At(*this, r, c, p.first);
-                    Node* second = At(*this, r, c, p.second);
-                    if (recolouring.CanBe(mover, k, true) && recolouring.CanBe(first, k, false) &&
-                        recolouring.CanBe(second, k, false)) {
-                        makeMove({mover, first, second}, k);
-                        return true;
+                const auto cells = RecolourableMoveAt(*this, recolouring, r, c, k);
+                if (!cells) continue;
+                if (paint)
+                    for (Node* cell : *cells) {
+                        Item* piece = PieceOn(cell);
+                        if (piece && piece->color != k && Recolouring::Recolourable(*piece))
+                            piece->ChangeSpriteAndType(k);
                     }
-                }
-                const auto [left, right, top, bottom] = Sides(*this, r, c);
-                auto can = [&](Node* n, bool needMove) { return recolouring.CanBe(n, k, needMove); };
-                const bool column = can(top, false) && can(bottom, false);
-                const bool row = can(left, false) && can(right, false);
-                for (Node* mover : {left, right}) {
-                    if (column && can(mover, true)) {
-                        makeMove({mover, top, bottom}, k);
-                        return true;
-                    }
-                }
-                for (Node* mover : {top, bottom}) {
-                    if (row && can(mover, true)) {
-                        makeMove({left, right, mover}, k);
-                        return true;
-                    }
-                }
+                return true;
             }
         }
     }

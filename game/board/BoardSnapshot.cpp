@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tween.h"
 #include "game/board/Board.h"
 #include "game/board/Cage.h"
 #include "game/board/Item.h"
@@ -22,9 +26,34 @@
 
 namespace st {
 
-namespace {
-
 using nlohmann::json;
+
+// A piece as a snapshot holds it.
+struct SnapshotPiece {
+    ITEM_TYPE type = ITEM_TYPE::NONE;
+    int color = 0;
+    ITEM_TYPE next = ITEM_TYPE::NONE;
+    BREAKER_EFFECT effect = BREAKER_EFFECT::NORMAL;
+    bool nextSound = true;
+};
+
+// Everything a document says, read and checked before the board is touched.
+struct SnapshotData {
+    int level = 0, rows = 0, columns = 0;
+    int moveLeft = 0, score = 0, star = 0, dropTime = 0;
+    std::array<int, 4> targetLeft{};
+    bool movingGingerbread = false, generatingGingerbread = false, skipGenerateGingerbread = false;
+    int skipGingerbreadCount = 0;
+    bool showingInspiringPopup = false, inMatches = false, grenadesLampIndex = false;
+    BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+    Random::State random{}, visualRandom{};
+    std::vector<TILE_TYPE> tiles;
+    std::vector<WAFFLE_TYPE> waffles;
+    std::vector<CAGE_TYPE> cages;
+    std::vector<std::optional<SnapshotPiece>> items;
+};
+
+namespace {
 
 constexpr int kVersion = 1;
 
@@ -72,29 +101,8 @@ json RandomState(const Random& random) {
     return words;
 }
 
-struct Piece {
-    ITEM_TYPE type = ITEM_TYPE::NONE;
-    int color = 0;
-    ITEM_TYPE next = ITEM_TYPE::NONE;
-    BREAKER_EFFECT effect = BREAKER_EFFECT::NORMAL;
-    bool nextSound = true;
-};
-
-// Everything a document says, read and checked before the board is touched.
-struct Snapshot {
-    int level = 0, rows = 0, columns = 0;
-    int moveLeft = 0, score = 0, star = 0, dropTime = 0;
-    std::array<int, 4> targetLeft{};
-    bool movingGingerbread = false, generatingGingerbread = false, skipGenerateGingerbread = false;
-    int skipGingerbreadCount = 0;
-    bool showingInspiringPopup = false, inMatches = false, grenadesLampIndex = false;
-    BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
-    Random::State random{}, visualRandom{};
-    std::vector<TILE_TYPE> tiles;
-    std::vector<WAFFLE_TYPE> waffles;
-    std::vector<CAGE_TYPE> cages;
-    std::vector<std::optional<Piece>> items;
-};
+// The four amounts still needed, by slot.
+constexpr const char* kTargetLeftKeys[] = {"target1Left", "target2Left", "target3Left", "target4Left"};
 
 // Reads fields of a JSON object, keeping the first fault with the field's place.
 class Reader {
@@ -217,10 +225,10 @@ class Reader {
 
 // Reads and checks the whole document against the level being played, before
 // anything is changed.
-std::optional<Snapshot> Read(const json& doc, const LevelLoader* level, std::string* error) {
+std::optional<SnapshotData> Read(const json& doc, const LevelLoader* level, std::string* error) {
     Reader r;
-    Snapshot s;
-    auto done = [&]() -> std::optional<Snapshot> {
+    SnapshotData s;
+    auto done = [&]() -> std::optional<SnapshotData> {
         if (r.ok()) return s;
         if (error) *error = r.error;
         return std::nullopt;
@@ -263,8 +271,7 @@ std::optional<Snapshot> Read(const json& doc, const LevelLoader* level, std::str
     s.score = r.Int(doc, "score", 0, INT32_MAX);
     s.star = r.Int(doc, "star", 0, 3);
     s.dropTime = r.Int(doc, "dropTime", 0, INT32_MAX);
-    const char* lefts[] = {"target1Left", "target2Left", "target3Left", "target4Left"};
-    for (size_t k = 0; k < 4; ++k) s.targetLeft[k] = r.Int(doc, lefts[k], 0, INT32_MAX);
+    for (size_t k = 0; k < 4; ++k) s.targetLeft[k] = r.Int(doc, kTargetLeftKeys[k], 0, INT32_MAX);
     s.movingGingerbread = r.Bool(doc, "movingGingerbread");
     s.generatingGingerbread = r.Bool(doc, "generatingGingerbread");
     s.skipGenerateGingerbread = r.Bool(doc, "skipGenerateGingerbread");
@@ -298,7 +305,7 @@ std::optional<Snapshot> Read(const json& doc, const LevelLoader* level, std::str
             r.Fail(where, "neither a piece nor null");
             break;
         }
-        Piece p;
+        SnapshotPiece p;
         if (const json* type = r.Field(entry, "type", where + "."))
             p.type = r.ItemType(*type, where + ".type");
         if (r.ok() && !Creatable(p.type))
@@ -320,7 +327,7 @@ std::optional<Snapshot> Read(const json& doc, const LevelLoader* level, std::str
 
 // Whether `board` can take the snapshot: its grid is the snapshot's and it is in
 // the player's hands (no sequence of its own half done).
-bool Fits(const Board& board, const Snapshot& s, std::string* error) {
+bool Fits(const Board& board, const SnapshotData& s, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -349,6 +356,84 @@ void Remove(Runtime& runtime, Component* part) {
     runtime.Destroy(object);
 }
 
+// Pieces taken off the board by a restore, out of play, by type: the next
+// restore takes them back before it makes any anew. They live under their last
+// node and go with the board.
+class SparePieces {
+  public:
+    static SparePieces& Of(Runtime& runtime) {
+        if (auto* spares = runtime.GetService<SparePieces>()) return *spares;
+        return *runtime.SetService(std::make_shared<SparePieces>());
+    }
+    void Keep(Item& piece) {
+        piece.node = nullptr;
+        piece.StopAllCoroutines();
+        piece.runtime().tweens().StopAll(piece.gameObject());
+        piece.gameObject()->SetActive(false);
+        byType_[piece.type].emplace_back(&piece);
+    }
+    Item* Take(ITEM_TYPE type) {
+        auto it = byType_.find(type);
+        if (it == byType_.end()) return nullptr;
+        while (!it->second.empty()) {
+            Item* piece = it->second.back().get();
+            it->second.pop_back();
+            if (piece && !piece->gameObject()->IsPendingDestroy()) return piece;
+        }
+        return nullptr;
+    }
+    // No type keeps more spares than the board has cells.
+    void Trim(size_t most) {
+        for (auto& [type, pieces] : byType_) {
+            std::erase_if(pieces, [](const Ref<Item>& piece) { return !piece; });
+            while (pieces.size() > most) {
+                if (Item* piece = pieces.back().get()) piece->runtime().Destroy(piece->gameObject());
+                pieces.pop_back();
+            }
+        }
+    }
+
+  private:
+    std::map<ITEM_TYPE, std::vector<Ref<Item>>> byType_;
+};
+
+// Every piece's and layer piece's prefab stands unturned at full size.
+void AtRest(GameObject& object, Board& board, const Node& node) {
+    object.runtime().tweens().StopAll(&object);
+    object.SetLocalPosition(board.NodeLocalPosition(node.i, node.j));
+    object.SetLocalRotation(0);
+    object.SetLocalScale({1, 1, 1});
+}
+
+// A piece that takes part in nothing: not on its way out, falling or turning into another.
+bool AtRestPiece(const Item& piece) {
+    return !piece.destroying && !piece.dropping && !piece.changing && piece.gameObject()->activeSelf() &&
+           !piece.gameObject()->IsPendingDestroy();
+}
+
+// `piece` as a fresh one of the snapshot's on `node`: what it is, and nothing left
+// of the turns it played.
+void PutOn(Item& piece, Board& board, Node& node, const SnapshotPiece& p) {
+    piece.StopAllCoroutines();
+    AtRest(*piece.gameObject(), board, node);
+    // Pieces draw at order 0; a swap or a spawn lifts them for a moment.
+    if (auto* renderer = piece.gameObject()->GetComponentInChildren<SpriteRenderer>(true))
+        renderer->sortingOrder = 0;
+    node.item = &piece;
+    piece.node = &node;
+    piece.board = &board;
+    piece.color = p.color;
+    piece.next = p.next;
+    piece.effect = p.effect;
+    piece.nextSound = p.nextSound;
+    piece.drag = false;
+    piece.destroying = piece.dropping = piece.changing = false;
+    piece.mousePostion = piece.deltaPosition = piece.swapDirection = Vec3::Zero();
+    piece.neighborNode = nullptr;
+    piece.swapItem = nullptr;
+    piece.dropPath.clear();
+}
+
 // The cycle hands the board back 0.2 s after opening the praise, which shows for
 // 2 s in all: a board saved as it settled has 1.8 s of praise left.
 constexpr double kPraiseLeftAtSettle = 1.8;
@@ -356,6 +441,41 @@ constexpr double kPraiseLeftAtSettle = 1.8;
 Coroutine EndPraise(Ref<Board> board) {
     co_await WaitForSeconds(kPraiseLeftAtSettle);
     if (Board* b = board.get()) b->showingInspiringPopup = false;
+}
+
+// The board's counters, flags and generators, once its pieces are in place.
+void PutBackState(Board& board, const SnapshotData& s) {
+    Runtime& runtime = board.runtime();
+    board.state = GAME_STATE::WAITING_USER_SWAP;
+    board.moveLeft = s.moveLeft;
+    board.score = s.score;
+    board.star = s.star;
+    board.dropTime = s.dropTime;
+    for (int k = 0; k < 4; ++k) board.TargetLeft(k) = s.targetLeft[size_t(k)];
+    board.movingGingerbread = s.movingGingerbread;
+    board.generatingGingerbread = s.generatingGingerbread;
+    board.skipGenerateGingerbread = s.skipGenerateGingerbread;
+    board.skipGingerbreadCount = s.skipGingerbreadCount;
+    board.inMatches = s.inMatches;
+    board.Grenades_lamp_index = s.grenadesLampIndex;
+    board.booster = s.booster;
+    // Picks of the old pieces mean nothing on the new ones.
+    board.boosterItems.clear();
+    board.ovenTouchItem = nullptr;
+    board.changingList.clear();
+    board.sameColorList.clear();
+    board.touchedItem = nullptr;
+    board.swappedItem = nullptr;
+    board.showingInspiringPopup = s.showingInspiringPopup;
+    if (s.showingInspiringPopup) board.StartCoroutine(EndPraise(Ref<Board>(&board)));
+
+    board.view().ShowState(s.score, s.moveLeft, s.targetLeft);
+
+    // As at the end of a turn: a hint for the new pieces, or the reshuffle when
+    // they leave no move. Its draws come before the saved generators take over.
+    board.Hint();
+    runtime.random().SetState(s.random);
+    runtime.visualRandom().SetState(s.visualRandom);
 }
 
 }  // namespace
@@ -373,10 +493,7 @@ json SaveBoardSnapshot(Board& board) {
     doc["score"] = board.score;
     doc["star"] = board.star;
     doc["dropTime"] = board.dropTime;
-    doc["target1Left"] = board.target1Left;
-    doc["target2Left"] = board.target2Left;
-    doc["target3Left"] = board.target3Left;
-    doc["target4Left"] = board.target4Left;
+    for (int k = 0; k < 4; ++k) doc[kTargetLeftKeys[k]] = board.TargetLeft(k);
     doc["movingGingerbread"] = board.movingGingerbread;
     doc["generatingGingerbread"] = board.generatingGingerbread;
     doc["skipGenerateGingerbread"] = board.skipGenerateGingerbread;
@@ -414,9 +531,9 @@ json SaveBoardSnapshot(Board& board) {
 }
 
 bool LoadBoardSnapshot(Board& board, const json& snapshot, std::string* error) {
-    const std::optional<Snapshot> read = Read(snapshot, LevelLoader::instance, error);
+    const std::optional<SnapshotData> read = Read(snapshot, LevelLoader::instance, error);
     if (!read || !Fits(board, *read, error)) return false;
-    const Snapshot& s = *read;
+    const SnapshotData& s = *read;
     Runtime& runtime = board.runtime();
 
     // The hinted pieces are about to go.
@@ -434,7 +551,7 @@ bool LoadBoardSnapshot(Board& board, const json& snapshot, std::string* error) {
         Remove(runtime, node.item.get());
         node.item = nullptr;
         if (!s.items[k]) continue;
-        const Piece& p = *s.items[k];
+        const SnapshotPiece& p = *s.items[k];
         Item* piece = node.GenerateItem(p.type);
         if (!piece) {
             LogError("Snapshot: the piece " + std::string(ItemTypes::EnumName(p.type)) +
@@ -453,39 +570,96 @@ bool LoadBoardSnapshot(Board& board, const json& snapshot, std::string* error) {
         board.PlaceCage(node, s.cages[k]);
     }
 
-    board.state = GAME_STATE::WAITING_USER_SWAP;
-    board.moveLeft = s.moveLeft;
-    board.score = s.score;
-    board.star = s.star;
-    board.dropTime = s.dropTime;
-    board.target1Left = s.targetLeft[0];
-    board.target2Left = s.targetLeft[1];
-    board.target3Left = s.targetLeft[2];
-    board.target4Left = s.targetLeft[3];
-    board.movingGingerbread = s.movingGingerbread;
-    board.generatingGingerbread = s.generatingGingerbread;
-    board.skipGenerateGingerbread = s.skipGenerateGingerbread;
-    board.skipGingerbreadCount = s.skipGingerbreadCount;
-    board.inMatches = s.inMatches;
-    board.Grenades_lamp_index = s.grenadesLampIndex;
-    board.booster = s.booster;
-    // Picks of the old pieces mean nothing on the new ones.
-    board.boosterItems.clear();
-    board.ovenTouchItem = nullptr;
-    board.changingList.clear();
-    board.sameColorList.clear();
-    board.touchedItem = nullptr;
-    board.swappedItem = nullptr;
-    board.showingInspiringPopup = s.showingInspiringPopup;
-    if (s.showingInspiringPopup) board.StartCoroutine(EndPraise(Ref<Board>(&board)));
+    PutBackState(board, s);
+    return true;
+}
 
-    board.view().ShowState(s.score, s.moveLeft, s.targetLeft);
+bool PreparedSnapshot::Read(const json& snapshot, std::string* error) {
+    std::optional<SnapshotData> read = st::Read(snapshot, LevelLoader::instance, error);
+    if (!read) return false;
+    data_ = std::make_shared<const SnapshotData>(std::move(*read));
+    return true;
+}
 
-    // As at the end of a turn: a hint for the new pieces, or the reshuffle when
-    // they leave no move. Its draws come before the saved generators take over.
-    board.Hint();
-    runtime.random().SetState(s.random);
-    runtime.visualRandom().SetState(s.visualRandom);
+bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!prepared.data_) return fail("no snapshot has been read");
+    const SnapshotData& s = *prepared.data_;
+    const LevelLoader* level = LevelLoader::instance;
+    if (!level || level->level != s.level)
+        return fail("the snapshot is of level " + std::to_string(s.level) +
+                    ", not of the level being played");
+    if (!Fits(board, s, error)) return false;
+    Runtime& runtime = board.runtime();
+    SparePieces& spares = SparePieces::Of(runtime);
+
+    board.HideHint();
+
+    for (size_t k = 0; k < board.nodes.size(); ++k) {
+        Node& node = *board.nodes[k];
+        Waffle* waffle = node.waffle.get();
+        if ((waffle ? waffle->type : WAFFLE_TYPE::NONE) == s.waffles[k]) {
+            if (waffle) AtRest(*waffle->gameObject(), board, node);
+            continue;
+        }
+        Remove(runtime, waffle);
+        node.waffle = nullptr;
+        board.PlaceWaffle(node, s.waffles[k]);
+    }
+
+    // Pieces that match their node's stay; the others step out, to be taken by
+    // the nodes that miss one of their type.
+    std::vector<size_t> missing;
+    for (size_t k = 0; k < board.nodes.size(); ++k) {
+        Node& node = *board.nodes[k];
+        Item* piece = node.item.get();
+        const std::optional<SnapshotPiece>& want = s.items[k];
+        if (piece && want && piece->type == want->type && AtRestPiece(*piece)) {
+            PutOn(*piece, board, node, *want);
+            continue;
+        }
+        if (piece) {
+            node.item = nullptr;
+            spares.Keep(*piece);
+        }
+        if (want) missing.push_back(k);
+    }
+    for (size_t k : missing) {
+        Node& node = *board.nodes[k];
+        const SnapshotPiece& p = *s.items[k];
+        Item* piece = spares.Take(p.type);
+        if (piece) {
+            piece->gameObject()->SetParent(node.gameObject(), false);
+            piece->gameObject()->SetActive(true);
+            node.item = piece;
+        } else {
+            piece = node.GenerateItem(p.type);
+        }
+        if (!piece) {
+            LogError("Snapshot: the piece " + std::string(ItemTypes::EnumName(p.type)) +
+                     " could not be made on node " + std::to_string(k));
+            continue;
+        }
+        PutOn(*piece, board, node, p);
+    }
+    spares.Trim(board.nodes.size());
+
+    for (size_t k = 0; k < board.nodes.size(); ++k) {
+        Node& node = *board.nodes[k];
+        Cage* cage = node.cage.get();
+        if ((cage ? cage->type : CAGE_TYPE::NONE) == s.cages[k]) {
+            if (cage) AtRest(*cage->gameObject(), board, node);
+            continue;
+        }
+        Remove(runtime, cage);
+        node.cage = nullptr;
+        board.PlaceCage(node, s.cages[k]);
+    }
+
+    PutBackState(board, s);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // the game's random state. A board rebuilt from a snapshot continues exactly as
 // the original would. Used by the bot's lookahead, by tests as fixtures and by
 // `sugartide --snapshot FILE` to reproduce a bug report.
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 namespace st {
 
 class Board;
+struct SnapshotData;
 
 // Only a settled board (nothing falling, flying or being destroyed) is saved
 // whole; the document says so in its "settled" field.
@@ -21,5 +23,26 @@ nlohmann::json SaveBoardSnapshot(Board& board);
 // False, with the reason in `error` and the board untouched, when the document
 // does not fit.
 bool LoadBoardSnapshot(Board& board, const nlohmann::json& snapshot, std::string* error);
+
+// A snapshot read and checked once, to be put back many times (a bot trying every
+// move from one position).
+class PreparedSnapshot {
+  public:
+    // Reads and checks `snapshot` against the level being played; false, with the
+    // reason in `error`, when it does not fit.
+    bool Read(const nlohmann::json& snapshot, std::string* error);
+    bool empty() const { return !data_; }
+
+  private:
+    friend bool RestoreBoardSnapshot(Board&, const PreparedSnapshot&, std::string*);
+    std::shared_ptr<const SnapshotData> data_;
+};
+
+// The board of LoadBoardSnapshot, made from the board as it stands: layers and
+// pieces that already match stay, a piece that moved away is moved back, and
+// pieces no longer wanted wait, out of play, for a later restore to take them
+// again; only what is still missing is made anew. The board then plays on exactly
+// as LoadBoardSnapshot's would.
+bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& snapshot, std::string* error);
 
 }  // namespace st

@@ -35,35 +35,14 @@ void SetOrder(Item& item, int order) {
         renderer->sortingOrder = order;
 }
 
-// The four target slots of the level with the board's remaining amounts.
-struct Slot {
-    TARGET_TYPE type;
-    int left;
-    int color;
-};
-
-std::array<Slot, 4> Slots(const Board& board, const LevelLoader& level) {
-    return {Slot{level.target1Type, board.target1Left, level.target1Color},
-            Slot{level.target2Type, board.target2Left, level.target2Color},
-            Slot{level.target3Type, board.target3Left, level.target3Color},
-            Slot{level.target4Type, board.target4Left, level.target4Color}};
-}
-
-bool HasTarget(const Board& board, TARGET_TYPE type) {
+bool HasTarget(TARGET_TYPE type) {
     const LevelLoader* level = Level();
-    if (!level) return false;
-    for (const Slot& slot : Slots(board, *level))
-        if (slot.type == type) return true;
-    return false;
+    return level && HasTargetType(level->Targets(), type);
 }
 
 int LeftOf(const Board& board, TARGET_TYPE type) {
     const LevelLoader* level = Level();
-    if (!level) return 0;
-    int sum = 0;
-    for (const Slot& slot : Slots(board, *level))
-        if (slot.type == type) sum += slot.left;
-    return sum;
+    return level ? LeftOfType(level->Targets(), board.TargetsLeft(), type) : 0;
 }
 
 template <class Pred>
@@ -84,7 +63,7 @@ bool WalkedOver(const Node& node) {
 // --- gingerbread ---
 
 bool Board::IsGingerbreadTarget() const {
-    return HasTarget(*this, TARGET_TYPE::GINGERBREAD);
+    return HasTarget(TARGET_TYPE::GINGERBREAD);
 }
 
 std::vector<Ref<Item>> Board::GingerbreadOnBoard() const {
@@ -197,15 +176,18 @@ void Item::ChangeSpriteAndType(int newColor) {
 
 std::vector<ITEM_TYPE> Board::CheckGenerateCollectible() const {
     const LevelLoader* level = Level();
-    if (!level || !HasTarget(*this, TARGET_TYPE::COLLECTIBLE)) return {};
+    if (!level || !HasTarget(TARGET_TYPE::COLLECTIBLE)) return {};
     if (CollectibleOnBoard(0) >= level->collectibleMaxOnBoard) return {};
     std::vector<ITEM_TYPE> wanted;
-    for (const Slot& slot : Slots(*this, *level)) {
+    const TargetSlots slots = level->Targets();
+    for (size_t k = 0; k < slots.size(); ++k) {
+        const LevelTarget& slot = slots[k];
         if (slot.type != TARGET_TYPE::COLLECTIBLE) continue;
         const ITEM_TYPE collectible = ColorToCollectible(slot.color);
         // A slot without a collectible colour asks for nothing the refill could make.
         if (collectible == ITEM_TYPE::NONE) continue;
-        for (int n = slot.left - CollectibleOnBoard(slot.color); n > 0; --n) wanted.push_back(collectible);
+        for (int n = TargetLeft(int(k)) - CollectibleOnBoard(slot.color); n > 0; --n)
+            wanted.push_back(collectible);
     }
     return wanted;
 }
@@ -225,7 +207,7 @@ ITEM_TYPE Board::ColorToCollectible(int color) {
 
 bool Board::CheckGenerateMarshmallow() const {
     const LevelLoader* level = Level();
-    if (!level || !HasTarget(*this, TARGET_TYPE::MARSHMALLOW)) return false;
+    if (!level || !HasTarget(TARGET_TYPE::MARSHMALLOW)) return false;
     return MarshmallowOnBoard() < LeftOf(*this, TARGET_TYPE::MARSHMALLOW) + level->marshmallowMoreThanTarget;
 }
 

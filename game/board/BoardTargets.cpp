@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/Input.h"
 #include "engine/Particles.h"
 #include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
@@ -86,10 +87,6 @@ TARGET_TYPE TargetOf(const Item& item) {
     return TARGET_TYPE::NONE;
 }
 
-bool ColorMatters(TARGET_TYPE type) {
-    return type == TARGET_TYPE::COOKIE || type == TARGET_TYPE::COLLECTIBLE;
-}
-
 void PlayVoice(const AudioClipPtr AudioManager::*clip) {
     if (AudioManager* audio = Audio()) audio->PlaySound(audio->*clip);
 }
@@ -108,18 +105,11 @@ float ThroughKeys(float t, float at0, float at2, float at4) {
 // its number, or 0 when none counts.
 static int CountSlot(Board& board, TARGET_TYPE type, int color) {
     const LevelLoader* level = Level();
-    if (!level || type == TARGET_TYPE::NONE || type == TARGET_TYPE::SCORE) return 0;
-    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type,
-                                 level->target4Type};
-    const int colors[] = {level->target1Color, level->target2Color, level->target3Color, level->target4Color};
-    int* left[] = {&board.target1Left, &board.target2Left, &board.target3Left, &board.target4Left};
-    for (int k = 0; k < 4; ++k) {
-        if (types[k] != type || *left[k] <= 0) continue;
-        if (ColorMatters(type) && colors[k] != color) continue;
-        --*left[k];
-        return k + 1;
-    }
-    return 0;
+    if (!level) return 0;
+    const int k = CountingSlot(level->Targets(), board.TargetsLeft(), type, color);
+    if (k < 0) return 0;
+    --board.TargetLeft(k);
+    return k + 1;
 }
 
 // A copy of the counted piece's picture that flies to the panel.
@@ -157,10 +147,7 @@ void Board::CollectCage(Cage* cage) {
 bool Board::CollectCollectible() {
     const LevelLoader* level = Level();
     if (!level) return false;
-    const bool wanted =
-        level->target1Type == TARGET_TYPE::COLLECTIBLE || level->target2Type == TARGET_TYPE::COLLECTIBLE ||
-        level->target3Type == TARGET_TYPE::COLLECTIBLE || level->target4Type == TARGET_TYPE::COLLECTIBLE;
-    if (!wanted) return false;
+    if (!HasTargetType(level->Targets(), TARGET_TYPE::COLLECTIBLE)) return false;
     auto listed = [](const std::vector<int>& list, int value) {
         return std::find(list.begin(), list.end(), value) != list.end();
     };
@@ -210,7 +197,7 @@ Coroutine Board::CollectItemAnim(Ref<GameObject> item, int order) {
 }
 
 bool Board::IsLevelCompleted() const {
-    return target1Left <= 0 && target2Left <= 0 && target3Left <= 0 && target4Left <= 0;
+    return AllTargetsMet(TargetsLeft());
 }
 
 // --- the level's start ---
@@ -294,16 +281,29 @@ std::vector<Ref<Item>> Board::GetAllSpecialItems() const {
     return specials;
 }
 
+void Board::SkipFinaleOnTap() {
+    if (!finalePlaying || runtime().playingAhead()) return;
+    if (runtime().input().GetMouseButtonDown(0)) runtime().PlayAhead(kFinaleSkipLimit);
+}
+
+void Board::EndFinale() {
+    if (!finalePlaying) return;
+    // A skipped finale shows again from here: the result popup and its sound.
+    finalePlaying = false;
+    runtime().StopPlayAhead();
+}
+
 Coroutine Board::PreWinAutoPlay() {
+    finalePlaying = true;
     HideHint();
     dropTime = 1;
     state = GAME_STATE::OPENING_POPUP;
-    co_await WaitForSeconds(0.5);
+    co_await WaitForSeconds(0.3);
     view().OpenPopup(PopupName::Sucess);
     PlayVoice(&AudioManager::laughClip_02);
-    co_await WaitForSeconds(2.3);
+    co_await WaitForSeconds(1.5);
     view().ClosePopup(PopupName::Sucess);
-    co_await WaitForSeconds(0.5);
+    co_await WaitForSeconds(0.3);
 
     state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
     for (const Ref<Item>& piece : GetRandomItems(moveLeft)) {
@@ -320,7 +320,7 @@ Coroutine Board::PreWinAutoPlay() {
                 renderer->sortingLayer = SortingLayer::OnTopUI;
         const double startTime = TicksToSeconds(runtime().time().now);
         for (;;) {
-            const float f = float((TicksToSeconds(runtime().time().now) - startTime) / 0.2);
+            const float f = float((TicksToSeconds(runtime().time().now) - startTime) / kFinaleStarFlight);
             if (f >= 1 || !piece) break;
             if (star) {
                 const Vec3 to = piece->gameObject()->position();
@@ -331,14 +331,15 @@ Coroutine Board::PreWinAutoPlay() {
         }
         if (star) runtime().Destroy(star.get());
         if (piece) piece->Destroy(false);
-        co_await WaitForSeconds(0.1);
+        co_await WaitForSeconds(0.04);
     }
 
-    co_await WaitForSeconds(0.5);
+    co_await WaitForSeconds(0.3);
     // Fired specials feed the cycles that make new ones (rainbows end in cycles of
     // their own); on boards of few colours that loop could run for minutes with a
-    // score that grows without end, so the finale fires a bounded number.
-    for (int fired = 0; fired < kMaxFinaleSpecials; ++fired) {
+    // score that grows without end, so the finale fires a bounded number. They go
+    // off a few at a time, so a finale of many moves stays short.
+    for (int fired = 0; fired < kMaxFinaleSpecials;) {
         std::vector<Ref<Item>> specials = GetAllSpecialItems();
         if (specials.empty()) {
             // The breakers made so far may have left runs: one full cycle, then look again.
@@ -346,10 +347,17 @@ Coroutine Board::PreWinAutoPlay() {
             if (GetAllSpecialItems().empty()) break;
             continue;
         }
-        const Ref<Item> special = specials[size_t(runtime().random().Range(0, int(specials.size())))];
-        if (special->type == ITEM_TYPE::COOKIE_RAINBOW)
-            if (LevelLoader* level = Level()) special->DestroyItemsSameColor(level->RandomColor());
-        special->Destroy(false);
+        for (int k = 0; k < kFinaleSpecialsAtOnce && !specials.empty() && fired < kMaxFinaleSpecials;
+             ++k, ++fired) {
+            const size_t pick = size_t(runtime().random().Range(0, int(specials.size())));
+            const Ref<Item> special = specials[pick];
+            specials.erase(specials.begin() + std::ptrdiff_t(pick));
+            // An earlier one of this wave may have set it off already.
+            if (!special || special->destroying) continue;
+            if (special->type == ITEM_TYPE::COOKIE_RAINBOW)
+                if (LevelLoader* level = Level()) special->DestroyItemsSameColor(level->RandomColor());
+            special->Destroy(false);
+        }
         while (destroyingItems > 0) co_await WaitForSeconds(kPoll);
         co_await NextFrame();
         Drop();
@@ -361,7 +369,7 @@ Coroutine Board::PreWinAutoPlay() {
     co_await NextFrame();
     while (droppingItems > 0) co_await WaitForSeconds(kPoll);
     co_await NextFrame();
-    co_await WaitForSeconds(0.5);
+    co_await WaitForSeconds(0.3);
 
     co_await CompletedThenWin();
 }
@@ -387,14 +395,15 @@ Coroutine Board::CompletedThenWin() {
     if (!view().IsPopupOpen(PopupName::Win)) {
         view().OpenPopup(PopupName::Completed);
         PlayVoice(&AudioManager::laughClip_01);
-        co_await WaitForSeconds(1.7);
+        co_await WaitForSeconds(kCompletedBanner);
         view().ClosePopup(PopupName::Completed);
-        co_await WaitForSeconds(0.5);
+        co_await WaitForSeconds(0.3);
     }
     co_await WinStep();
 }
 
 Coroutine Board::WinStep() {
+    EndFinale();
     SaveLevelInfo();
     state = GAME_STATE::OPENING_POPUP;
     if (Configure* config = Configure::instance) {
@@ -409,14 +418,7 @@ Coroutine Board::WinStep() {
 void Board::SaveLevelInfo() {
     const LevelLoader* level = Level();
     if (!level) return;
-    if (score >= level->score3Star)
-        star = 3;
-    else if (score >= level->score2Star)
-        star = 2;
-    else if (score >= level->score1Star)
-        star = 1;
-    else
-        star = 0;
+    star = StarsForScore(score, level->score1Star, level->score2Star, level->score3Star);
 
     GameData* data = GameData::instance;
     if (!data) return;  // a run without a data directory keeps nothing
@@ -433,6 +435,7 @@ void Board::SaveLevelInfo() {
 }
 
 Coroutine Board::FailedLevel() {
+    EndFinale();
     view().OpenPopup(PopupName::Lose);
     if (Configure* config = Configure::instance) {
         config->adType = AD_TYPE::FAIL;

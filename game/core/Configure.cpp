@@ -124,6 +124,10 @@ constexpr IntRange kIntRanges[] = {
     {"finishedScoreItem", 0, 1000000},
 };
 
+// Texts are names, ids and addresses; lists name a handful of things.
+constexpr size_t kMaxTextChars = 1000;
+constexpr size_t kMaxListEntries = 100;
+
 // Why `value` does not fit the field, or empty when it does. Every number the
 // game is tuned with (times, prices, counts, levels) is at least 0.
 std::string Misfit(const char* key, const Field& field, const json& value) {
@@ -150,10 +154,16 @@ std::string Misfit(const char* key, const Field& field, const json& value) {
                 if (!value.is_boolean()) return "is not true or false";
             } else if constexpr (std::is_same_v<T, std::string>) {
                 if (!value.is_string()) return "is not a text";
+                if (value.get_ref<const std::string&>().size() > kMaxTextChars)
+                    return "is longer than " + std::to_string(kMaxTextChars) + " characters";
             } else {
                 if (!value.is_array()) return "is not a list of texts";
+                if (value.size() > kMaxListEntries)
+                    return "has more than " + std::to_string(kMaxListEntries) + " entries";
                 for (const auto& e : value)
-                    if (!e.is_string()) return "is not a list of texts";
+                    if (!e.is_string() || e.get_ref<const std::string&>().size() > kMaxTextChars)
+                        return "is not a list of texts of up to " + std::to_string(kMaxTextChars) +
+                               " characters";
             }
             return {};
         },

@@ -1,6 +1,7 @@
 #include "game/core/LevelCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -200,128 +201,145 @@ class Checker {
         return n;
     }
 
+    // (type, colour) -> amount over all slots; four 32-bit amounts may not fit in an int
+    using Needed = std::map<std::pair<int, int>, int64_t>;
+    using Places = std::map<std::pair<int, int>, std::string>;
+
     void Targets() {
-        const TARGET_TYPE types[4] = {d_.target1Type, d_.target2Type, d_.target3Type, d_.target4Type};
-        const int amounts[4] = {d_.target1Amount, d_.target2Amount, d_.target3Amount, d_.target4Amount};
-        const int colors[4] = {d_.target1Color, d_.target2Color, d_.target3Color, d_.target4Color};
         bool counted = false;
-        // (type, colour) -> amount over all slots; four 32-bit amounts may not fit in an int
-        std::map<std::pair<int, int>, int64_t> needed;
-        std::map<std::pair<int, int>, std::string> firstSlot;
-        for (int s = 0; s < 4; ++s) {
-            const std::string key = "target_" + std::to_string(s + 1);
-            const std::string place = "properties." + key;
-            auto it = p_.properties.find(key);
-            const std::string text = it == p_.properties.end() ? std::string() : it->second;
-            if (text.empty()) continue;
-            const auto parts = Split(text);
-            if (parts.size() < 2) {
-                if (!play_) Fault(place, Json::Quoted(text) + " has a type but no amount");
-                continue;
-            }
-            if (parts.size() > 3) {
-                if (!play_) Fault(place, Json::Quoted(text) + " has more than type, amount and colour");
-                continue;
-            }
-            int raw = 0;
-            LevelFile::ParseDecimal(parts[0], raw);
-            if (types[s] == TARGET_TYPE::NONE) {
-                // The loader reads such a slot as empty.
-                if (!play_) Fault(place, "type " + std::to_string(raw) + " is not a target type (1 to 13)");
-                continue;
-            }
-            if (types[s] == TARGET_TYPE::SCORE) {
-                if (amounts[s] != 0) Fault(place, "a score slot is never counted, so its amount must be 0");
-                continue;
-            }
-            counted = true;
-            if (amounts[s] < 1) Fault(place, "amount must be at least 1");
-            if (play_) continue;
-            needed[{int(types[s]), colors[s]}] += amounts[s];
-            firstSlot.emplace(std::make_pair(int(types[s]), colors[s]), place);
-            if (types[s] == TARGET_TYPE::COOKIE) {
-                if (colors[s] < 1 || colors[s] > kColorCount)
-                    Fault(place, "a cookie target needs a colour 1 to 6, has " + std::to_string(colors[s]));
-                else if (!Enabled(colors[s]))
-                    Fault(place, "colour " + std::to_string(colors[s]) + " is not enabled in cookies");
-            }
-            if (types[s] == TARGET_TYPE::COLLECTIBLE && (colors[s] < 1 || colors[s] > 20))
-                Fault(place, "a collectible target needs a number 1 to 20, has " + std::to_string(colors[s]));
-        }
+        Needed needed;
+        Places firstSlot;
+        const std::array<LevelTarget, 4> slots = d_.Targets();
+        for (int s = 0; s < 4; ++s) counted = TargetSlot(s, slots[size_t(s)], needed, firstSlot) || counted;
         if (play_) return;  // what the board holds is the designer's business
         if (!counted) Fault("properties.target_1", "no target to play for: the level would be won at once");
+        for (const auto& [key, amount] : needed)
+            TargetOnBoard(TARGET_TYPE(key.first), key.second, amount, firstSlot[key]);
+    }
 
-        using namespace ItemTypes;
-        for (const auto& entry : needed) {
-            // Named copies: a lambda can not capture structured bindings before clang 16.
-            const auto& key = entry.first;
-            const int64_t amount = entry.second;
-            const auto type = TARGET_TYPE(key.first);
-            const int color = key.second;
-            auto tooMany = [&](const char* what, int have) {
-                if (amount > have)
-                    Fault(firstSlot[key], "needs " + std::to_string(amount) + " " + what +
-                                              ", the board holds " + std::to_string(have));
-            };
-            switch (type) {
-                case TARGET_TYPE::WAFFLE: {
-                    int layers = 0;
-                    for (size_t i = 0; i < d_.waffleLayerData.size(); ++i)
-                        if (Storable(int(i))) layers += int(d_.waffleLayerData[i]);
-                    tooMany("waffle layers", layers);
-                    break;
-                }
-                case TARGET_TYPE::CAGE: {
-                    int cages = 0;
-                    for (size_t i = 0; i < d_.cageLayerData.size(); ++i)
-                        if (Storable(int(i)) && d_.cageLayerData[i] == CAGE_TYPE::CAGE_1) ++cages;
-                    tooMany("cages", cages);
-                    break;
-                }
-                case TARGET_TYPE::CHOCOLATE:
-                    tooMany("chocolate layers", CountItems(IsChocolate, [](ITEM_TYPE t) {
-                                return int(t) - int(ITEM_TYPE::CHOCOLATE_1_LAYER) + 1;
-                            }));
-                    break;
-                case TARGET_TYPE::ROCK_CANDY:
-                    tooMany("rock candy", CountItems([](ITEM_TYPE t) {
-                                return IsRockCandy(t) || t == ITEM_TYPE::ROCK_CANDY_RANDOM;
-                            }));
-                    break;
-                case TARGET_TYPE::GINGERBREAD: {
-                    bool weights = false;
-                    for (int w : d_.gingerbreadWeight) weights = weights || w > 0;
-                    const bool spawns = !d_.gingerbreadMarkers.empty() && d_.maxGingerbread > 0 && weights;
-                    if (!spawns)
-                        tooMany(
-                            "gingerbread (none comes onto the board: set gingerbread, gingerbread_weight, "
-                            "gingerbread_max_on_board and gingerbread_generate_marker)",
-                            CountItems([](ITEM_TYPE t) {
-                                return IsGingerbread(t) || t == ITEM_TYPE::GINGERBREAD_RANDOM;
-                            }));
-                    break;
-                }
-                case TARGET_TYPE::COLLECTIBLE: {
-                    if (d_.collectibleCollectColumnMarkers.empty() &&
-                        d_.collectibleCollectNodeMarkers.empty())
-                        Fault("properties.collectible_collect_marker",
-                              "collectibles are wanted but no cell takes them off");
-                    if (d_.collectibleMaxOnBoard < 1) {
-                        const ITEM_TYPE want = CollectibleOfNumber(color);
-                        int placed = 0;
-                        for (size_t i = 0; i < d_.itemLayerData.size(); ++i)
-                            if (Storable(int(i)) && d_.itemLayerData[i] == want) ++placed;
-                        tooMany(
-                            "collectibles of that number (none comes onto the board: set "
-                            "collectible_max_on_board)",
-                            placed);
-                    }
-                    break;
-                }
-                default:
-                    break;
-            }
+    // One slot's text and values; true when the slot is a counted target.
+    bool TargetSlot(int s, const LevelTarget& target, Needed& needed, Places& firstSlot) {
+        const std::string key = "target_" + std::to_string(s + 1);
+        const std::string place = "properties." + key;
+        auto it = p_.properties.find(key);
+        const std::string text = it == p_.properties.end() ? std::string() : it->second;
+        if (text.empty()) return false;
+        const auto parts = Split(text);
+        if (parts.size() < 2) {
+            if (!play_) Fault(place, Json::Quoted(text) + " has a type but no amount");
+            return false;
         }
+        if (parts.size() > 3) {
+            if (!play_) Fault(place, Json::Quoted(text) + " has more than type, amount and colour");
+            return false;
+        }
+        if (target.type == TARGET_TYPE::NONE) {
+            // The loader reads such a slot as empty.
+            int raw = 0;
+            LevelFile::ParseDecimal(parts[0], raw);
+            if (!play_) Fault(place, "type " + std::to_string(raw) + " is not a target type (1 to 13)");
+            return false;
+        }
+        if (target.type == TARGET_TYPE::SCORE) {
+            if (target.amount != 0) Fault(place, "a score slot is never counted, so its amount must be 0");
+            return false;
+        }
+        if (target.amount < 1) Fault(place, "amount must be at least 1");
+        if (play_) return true;
+        needed[{int(target.type), target.color}] += target.amount;
+        firstSlot.emplace(std::make_pair(int(target.type), target.color), place);
+        TargetColor(place, target);
+        return true;
+    }
+
+    void TargetColor(const std::string& place, const LevelTarget& target) {
+        const int color = target.color;
+        if (target.type == TARGET_TYPE::COOKIE) {
+            if (color < 1 || color > kColorCount)
+                Fault(place, "a cookie target needs a colour 1 to 6, has " + std::to_string(color));
+            else if (!Enabled(color))
+                Fault(place, "colour " + std::to_string(color) + " is not enabled in cookies");
+        }
+        if (target.type == TARGET_TYPE::COLLECTIBLE && (color < 1 || color > 20))
+            Fault(place, "a collectible target needs a number 1 to 20, has " + std::to_string(color));
+    }
+
+    // Whether the board as drawn can give `amount` of what the slots of `type`
+    // (and `color`) ask for; kinds that come onto the board by themselves need not be drawn.
+    void TargetOnBoard(TARGET_TYPE type, int color, int64_t amount, const std::string& place) {
+        using namespace ItemTypes;
+        auto tooMany = [&](const char* what, int have) {
+            if (amount > have)
+                Fault(place, "needs " + std::to_string(amount) + " " + what + ", the board holds " +
+                                 std::to_string(have));
+        };
+        switch (type) {
+            case TARGET_TYPE::WAFFLE:
+                tooMany("waffle layers", WaffleLayers());
+                break;
+            case TARGET_TYPE::CAGE:
+                tooMany("cages", Cages());
+                break;
+            case TARGET_TYPE::CHOCOLATE:
+                tooMany("chocolate layers", CountItems(IsChocolate, [](ITEM_TYPE t) {
+                            return int(t) - int(ITEM_TYPE::CHOCOLATE_1_LAYER) + 1;
+                        }));
+                break;
+            case TARGET_TYPE::ROCK_CANDY:
+                tooMany("rock candy", CountItems([](ITEM_TYPE t) {
+                            return IsRockCandy(t) || t == ITEM_TYPE::ROCK_CANDY_RANDOM;
+                        }));
+                break;
+            case TARGET_TYPE::GINGERBREAD:
+                if (!GingerbreadSpawns())
+                    tooMany(
+                        "gingerbread (none comes onto the board: set gingerbread, gingerbread_weight, "
+                        "gingerbread_max_on_board and gingerbread_generate_marker)",
+                        CountItems([](ITEM_TYPE t) {
+                            return IsGingerbread(t) || t == ITEM_TYPE::GINGERBREAD_RANDOM;
+                        }));
+                break;
+            case TARGET_TYPE::COLLECTIBLE:
+                if (d_.collectibleCollectColumnMarkers.empty() && d_.collectibleCollectNodeMarkers.empty())
+                    Fault("properties.collectible_collect_marker",
+                          "collectibles are wanted but no cell takes them off");
+                if (d_.collectibleMaxOnBoard < 1)
+                    tooMany(
+                        "collectibles of that number (none comes onto the board: set "
+                        "collectible_max_on_board)",
+                        PlacedCollectibles(color));
+                break;
+            default:
+                break;
+        }
+    }
+
+    int WaffleLayers() const {
+        int layers = 0;
+        for (size_t i = 0; i < d_.waffleLayerData.size(); ++i)
+            if (Storable(int(i))) layers += int(d_.waffleLayerData[i]);
+        return layers;
+    }
+
+    int Cages() const {
+        int cages = 0;
+        for (size_t i = 0; i < d_.cageLayerData.size(); ++i)
+            if (Storable(int(i)) && d_.cageLayerData[i] == CAGE_TYPE::CAGE_1) ++cages;
+        return cages;
+    }
+
+    bool GingerbreadSpawns() const {
+        bool weights = false;
+        for (int w : d_.gingerbreadWeight) weights = weights || w > 0;
+        return !d_.gingerbreadMarkers.empty() && d_.maxGingerbread > 0 && weights;
+    }
+
+    int PlacedCollectibles(int number) const {
+        const ITEM_TYPE want = ItemTypes::CollectibleOfNumber(number);
+        int placed = 0;
+        for (size_t i = 0; i < d_.itemLayerData.size(); ++i)
+            if (Storable(int(i)) && d_.itemLayerData[i] == want) ++placed;
+        return placed;
     }
 
     // The colour a placed piece takes part in runs with, or 0.
@@ -438,9 +456,10 @@ std::vector<FileFault> CheckFolder(const std::filesystem::path& dir, int* filesC
                                {"", "is missing: the levels are numbered from 1 without gaps"}});
             expected = number + 1;
         }
-        auto text = ReadFile(path);
+        std::string why;
+        auto text = ReadFile(path, &why);
         if (!text) {
-            out.push_back({path.string(), {"", "can not be read"}});
+            out.push_back({path.string(), {"", "can not be read: " + why}});
             continue;
         }
         for (auto& f : CheckText(*text)) out.push_back({path.string(), std::move(f)});

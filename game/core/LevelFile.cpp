@@ -13,6 +13,16 @@
 
 namespace st {
 
+void LevelData::SetTarget(size_t slot, const LevelTarget& target) {
+    TARGET_TYPE* types[] = {&target1Type, &target2Type, &target3Type, &target4Type};
+    int* amounts[] = {&target1Amount, &target2Amount, &target3Amount, &target4Amount};
+    int* colors[] = {&target1Color, &target2Color, &target3Color, &target4Color};
+    if (slot >= 4) return;
+    *types[slot] = target.type;
+    *amounts[slot] = target.amount;
+    *colors[slot] = target.color;
+}
+
 namespace {
 
 using json = nlohmann::json;

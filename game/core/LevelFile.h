@@ -22,6 +22,7 @@
 // - a cell value that is negative, carries the editor's flip or rotation flags,
 //   or names a tile id that has no picture;
 // - no cookie colour enabled with a positive weight.
+#include <array>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -34,6 +35,13 @@ namespace st {
 
 // Tile id (decimal text) -> picture base name.
 using TileNameMap = std::map<std::string, std::string>;
+
+// One of a level's four target slots as the file sets it.
+struct LevelTarget {
+    TARGET_TYPE type = TARGET_TYPE::NONE;
+    int amount = 0;
+    int color = 0;
+};
 
 // Everything a level file sets. The loader's fields of the same names.
 struct LevelData {
@@ -66,6 +74,15 @@ struct LevelData {
     int target2Color = 0;
     int target3Color = 0;
     int target4Color = 0;
+    // The four slots in order: slot 1 at index 0.
+    std::array<LevelTarget, 4> Targets() const {
+        return {LevelTarget{target1Type, target1Amount, target1Color},
+                LevelTarget{target2Type, target2Amount, target2Color},
+                LevelTarget{target3Type, target3Amount, target3Color},
+                LevelTarget{target4Type, target4Amount, target4Color}};
+    }
+    // Sets slot `slot` (0..3); any other index changes nothing.
+    void SetTarget(size_t slot, const LevelTarget& target);
 
     int score1Star = 0;
     int score2Star = 0;

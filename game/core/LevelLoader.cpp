@@ -81,9 +81,7 @@ void LevelLoader::Clear() {
     collectibleCollectNodeMarkers.clear();
     collectibleGenerateMarkers.clear();
     maxGingerbread = 0;
-    target1Type = target2Type = target3Type = target4Type = TARGET_TYPE::NONE;
-    target1Amount = target2Amount = target3Amount = target4Amount = 0;
-    target1Color = target2Color = target3Color = target4Color = 0;
+    for (size_t k = 0; k < 4; ++k) SetTarget(k, {});
     collectibleMaxOnBoard = 0;
     marshmallowMoreThanTarget = 0;
 }

@@ -116,6 +116,11 @@ std::optional<Document> ParseDocument(const std::string& text, std::string& erro
         error = std::string("\"") + Keys::level_statistics + "\" is not a list";
         return std::nullopt;
     }
+    if (stats->size() > GameData::kMaxLevelRecords) {
+        error = std::to_string(stats->size()) + " level records, more than the " +
+                std::to_string(GameData::kMaxLevelRecords) + " this game reads";
+        return std::nullopt;
+    }
     d.levelStatistics.reserve(stats->size());
     for (const json& record : *stats) {
         if (!record.is_object()) {
@@ -274,8 +279,13 @@ std::optional<std::string> GameData::ReadGameData(std::string_view bytes, std::s
     }
 
     // Out-of-range values are fixed here, all reported on one line.
+    // The line names the first few fixes and counts the rest, so a file of
+    // thousands of bad records still makes one short line.
+    constexpr int kNamedFixes = 5;
     std::string fixes;
-    auto note = [&fixes](const std::string& what) {
+    int fixCount = 0;
+    auto note = [&fixes, &fixCount](const std::string& what) {
+        if (++fixCount > kNamedFixes) return;
         if (!fixes.empty()) fixes += "; ";
         fixes += what;
     };
@@ -324,6 +334,7 @@ std::optional<std::string> GameData::ReadGameData(std::string_view bytes, std::s
         if (!keepCopyBecause_.empty()) keepCopyBecause_ += " and ";
         keepCopyBecause_ += std::to_string(dropped) + " records of no level";
     }
+    if (fixCount > kNamedFixes) fixes += "; and " + std::to_string(fixCount - kNamedFixes) + " more";
     if (!fixes.empty())
         LogError("Player data file " + FilePath().string() + " had values out of range, fixed: " + fixes);
     return text;

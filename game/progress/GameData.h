@@ -45,6 +45,9 @@ struct LevelStatistics {
 
 class GameData : public MonoBehaviour {
   public:
+    // The most level records a file may hold: one per level, and no build comes
+    // near this many levels. A file with more is refused like an unreadable one.
+    static constexpr size_t kMaxLevelRecords = 10000;
     // The one live store; null before the first one wakes and after it is gone.
     // Per thread, like the runtime it lives in.
     static inline InstanceSlot<GameData> instance;

@@ -82,14 +82,8 @@ void AddMusic(Runtime& rt) {
     music->loop = true;
     music->ignoreListenerVolume = true;
     music->volume = 0;
-    auto* background = musicObject->AddComponent<BackgroundMusic>();
+    musicObject->AddComponent<BackgroundMusic>()->fadeInOnStart = true;
     music->Play();
-    // The scene comes in with the music rising.
-    Ref<BackgroundMusic> ref(background);
-    background->StartCoroutine([](Ref<BackgroundMusic> m) -> Coroutine {
-        co_await NextFrame();
-        if (m) m->FadeIn();
-    }(ref));
 }
 
 SpriteRenderer* AddSprite(Runtime& rt, GameObject* o, const std::string& path, float ppu, SortingLayer layer,
@@ -200,7 +194,9 @@ Ref<PopupOpener> AddOpener(Runtime& rt, GameObject* parent, const std::string& p
 GameObject* MakeCanvas(Runtime& rt) {
     GameObject* canvasObject = rt.CreateObject("Canvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->matchWidthOrHeight = 0;
+    // The columns of buttons and the tallest popup need the reference height, so a
+    // tablet or a landscape window gets more width instead of less height.
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
     return canvasObject;
 }
 
@@ -327,7 +323,9 @@ void BuildParallax(Runtime& rt, MapCamera& camera, CameraParallaxing& parallax, 
         SortingLayer layer;
         float edge;
     };
-    const LayerSpec specs[2] = {{"Far Layer", 2, "Sprites/Map/cloud", 100, SortingLayer::Effect, 0},
+    // The far clouds drift over the road but under the level buttons, so no
+    // number is ever hidden; the near sweets stand in front at the edges.
+    const LayerSpec specs[2] = {{"Far Layer", 2, "Sprites/Map/cloud", 100, SortingLayer::Waffle, 0},
                                 {"Near Layer", -3, "Sprites/Map/near_sweets", 80, SortingLayer::Effect, 1}};
     for (const LayerSpec& spec : specs) {
         GameObject* layer = rt.CreateObject(spec.name);

@@ -9,7 +9,7 @@
 #include "engine/UI.h"
 #include "game/board/Board.h"
 #include "game/board/RocketMove.h"
-#include "game/core/LevelLoader.h"
+#include "game/scenes/PlayLayout.h"
 #include "game/ui/play/Booster.h"
 #include "game/ui/play/FollowElement.h"
 #include "game/ui/play/PlayBackKey.h"
@@ -26,10 +26,7 @@ constexpr float kButton = 164;
 constexpr float kSpacing = 178;
 constexpr float kPause = 128;
 constexpr float kBottomMargin = 16;
-// Scene units kept free under the board's frame.
-constexpr float kGapUnderBoard = 0.12f;
-constexpr int kFramedRows = 9;
-constexpr float kBoardFrame = 0.16f;
+static_assert(kBarHeight + kBottomMargin == PlayLayout::kBottomBar);
 constexpr int kFlyOuts = 40;
 
 const char* const kArt = "Sprites/UI/Play/";
@@ -38,7 +35,8 @@ std::string Art(const char* name) {
     return std::string(kArt) + name;
 }
 
-// Keeps the bar just under the board; never off the bottom of the screen.
+// Keeps the bar under the board, sharing the room to spare below it with the
+// screen's bottom edge; never off the bottom of the screen.
 class BoosterBarFit : public MonoBehaviour {
   public:
     float boardBottom = 0;  // world y of the board's lower edge, frame included
@@ -50,8 +48,9 @@ class BoosterBarFit : public MonoBehaviour {
         if (unit <= 0) return;
         const float viewBottom = camera->gameObject()->position().y - camera->orthographicSize;
         // The bar's top edge, in canvas units above the screen's bottom.
-        const float top = (boardBottom - kGapUnderBoard - viewBottom) / unit;
-        const float y = std::max(top, kBarHeight + kBottomMargin);
+        const float top = (boardBottom - PlayLayout::kGapBelow - viewBottom) / unit;
+        const float least = kBarHeight + kBottomMargin;
+        const float y = std::max(least, top - (top - least) * PlayLayout::kSpareShare);
         RectTransform* rect = RectTransform::Of(gameObject());
         const Vec2 at{0, y};
         if (rect->anchoredPosition() != at) rect->SetAnchoredPosition(at);
@@ -140,20 +139,19 @@ GameObject* WorldSprite(Runtime& rt, const std::string& name, const std::string&
 
 }  // namespace
 
-void BuildBoosterBar(Runtime& rt, Board& board) {
+void BuildBoosterBar(Runtime& rt, Board& board, const PlayLayout& layout) {
     GameObject* canvasObject = rt.CreateObject("CanvasUp");
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->referenceResolution = {1080, 1920};
     canvas->matchWidthOrHeight = 0;
+    canvas->maxAspect = layout.aspect();
     canvas->sortingOrder = -1;  // under the popups
     canvasObject->AddComponent<PlayBackKey>();
 
     GameObject* bar = Element(rt, "Booster", canvasObject, {0.5f, 0}, {0.5f, 1},
                               {0, kBarHeight + kBottomMargin}, {kBarWidth, kBarHeight});
     auto* fit = bar->AddComponent<BoosterBarFit>();
-    const int rows = LevelLoader::instance ? LevelLoader::instance->row : kFramedRows;
-    fit->boardBottom = board.gameObject()->position().y -
-                       float(std::max(rows, kFramedRows)) * Board::NodeSize() * 0.5f - kBoardFrame;
+    fit->boardBottom = board.gameObject()->position().y + layout.boardBottom();
     auto* booster = bar->AddComponent<Booster>();
     booster->board = Ref<Board>(&board);
 

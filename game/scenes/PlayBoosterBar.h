@@ -8,7 +8,8 @@ namespace st {
 
 class Board;
 class Runtime;
+struct PlayLayout;
 
-void BuildBoosterBar(Runtime& runtime, Board& board);
+void BuildBoosterBar(Runtime& runtime, Board& board, const PlayLayout& layout);
 
 }  // namespace st

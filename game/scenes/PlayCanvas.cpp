@@ -9,8 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/UI.h"
 #include "game/audio/SoundStatus.h"
-#include "game/board/Board.h"
-#include "game/core/LevelLoader.h"
+#include "game/scenes/PlayLayout.h"
 #include "game/ui/play/FollowElement.h"
 #include "game/ui/play/Help.h"
 #include "game/ui/play/PlayBoardView.h"
@@ -32,13 +31,9 @@ constexpr float kBarHeight = 232;
 constexpr float kPanelTop = 246;  // from the area's top
 constexpr float kPanelHeight = 196;
 constexpr float kAreaHeight = kPanelTop + kPanelHeight;
+static_assert(kAreaTop == PlayLayout::kTopMargin && kAreaHeight == PlayLayout::kTopArea);
 constexpr float kSlotWidth = 180;
 constexpr float kPanelPadding = 40;
-
-// The camera frames every board as at least this many rows; the board's frame
-// stands this far outside its outer cells.
-constexpr int kFramedRows = 9;
-constexpr float kBoardFrame = 0.16f;
 
 const Color kCream = Color::Rgb(255, 236, 190);
 const Color kPlumInk = Color::Rgb(62, 20, 78);
@@ -283,20 +278,24 @@ UITarget* BuildTargetPanel(Runtime& rt, GameObject* area, PlayBoardView& view) {
 
 }  // namespace
 
-void BuildPlayCanvas(Runtime& runtime, const Board& board, PlayBoardView& view) {
+void BuildPlayCanvas(Runtime& runtime, const PlayLayout& layout, PlayBoardView& view) {
     GameObject* canvasObject = runtime.CreateObject("Canvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->referenceResolution = {1080, 1920};
     canvas->matchWidthOrHeight = 0;
+    canvas->maxAspect = layout.aspect();
 
     GameObject* area = Element(runtime, "TopArea", canvasObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
                                {0, -kAreaTop}, {kAreaWidth, kAreaHeight});
     auto* fit = area->AddComponent<TopAreaFit>();
     fit->designHeight = kAreaHeight;
     fit->top = kAreaTop;
-    const int rows = LevelLoader::instance ? LevelLoader::instance->row : kFramedRows;
-    fit->boardTop = board.gameObject()->position().y +
-                    float(std::max(rows, kFramedRows)) * Board::NodeSize() * 0.5f + kBoardFrame;
+    fit->minScale = PlayLayout::kTopAreaMinScale;
+    fit->gap = PlayLayout::kGapAbove;
+    fit->spareShare = PlayLayout::kSpareShare;
+    fit->maxDrop = 1e9f;
+    // The board stands at the scene's origin.
+    fit->boardTop = layout.boardTop();
 
     view.top = Ref<UITop>(BuildTopBar(runtime, area));
     view.panel = Ref<UITarget>(BuildTargetPanel(runtime, area, view));

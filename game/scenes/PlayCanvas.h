@@ -3,10 +3,10 @@
 // (UITop) and the target panel (UITarget), handed to the board's view.
 namespace st {
 
-class Board;
 class PlayBoardView;
 class Runtime;
+struct PlayLayout;
 
-void BuildPlayCanvas(Runtime& runtime, const Board& board, PlayBoardView& view);
+void BuildPlayCanvas(Runtime& runtime, const PlayLayout& layout, PlayBoardView& view);
 
 }  // namespace st

@@ -20,6 +20,7 @@
 #include "game/scenes/BoardClip.h"
 #include "game/scenes/PlayBoosterBar.h"
 #include "game/scenes/PlayCanvas.h"
+#include "game/scenes/PlayLayout.h"
 #include "game/scenes/PlayPopups.h"
 #include "game/ui/common/PopupComponents.h"
 #include "game/ui/play/PlayBoardView.h"
@@ -28,31 +29,11 @@ namespace st {
 
 namespace {
 
-// Every level is framed as if it were at least 9 x 9, so pieces keep one size
-// from level to level.
 constexpr int kFramedCells = 9;
-// The border band stands 0.16 units outside the outer cells.
-constexpr float kBorderOutside = 0.16f;
-constexpr float kSideMargin = 0.3f;
-// Room for the top bar with the target panel, and for the booster bar.
-constexpr float kRoomAbove = 2.6f;
-constexpr float kRoomBelow = 1.8f;
 
 const char* const kBackgroundSprite = "Sprites/PlayScene/Background";
 
 }  // namespace
-
-float PlayCameraSize(int columns, int rows, float aspect) {
-    const float halfWidth =
-        std::max(columns, kFramedCells) * Board::NodeSize() * 0.5f + kBorderOutside + kSideMargin;
-    const float boardHeight = std::max(rows, kFramedCells) * Board::NodeSize() + 2 * kBorderOutside;
-    const float halfHeight = (boardHeight + kRoomAbove + kRoomBelow) * 0.5f;
-    return std::max(halfHeight, aspect > 0 ? halfWidth / aspect : halfHeight);
-}
-
-float PlayCameraOffset() {
-    return (kRoomAbove - kRoomBelow) * 0.5f;
-}
 
 void RegisterBoardComponents(ComponentRegistry& registry) {
     registry.Register("Item", [](GameObject& target, const nlohmann::json&) -> Component* {
@@ -94,20 +75,21 @@ void BuildPlayScene(Runtime& runtime) {
     const int columns = level ? level->column : kFramedCells;
     const int rows = level ? level->row : kFramedCells;
     const float aspect = float(runtime.screenWidth()) / float(std::max(1, runtime.screenHeight()));
+    const PlayLayout layout = PlayLayout::For(columns, rows, aspect);
 
     GameObject* cameraObject = runtime.CreateObject("Main Camera");
     // The board stays at the scene origin (the fall logic compares scene positions
     // with node positions); the camera looks a little above it instead.
-    cameraObject->SetPosition({0, PlayCameraOffset(), -10});
+    cameraObject->SetPosition({0, layout.cameraY, -10});
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = PlayCameraSize(columns, rows, aspect);
+    camera->orthographicSize = layout.cameraSize;
     camera->backgroundColor = Color::Rgb(58, 36, 84);
     runtime.SetMainCamera(camera);
 
     // A background picture when the art has one; the camera's colour otherwise.
     if (runtime.resources().Resolve(kBackgroundSprite, {".png"})) {
         GameObject* background = runtime.CreateObject("Background");
-        background->SetPosition({0, PlayCameraOffset(), 0});
+        background->SetPosition({0, layout.cameraY, 0});
         auto* renderer = background->AddComponent<SpriteRenderer>();
         renderer->sprite = LoadSprite(runtime, kBackgroundSprite);
         renderer->sortingLayer = SortingLayer::Background;
@@ -120,19 +102,19 @@ void BuildPlayScene(Runtime& runtime) {
         }
     }
 
-    // The play theme starts silent; BackgroundMusic sets its volume from the switch when it starts.
+    // The play theme starts silent and rises as the level comes in (when music is on).
     GameObject* musicObject = runtime.CreateObject("BackgroundMusic");
     auto* music = musicObject->AddComponent<AudioSource>();
     music->clip = LoadAudioClip(runtime, "Sounds/play_theme");
     music->loop = true;
     music->ignoreListenerVolume = true;
     music->volume = 0;
-    musicObject->AddComponent<BackgroundMusic>();
+    musicObject->AddComponent<BackgroundMusic>()->fadeInOnStart = true;
     music->Play();
 
     auto view = std::make_unique<PlayBoardView>(runtime);
-    BuildPlayCanvas(runtime, *board, *view);
-    BuildBoosterBar(runtime, *board);
+    BuildPlayCanvas(runtime, layout, *view);
+    BuildBoosterBar(runtime, *board, layout);
     AddPlayPopupOpeners(runtime, *board, *view);
     board->SetView(std::move(view));
 }

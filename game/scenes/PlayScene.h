@@ -13,11 +13,4 @@ void BuildPlayScene(Runtime& runtime);
 // {"type":"Waffle"}, {"type":"Cage"} and {"type":"Node"}.
 void RegisterBoardComponents(ComponentRegistry& registry);
 
-// The camera's half height that fits a board of `columns` x `rows` cells, with
-// room above for the top bar and the target panel and below for the booster bar,
-// on a screen of the given aspect (width / height); and the camera's height
-// above the board's centre that keeps the board a little below the screen's middle.
-float PlayCameraSize(int columns, int rows, float aspect);
-float PlayCameraOffset();
-
 }  // namespace st

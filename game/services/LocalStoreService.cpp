@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FileUtil.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
@@ -37,7 +38,10 @@ const char* ReasonName(PurchaseFailureReason reason) {
 
 LocalStoreService::LocalStoreService(Runtime& runtime, Options options)
     : runtime_(runtime), options_(std::move(options)) {
-    runtime_.AddFrameHook([this](Runtime& rt) { OnFrame(rt.time().deltaTime()); });
+    std::weak_ptr<bool> alive = alive_;
+    runtime_.AddFrameHook([this, alive](Runtime& rt) {
+        if (alive.lock()) OnFrame(rt.time().deltaTime());
+    });
 }
 
 std::string LocalStoreService::FormatPrice(double dollars) const {
@@ -61,15 +65,34 @@ void LocalStoreService::LoadPending() {
     const auto file = PendingFile();
     if (file.empty()) return;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    auto text = ReadFile(file);
-    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!doc.is_array()) {
-        LogError("Store: " + file.string() + " is unreadable; its purchases are not handed over");
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+    std::string why;
+    auto text = ReadFile(file, &why);
+    auto doc = text ? Json::Parse(*text, &why) : nlohmann::json(nlohmann::json::value_t::discarded);
+    std::vector<std::string> ids;
+    if (!doc.is_discarded()) {
+        if (!doc.is_array())
+            why = "not a list of product ids";
+        else if (doc.size() > kMaxPending)
+            why = std::to_string(doc.size()) + " purchases, more than the " + std::to_string(kMaxPending) +
+                  " this store keeps";
+        for (const auto& id : doc) {
+            if (!why.empty()) break;
+            if (!id.is_string() || id.get_ref<const std::string&>().size() > kMaxProductIdChars)
+                why = "a product id is not a short text: " + Json::Shown(id);
+            else
+                ids.push_back(id.get<std::string>());
+        }
+    }
+    if (!why.empty()) {
+        // Kept for a look by hand: the next purchase writes a fresh list.
+        const std::string kept = KeepAside(file);
+        LogError("Store: " + file.string() + " is unreadable (" + why +
+                 "); its purchases are not handed over" +
+                 (kept.empty() ? std::string() : "; kept it as " + kept));
         return;
     }
-    for (const auto& id : doc)
-        if (id.is_string()) pending_.push_back(id.get<std::string>());
+    pending_ = std::move(ids);
 }
 
 void LocalStoreService::SavePending() const {
@@ -108,8 +131,11 @@ void LocalStoreService::FinishInitialization() {
     });
     for (const auto& id : ids) {
         auto it = catalogue_.find(id);
-        products_.push_back(
-            {id, it == catalogue_.end() ? "" : FormatPrice(it->second), it != catalogue_.end()});
+        auto title = titles_.find(id);
+        products_.push_back({.id = id,
+                             .localizedPrice = it == catalogue_.end() ? "" : FormatPrice(it->second),
+                             .title = title == titles_.end() ? id : title->second,
+                             .availableToPurchase = it != catalogue_.end()});
     }
     initialized_ = true;
     if (pending_.empty()) LoadPending();
@@ -129,24 +155,24 @@ void LocalStoreService::InitiatePurchase(const std::string& productId) {
     Dialogs* dialogs = runtime_.GetService<Dialogs>();
     if (!dialogs) return fail(PurchaseFailureReason::PurchasingUnavailable);
     purchaseOpen_ = true;
-    const std::string price = product->localizedPrice;
-    dialogs->ShowDialog("Confirm Purchase",
-                        "Buy " + productId + " for " + price + "?\n\nTest store: no money is charged.", "Buy",
-                        "Cancel", [this, productId](bool confirmed) {
-                            purchaseOpen_ = false;
-                            if (!confirmed) {
-                                outbox_.emplace_back(productId, PurchaseFailureReason::UserCancelled);
-                                return;
-                            }
-                            if (failNext_) {
-                                outbox_.emplace_back(productId, *std::exchange(failNext_, std::nullopt));
-                                return;
-                            }
-                            // Paid: kept until the game says it has granted it.
-                            pending_.push_back(productId);
-                            SavePending();
-                            outbox_.emplace_back(productId, std::nullopt);
-                        });
+    dialogs->ShowDialog(
+        "Confirm Purchase",
+        "Buy " + product->title + " for " + product->localizedPrice + "?\n\nTest store: no money is charged.",
+        "Buy", "Cancel", [this, productId](bool confirmed) {
+            purchaseOpen_ = false;
+            if (!confirmed) {
+                outbox_.emplace_back(productId, PurchaseFailureReason::UserCancelled);
+                return;
+            }
+            if (failNext_) {
+                outbox_.emplace_back(productId, *std::exchange(failNext_, std::nullopt));
+                return;
+            }
+            // Paid: kept until the game says it has granted it.
+            pending_.push_back(productId);
+            SavePending();
+            outbox_.emplace_back(productId, std::nullopt);
+        });
 }
 
 void LocalStoreService::OnFrame(double seconds) {

@@ -14,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ class Runtime;
 
 class LocalStoreService : public StoreService {
   public:
+    // A pending list past these is not one this store wrote.
+    static constexpr size_t kMaxPending = 100;
+    static constexpr size_t kMaxProductIdChars = 200;
     struct Options {
         // Seconds of game time before the store reports that it is ready.
         double initSeconds = 0.5;
@@ -40,6 +44,8 @@ class LocalStoreService : public StoreService {
     // The price of each product the store sells, in dollars; products it does
     // not know are listed but not offered.
     void SetCatalogue(std::map<std::string, double> prices) { catalogue_ = std::move(prices); }
+    // The names its dialog gives the products (without one: the product id).
+    void SetTitles(std::map<std::string, std::string> titles) { titles_ = std::move(titles); }
     // The next confirmed purchase fails with this reason (a declined card, say).
     void FailNextPurchase(PurchaseFailureReason reason) { failNext_ = reason; }
     // The next initialisation fails (store unreachable).
@@ -67,6 +73,7 @@ class LocalStoreService : public StoreService {
     Runtime& runtime_;
     Options options_;
     std::map<std::string, double> catalogue_;
+    std::map<std::string, std::string> titles_;
     std::vector<std::string> registered_;
     std::vector<StoreProduct> products_;
     StoreListener* listener_ = nullptr;
@@ -78,6 +85,8 @@ class LocalStoreService : public StoreService {
     std::vector<std::string> pending_;
     // Answers for the listener, given out on the next frame.
     std::deque<std::pair<std::string, std::optional<PurchaseFailureReason>>> outbox_;
+    // The frame hook outlives a store that is replaced: it checks this first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace st

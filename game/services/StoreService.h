@@ -14,6 +14,7 @@ namespace st {
 struct StoreProduct {
     std::string id;
     std::string localizedPrice;  // "$4.99", "4,99 €"
+    std::string title;           // what the store's own screens call it: "350 coins"
     bool availableToPurchase = true;
 };
 

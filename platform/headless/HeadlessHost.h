@@ -22,6 +22,8 @@ class HeadlessHost {
     bool RunUntil(const std::function<bool()>& condition, double maxSeconds);
     // Whether RunUntil jumps the clock over quiet frames (Runtime::StepToNextChange).
     void SetJumpQuietFrames(bool jump) { jumpQuietFrames_ = jump; }
+    // For a run nobody watches: skip what only a screen needs (Runtime::SetLooksSkipped).
+    void SetLooksSkipped(bool skip) { rt_.SetLooksSkipped(skip); }
 
     // Touches in screen pixels (origin top left), one frame each unless said otherwise.
     void Press(Vec2 screen, int finger = 0);

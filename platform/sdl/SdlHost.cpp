@@ -73,6 +73,13 @@ SdlHost::~SdlHost() {
     if (window_) SDL_DestroyWindow(Win(window_));
 }
 
+void SdlHost::SetPaused(bool paused) {
+    // Minimised and backgrounded both arrive on some systems: one pause, one resume.
+    if (paused_ == paused) return;
+    paused_ = paused;
+    if (onPause) onPause(paused);
+}
+
 void SdlHost::Resize(Runtime& runtime, int w, int h) {
     viewport_ = FitViewport(w, h);
     runtime.SetScreenSize(viewport_.w, viewport_.h);
@@ -173,7 +180,17 @@ bool SdlHost::PumpEvents(Runtime& runtime, Loop& loop) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     loop.events.Measure();
                     Resize(runtime, loop.events.outputW, loop.events.outputH);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    SetPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    SetPaused(false);
                 }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEMOTION:

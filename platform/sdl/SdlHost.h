@@ -41,6 +41,8 @@ class SdlHost {
     void* nativeWindow() const { return window_; }  // the SDL_Window
     // Called before the window closes (the application's pause and quit hooks).
     std::function<void()> onQuit;
+    // The window is minimised or the app sent to the background (true), and back (false).
+    std::function<void(bool paused)> onPause;
 
   private:
     // One frame is: the window's events turned into input (false once the window
@@ -53,10 +55,12 @@ class SdlHost {
     // The frame counter in the window title (--show-fps), every half second.
     void ShowFrameTimes(Loop& loop, double cpuMs, double dt);
     void Resize(Runtime& runtime, int w, int h);
+    void SetPaused(bool paused);
     SdlHostOptions options_;
     void* window_ = nullptr;
     void* renderer_ = nullptr;
     GameView viewport_;
+    bool paused_ = false;
     FrameTimes times_;
 };
 

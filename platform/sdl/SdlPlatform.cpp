@@ -2,11 +2,9 @@
 
 #include <SDL.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/FileUtil.h"
-#include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/NotificationsFile.h"
 #include "engine/Runtime.h"
 
 namespace st {
@@ -93,34 +91,6 @@ void SdlDialogs::ShowDialog(const std::string& title, const std::string& text, c
 
 // ---------------------------------------------------------------- notifications
 
-namespace {
-nlohmann::json ToJson(const LocalNotification& n) {
-    return {{"id", n.id},
-            {"title", n.title},
-            {"text", n.text},
-            {"smallIcon", n.smallIcon},
-            {"color", {n.color.r, n.color.g, n.color.b, n.color.a}},
-            {"fireAt", n.fireAt}};
-}
-
-bool FromJson(const nlohmann::json& j, LocalNotification& n) {
-    if (!j.is_object()) return false;
-    auto num = [&](const char* k) { return j.contains(k) && j[k].is_number_integer(); };
-    auto str = [&](const char* k) { return j.contains(k) && j[k].is_string(); };
-    if (!num("id") || !num("fireAt") || !str("title") || !str("text") || !str("smallIcon")) return false;
-    n.id = j["id"].get<int>();
-    n.fireAt = j["fireAt"].get<int64_t>();
-    n.title = j["title"].get<std::string>();
-    n.text = j["text"].get<std::string>();
-    n.smallIcon = j["smallIcon"].get<std::string>();
-    const auto& c = j.contains("color") ? j["color"] : nlohmann::json();
-    if (c.is_array() && c.size() == 4 &&
-        std::all_of(c.begin(), c.end(), [](auto& v) { return v.is_number(); }))
-        n.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
-    return true;
-}
-}  // namespace
-
 SdlNotifications::SdlNotifications(fs::path dataDir, Clock clock)
     : StoredNotifications(std::move(clock)), file_(std::move(dataDir) / kFileName) {
     Load();
@@ -131,27 +101,14 @@ void SdlNotifications::Load() {
     if (!fs::exists(fs::symlink_status(file_, ec))) return;  // none yet
     std::string why;
     auto bytes = ReadFile(file_, &why);
-    auto doc = bytes ? Json::Parse(*bytes, &why) : nlohmann::json(nlohmann::json::value_t::discarded);
-    bool ok = doc.is_object() && doc.contains("notifications") && doc["notifications"].is_array();
-    std::vector<LocalNotification> loaded;
-    if (ok) {
-        for (const auto& j : doc["notifications"]) {
-            LocalNotification n;
-            if (!FromJson(j, n)) {
-                ok = false;
-                break;
-            }
-            loaded.push_back(n);
-        }
-    }
-    if (!ok) {
+    auto read = bytes ? NotificationsFile::Read(*bytes, &why) : std::nullopt;
+    if (!read) {
         std::string aside = KeepAside(file_);
-        if (why.empty()) why = "not a list of notifications";
         LogError("Broken notifications file " + file_.string() + " (" + why + ")" +
                  (aside.empty() ? std::string("; could not be moved aside") : "; kept as " + aside));
         return;
     }
-    list_ = std::move(loaded);
+    list_ = std::move(*read);
     for (auto& n : list_) nextId_ = std::max(nextId_, n.id + 1);
 }
 
@@ -164,12 +121,12 @@ int SdlNotifications::Schedule(double delaySeconds, const std::string& title, co
 }
 
 void SdlNotifications::Changed() {
-    nlohmann::json list = nlohmann::json::array();
+    std::vector<LocalNotification> due;
     int64_t now = Now();
     for (auto& n : list_)
-        if (n.fireAt > now) list.push_back(ToJson(n));
+        if (n.fireAt > now) due.push_back(n);
     std::string error;
-    if (!WriteFileAtomic(file_, nlohmann::json{{"notifications", list}}.dump(2), &error))
+    if (!WriteFileAtomic(file_, NotificationsFile::Write(due), &error))
         LogError("Can not save notifications: " + error);
 }
 

@@ -536,7 +536,10 @@ TEST_F(AudioFixture, PlaySceneHasTheManagerAndItsMusic) {
         EXPECT_TRUE(sound.music().playing);
         EXPECT_EQ(sound.music().clip, "Sounds/play_theme");
         EXPECT_TRUE(sound.music().ignoreListenerVolume);
-        EXPECT_FLOAT_EQ(sound.music().volume, float(on));
+        // The theme rises from silence to its full 0.6 as the level comes in.
+        EXPECT_LT(sound.music().volume, 0.05f);
+        for (int frame = 0; frame < 90; ++frame) play.StepFrame();
+        EXPECT_FLOAT_EQ(sound.music().volume, 0.6f * float(on));
     }
     EXPECT_EQ(AudioManager::instance, nullptr);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
@@ -14,6 +15,7 @@
 #include "game/core/ItemTypes.h"
 #include "game/core/TileNames.h"
 #include "game/scenes/PlayCanvas.h"
+#include "game/scenes/PlayLayout.h"
 #include "game/scenes/PlayPopups.h"
 #include "game/scenes/PlayScene.h"
 #include "game/ui/play/PlayBoardView.h"
@@ -202,7 +204,11 @@ Board& BoardWorld::Play() {
     // The play scene's interface: top bar, target panel and popup openers.
     if (screen) {
         auto view = std::make_unique<PlayBoardView>(*runtime_);
-        BuildPlayCanvas(*runtime_, *board_, *view);
+        const LevelLoader* level = LevelLoader::instance;
+        const PlayLayout layout =
+            PlayLayout::For(level ? level->column : 9, level ? level->row : 9,
+                            float(runtime_->screenWidth()) / float(std::max(1, runtime_->screenHeight())));
+        BuildPlayCanvas(*runtime_, layout, *view);
         AddPlayPopupOpeners(*runtime_, *board_, *view);
         board_->SetView(std::move(view));
     }
@@ -310,16 +316,9 @@ void BoardWorld::RunFor(double seconds) {
 }
 
 void BoardWorld::SetTarget(int slot, TARGET_TYPE type, int left, int color) {
-    LevelLoader& l = *loader_;
-    TARGET_TYPE* types[] = {&l.target1Type, &l.target2Type, &l.target3Type, &l.target4Type};
-    int* amounts[] = {&l.target1Amount, &l.target2Amount, &l.target3Amount, &l.target4Amount};
-    int* colors[] = {&l.target1Color, &l.target2Color, &l.target3Color, &l.target4Color};
-    int* lefts[] = {&board_->target1Left, &board_->target2Left, &board_->target3Left, &board_->target4Left};
     if (slot < 1 || slot > 4) return;
-    *types[slot - 1] = type;
-    *amounts[slot - 1] = left;
-    *colors[slot - 1] = color;
-    *lefts[slot - 1] = left;
+    loader_->SetTarget(size_t(slot - 1), {type, left, color});
+    board_->TargetLeft(slot - 1) = left;
 }
 
 void BoardWorld::SetType(int i, int j, ITEM_TYPE type) {

@@ -1,6 +1,7 @@
 // Fast-forward (the 60 Hz grid with quiet frames jumped over) plays turns exactly
-// as running every 60 Hz frame does: the same swaps on the same seed leave the
-// same board document after every turn.
+// as running every 60 Hz frame does, and so does it with the looks skipped (as
+// the bots run): the same swaps on the same seed leave the same board document
+// after every turn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,8 +84,8 @@ struct Turns {
     int64_t framesRun = 0;
 };
 
-Turns PlayTurns(int level, uint64_t seed, bool jump, size_t first) {
-    PlayedGame game(level, seed, kReferenceFps, jump);
+Turns PlayTurns(int level, uint64_t seed, bool jump, bool skipLooks, size_t first) {
+    PlayedGame game(level, seed, kReferenceFps, jump, skipLooks);
     EXPECT_TRUE(game.ready());
     Turns played;
     std::vector<json>& turns = played.documents;
@@ -118,19 +119,22 @@ TEST(FastForward, TurnsPlayTheSameWithQuietFramesJumpedAsAt60Hz) {
         for (uint64_t seed = 1; seed <= uint64_t(kSeeds); ++seed) {
             SCOPED_TRACE("level " + std::to_string(c.level) + " (" + c.what + ") seed " +
                          std::to_string(seed));
-            const Turns everyFrame = PlayTurns(c.level, seed, false, size_t(seed));
-            const Turns jumpedOver = PlayTurns(c.level, seed, true, size_t(seed));
+            const Turns everyFrame = PlayTurns(c.level, seed, false, false, size_t(seed));
             const std::vector<json>& every = everyFrame.documents;
-            const std::vector<json>& jumped = jumpedOver.documents;
             ASSERT_GT(every.size(), 0u);
-            // The same play in clearly fewer frames, or next to nothing was jumped over.
-            EXPECT_LT(jumpedOver.framesRun * 5, everyFrame.framesRun * 4)
-                << "a behaviour in the play scene asks for every frame: one that only changes the looks "
-                   "overrides ChangesOnlyLooks, one that acts on touches or keys only NextFrameMatters";
-            ASSERT_EQ(jumped.size(), every.size());
-            for (size_t t = 0; t < every.size(); ++t)
-                ASSERT_TRUE(jumped[t] == every[t])
-                    << "after turn " << t << ": " << FirstDifference(every[t], jumped[t]);
+            for (const bool skipLooks : {false, true}) {
+                SCOPED_TRACE(skipLooks ? "jumped over, looks skipped" : "jumped over");
+                const Turns jumpedOver = PlayTurns(c.level, seed, true, skipLooks, size_t(seed));
+                const std::vector<json>& jumped = jumpedOver.documents;
+                // The same play in clearly fewer frames, or next to nothing was jumped over.
+                EXPECT_LT(jumpedOver.framesRun * 5, everyFrame.framesRun * 4)
+                    << "a behaviour in the play scene asks for every frame: one that only changes the looks "
+                       "overrides ChangesOnlyLooks, one that acts on touches or keys only NextFrameMatters";
+                ASSERT_EQ(jumped.size(), every.size());
+                for (size_t t = 0; t < every.size(); ++t)
+                    ASSERT_TRUE(jumped[t] == every[t])
+                        << "after turn " << t << ": " << FirstDifference(every[t], jumped[t]);
+            }
         }
     }
 }

@@ -262,6 +262,35 @@ TEST(HintShow, ShakesAfterTheDelayRepeatsAndStopsOnASwap) {
     EXPECT_EQ(w.Faults(), "");
 }
 
+// A hint waiting out its delay when the player moves does not shake as soon as
+// the turn ends: the delay counts again from the moment the board is the player's.
+TEST(HintShow, TheDelayCountsFromTheEndOfTheTurn) {
+    BoardWorld w;
+    // Two moves far apart: the first is made, the second is left to hint.
+    Board& b = w.Play(Marshmallows(6, 6, {{3, 2}, {2, 1}, {2, 0}, {5, 5}, {4, 4}, {4, 3}}));
+    const float delay = Configure::instance->hintDelay;
+    ASSERT_GT(delay, 1.0f);
+    b.Hint();
+    w.RunFor(delay - 0.5);
+    EXPECT_EQ(MaxRotation(b), 0.0f);
+    w.Swipe(3, 2, -1, 0);
+    ASSERT_TRUE(w.RunUntilSettled());
+    ASSERT_EQ(b.moveLeft, 19);
+
+    float most = 0;
+    for (int f = 0; f < int((delay - 0.2f) * 60); ++f) {
+        w.runtime().StepFrame();
+        most = std::max(most, MaxRotation(b));
+    }
+    EXPECT_EQ(most, 0.0f) << "a hint shook before the board had been idle for hintDelay";
+    for (int f = 0; f < 60; ++f) {
+        w.runtime().StepFrame();
+        most = std::max(most, MaxRotation(b));
+    }
+    EXPECT_GT(most, 1.0f) << "no hint once the board had been idle for hintDelay";
+    EXPECT_EQ(w.Faults(), "");
+}
+
 TEST(HintShow, SwitchedOffNeitherHintsNorReshuffles) {
     {
         BoardWorld w;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/RenderComponents.h"
 #include "engine/Runtime.h"
+#include "engine/UI.h"
 #include "game/board/Board.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
@@ -99,22 +101,72 @@ TEST(PlayScene, BuildsTheChosenLevel) {
     EXPECT_EQ(LevelLoader::instance->level, 903);
 }
 
-TEST(PlayScene, BoardFitsPhoneScreens) {
+struct Box {
+    float left, bottom, right, top;
+    bool Inside(const Box& o, float slack = 0.01f) const {
+        return left >= o.left - slack && right <= o.right + slack && bottom >= o.bottom - slack &&
+               top <= o.top + slack;
+    }
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+Box WorldBox(const GameObject& o) {
+    const auto corners = RectTransform::Of(const_cast<GameObject*>(&o))->GetWorldCorners();
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec3& c : corners) {
+        b.left = std::min(b.left, c.x), b.right = std::max(b.right, c.x);
+        b.bottom = std::min(b.bottom, c.y), b.top = std::max(b.top, c.y);
+    }
+    return b;
+}
+
+// On every screen shape, tall, square-ish and landscape, the whole board with its
+// frame, the top bar, the target panel and the booster bar are in view, and none
+// covers another.
+TEST(PlayScene, EveryPartInViewOnEveryScreenShape) {
     struct Screen {
         int width, height;
-    } screens[] = {{768, 1024}, {720, 1280}, {1080, 2340}, {720, 1600}};
-    for (const Screen& s : screens) {
-        for (auto [columns, rows] : {std::pair{9, 9}, std::pair{6, 8}}) {
-            RuntimeOptions options;
-            options.screenWidth = s.width;
-            options.screenHeight = s.height;
-            Runtime rt(options);
-            GameObject* o = rt.CreateObject("Camera");
-            o->SetPosition({0, PlayCameraOffset(), -10});
-            auto* camera = o->AddComponent<Camera>();
-            camera->orthographicSize = PlayCameraSize(columns, rows, float(s.width) / float(s.height));
-            ExpectBoardInView(*camera, std::max(columns, 9), std::max(rows, 9),
-                              std::to_string(s.width) + "x" + std::to_string(s.height));
+    } screens[] = {{768, 1024}, {540, 960}, {480, 960}, {432, 960}, {400, 1400}, {1280, 720}, {1080, 1080}};
+    // 999 is a 9 x 9 board; 903 a small one that is framed as 9 x 9.
+    for (const int levelNumber : {999, 903}) {
+        for (const Screen& s : screens) {
+            const std::string what = std::to_string(s.width) + "x" + std::to_string(s.height) + " level " +
+                                     std::to_string(levelNumber);
+            auto rt = PlayRuntime(s.width, s.height, true);
+            rt->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
+            LevelLoader::instance->level = levelNumber;
+            rt->LoadScene("Play");
+            for (int k = 0; k < 3; ++k) rt->StepFrame();
+            const Camera* camera = rt->mainCamera();
+            ASSERT_NE(camera, nullptr) << what;
+            const Vec2 half = camera->HalfExtents();
+            const Vec3 at = camera->gameObject()->position();
+            const Box view{at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
+
+            const LevelLoader& level = *LevelLoader::instance;
+            const float frameX = float(std::max(level.column, 9)) * Board::NodeSize() * 0.5f + 0.16f;
+            const float frameY = float(std::max(level.row, 9)) * Board::NodeSize() * 0.5f + 0.16f;
+            const Box board{-frameX, -frameY, frameX, frameY};
+            EXPECT_TRUE(board.Inside(view)) << what;
+
+            std::vector<std::pair<std::string, Box>> parts;
+            for (const char* name : {"UITop", "UITarget", "Booster"}) {
+                GameObject* o = rt->Find(name);
+                ASSERT_NE(o, nullptr) << name;
+                parts.emplace_back(name, WorldBox(*o));
+            }
+            for (const auto& [name, box] : parts) {
+                EXPECT_TRUE(box.Inside(view)) << name << " on " << what;
+                EXPECT_FALSE(box.Overlaps(board)) << name << " on " << what;
+            }
+            EXPECT_FALSE(parts[0].second.Overlaps(parts[1].second)) << what;
+            EXPECT_FALSE(parts[1].second.Overlaps(parts[2].second)) << what;
+            // Phone shapes give the board their width: it is not shrunk to a stamp.
+            if (float(s.width) / float(s.height) <= 0.6f) {
+                EXPECT_GT(2 * frameX, 0.85f * 2 * half.x) << what;
+            }
         }
     }
 }

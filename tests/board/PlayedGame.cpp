@@ -20,11 +20,12 @@ GameSetupOptions Options(int level, uint64_t seed) {
 
 }  // namespace
 
-PlayedGame::PlayedGame(int level, uint64_t seed, int fps, bool jumpQuietFrames)
+PlayedGame::PlayedGame(int level, uint64_t seed, int fps, bool jumpQuietFrames, bool skipLooks)
     : game_(Options(level, seed)), host_(game_.runtime()) {
     runtime().resources().AddRoot(std::string(SUGARTIDE_TEST_DIR) + "/fixtures");
     runtime().SetFrameStep(1, fps);
     host_.SetJumpQuietFrames(jumpQuietFrames);
+    host_.SetLooksSkipped(skipLooks);
     runtime().LoadScene("Play");
     runtime().StepFrame();
     ready_ = host_.RunUntil(

@@ -19,7 +19,7 @@ class PlayedGame {
     // Starts `level` (a shipped one or a test fixture) with `seed` at `fps` frames
     // per simulated second, every frame run or quiet ones jumped over, and runs
     // until the board is the player's (after the target popup).
-    PlayedGame(int level, uint64_t seed, int fps = 60, bool jumpQuietFrames = false);
+    PlayedGame(int level, uint64_t seed, int fps = 60, bool jumpQuietFrames = false, bool skipLooks = false);
 
     Runtime& runtime() { return game_.runtime(); }
     HeadlessHost& host() { return host_; }

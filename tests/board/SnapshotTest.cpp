@@ -136,6 +136,53 @@ TEST(BoardSnapshot, RebuiltBoardPlaysOnExactlyAsTheOriginal) {
     }
 }
 
+// A bot tries every move from one position on one scratch board: the board put
+// back in place (pieces kept, moved back, reused) must play each move exactly as a
+// board rebuilt from the document does.
+TEST(BoardSnapshot, BoardRestoredInPlacePlaysEveryMoveAsARebuiltOne) {
+    constexpr size_t kMostMoves = 14;
+    for (const ContinueCase& c : {ContinueCase{1, 21, 1, 0}, ContinueCase{9, 22, 2, 0},
+                                  ContinueCase{999, 23, 2, 0}, ContinueCase{906, 24, 0, 0}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        // Two games on one thread: each is made current before it is used.
+        PlayedGame inPlace(c.level, c.seed), rebuilt(c.level, c.seed);
+        auto on = [](PlayedGame& game) -> PlayedGame& {
+            game.runtime().MakeCurrent();
+            return game;
+        };
+        ASSERT_TRUE(inPlace.ready() && rebuilt.ready());
+        for (int t = 0; t < c.warmUp; ++t) {
+            ASSERT_TRUE(on(inPlace).Turn(Pick(t)));
+            ASSERT_TRUE(on(rebuilt).Turn(Pick(t)));
+        }
+        ASSERT_TRUE(on(rebuilt).WaitForMove() && on(inPlace).WaitForMove());
+        const json start = inPlace.Save();
+        PreparedSnapshot prepared;
+        std::string error;
+        ASSERT_TRUE(prepared.Read(start, &error)) << error;
+        std::vector<SwapMove> moves = ValidSwaps(*inPlace.board());
+        if (moves.size() > kMostMoves) moves.resize(kMostMoves);
+        ASSERT_GE(moves.size(), 3u);
+        for (size_t m = 0; m < moves.size(); ++m) {
+            SCOPED_TRACE("move " + std::to_string(m));
+            ASSERT_TRUE(RestoreBoardSnapshot(*on(inPlace).board(), prepared, &error)) << error;
+            ASSERT_TRUE(GameOutcome(inPlace.Save()) == GameOutcome(start))
+                << FirstDifference(start, inPlace.Save());
+            EXPECT_TRUE(CheckBoardInvariants(*inPlace.board()).empty());
+            const bool a = inPlace.Turn(moves[m]);
+            const json now = GameOutcome(inPlace.Save());
+            const bool ended = inPlace.board()->state != GAME_STATE::WAITING_USER_SWAP;
+
+            ASSERT_TRUE(LoadBoardSnapshot(*on(rebuilt).board(), start, &error)) << error;
+            const bool b = rebuilt.Turn(moves[m]);
+            ASSERT_EQ(a, b);
+            const json then = GameOutcome(rebuilt.Save());
+            ASSERT_TRUE(now == then) << FirstDifference(then, now);
+            if (ended) break;
+        }
+    }
+}
+
 struct BadCase {
     const char* what;
     std::function<void(json&)> spoil;

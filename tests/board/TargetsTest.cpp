@@ -27,19 +27,15 @@ struct SlotSetup {
 };
 
 void SetTargets(BoardWorld& world, const std::vector<SlotSetup>& slots) {
-    LevelLoader& level = world.loader();
-    TARGET_TYPE* types[] = {&level.target1Type, &level.target2Type, &level.target3Type, &level.target4Type};
-    int* amounts[] = {&level.target1Amount, &level.target2Amount, &level.target3Amount, &level.target4Amount};
-    int* colors[] = {&level.target1Color, &level.target2Color, &level.target3Color, &level.target4Color};
-    for (size_t k = 0; k < 4; ++k) {
-        *types[k] = k < slots.size() ? slots[k].type : TARGET_TYPE::NONE;
-        *amounts[k] = k < slots.size() ? slots[k].amount : 0;
-        *colors[k] = k < slots.size() ? slots[k].color : 0;
-    }
+    for (size_t k = 0; k < 4; ++k)
+        world.loader().SetTarget(k, k < slots.size()
+                                        ? LevelTarget{slots[k].type, slots[k].amount, slots[k].color}
+                                        : LevelTarget{});
 }
 
 std::vector<int> Left(const Board& board) {
-    return {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
+    const TargetAmounts left = board.TargetsLeft();
+    return {left.begin(), left.end()};
 }
 
 bool RunDestroys(BoardWorld& world) {
@@ -62,10 +58,7 @@ TEST_P(TargetCounting, CountsInTheFirstOpenSlot) {
     world.LoadPicture({{"123456", "234561"}});
     SetTargets(world, c.slots);
     Board& board = world.Build();
-    board.target1Left = world.loader().target1Amount;
-    board.target2Left = world.loader().target2Amount;
-    board.target3Left = world.loader().target3Amount;
-    board.target4Left = world.loader().target4Amount;
+    for (int k = 0; k < 4; ++k) board.TargetLeft(k) = world.loader().Targets()[size_t(k)].amount;
     for (size_t k = 0; k < c.destroyed.size(); ++k) {
         Item* piece = world.item(0, int(k));
         SetType(*piece, c.destroyed[k]);
@@ -158,21 +151,26 @@ struct StarCase {
 class Stars : public ::testing::TestWithParam<StarCase> {};
 
 TEST_P(Stars, FollowTheThresholds) {
-    BoardWorld world;
-    world.LoadPicture({{"123"}});
-    world.loader().score1Star = 100;
-    world.loader().score2Star = 200;
-    world.loader().score3Star = 300;
-    Board& board = world.Build();
-    board.score = GetParam().score;
-    board.SaveLevelInfo();
-    EXPECT_EQ(board.star, GetParam().stars) << "score " << GetParam().score;
+    EXPECT_EQ(StarsForScore(GetParam().score, 100, 200, 300), GetParam().stars)
+        << "score " << GetParam().score;
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, Stars,
                          ::testing::Values(StarCase{0, 0}, StarCase{99, 0}, StarCase{100, 1},
                                            StarCase{199, 1}, StarCase{200, 2}, StarCase{299, 2},
                                            StarCase{300, 3}, StarCase{5000, 3}));
+
+TEST(Stars, TheSavedResultCarriesTheStarsOfTheScore) {
+    BoardWorld world;
+    world.LoadPicture({{"123"}});
+    world.loader().score1Star = 100;
+    world.loader().score2Star = 200;
+    world.loader().score3Star = 300;
+    Board& board = world.Build();
+    board.score = 250;
+    board.SaveLevelInfo();
+    EXPECT_EQ(board.star, 2);
+}
 
 // A closed top: nothing refills, so the end of the level is fully determined.
 const Picture kEndBoard{{"......", "234561", "345612", "451623", "112345"}, "1,1,1,1,1,1"};

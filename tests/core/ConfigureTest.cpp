@@ -254,6 +254,17 @@ TEST(ConfigureTest, ABrokenConfigFileChangesNothing) {
         // Enough to overflow a level's score within a few pieces.
         {"{\"swapTime\": 0.3, \"scoreItem\": 2147483647}", "scoreItem: 2147483647 is outside 0..1000000"},
         {"{\"swapTime\": 0.3, \"maxLevel\": 0}", "maxLevel: 0 is outside 1..9999"},
+        // One past the length limits.
+        {"{\"iOS_link\": \"" + std::string(1001, 'x') + "\"}", "is longer than 1000 characters"},
+        {"{\"InAppIDs\": [\"" + std::string(1001, 'x') + "\"]}", "of up to 1000 characters"},
+        {"{\"InAppIDs\": [\"a\"" +
+             [] {
+                 std::string more;
+                 for (int i = 0; i < 100; ++i) more += ",\"a\"";
+                 return more;
+             }() +
+             "]}",
+         "has more than 100 entries"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));

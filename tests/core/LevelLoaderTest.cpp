@@ -273,10 +273,14 @@ TEST(LevelLoaderTest, HostileSizesAreRefusedWithOneShortLine) {
         {"deep value where a number goes", level(std::string(70000, '[') + std::string(70000, ']'), ""),
          "nested deeper than 64 levels"},
         {"nested value where a number goes", level("[[1]]", ""), "width: an array of 1 values is not"},
-        {"a board wider than any level", level("300", ""), "width: must be 1 to 20, is 300"},
-        {"a long text", level("1", "\"properties\":{\"target_text\":\"" + std::string(1000001, 'a') + "\"},"),
-         "properties.target_text: is 1000001 characters long"},
-        {"a file past the size limit", level("1", "\"x\":\"" + std::string(2 << 20, ' ') + "\","),
+        // Each limit passed by the least: one column, one character, a few bytes.
+        {"a board wider than any level", level("21", ""), "width: must be 1 to 20, is 21"},
+        {"a long text",
+         level("1", "\"properties\":{\"target_text\":\"" +
+                        std::string(LevelFile::kMaxPropertyChars + 1, 'a') + "\"},"),
+         "properties.target_text: is 1001 characters long"},
+        {"a file past the size limit",
+         level("1", "\"x\":\"" + std::string(LevelFile::kMaxFileBytes, ' ') + "\","),
          "bytes; a level file holds at most"},
         {"a long bad token", std::string(100000, 'x'), "not JSON: "},
     };

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,6 +78,19 @@ TEST_F(FileUtilTest, WriteReplacesTheTargetAndLeavesNoTemporary) {
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir_)) files += e.path().filename() != "data.bin.tmp";
     EXPECT_EQ(files, 1) << "only the target is left";
+}
+
+// A read-only folder or a full disk fails every save alike: the reason names the
+// target, never the fresh temporary, so the store can say it once.
+TEST_F(FileUtilTest, AFailedWriteNamesTheTargetWithTheSystemsReason) {
+    // A name that fits, whose temporary does not (ENAMETOOLONG at the create).
+    const fs::path target = dir_ / std::string(250, 'n');
+    std::string first, second;
+    EXPECT_FALSE(WriteFileAtomic(target, "a", &first));
+    EXPECT_FALSE(WriteFileAtomic(target, "b", &second));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, "can not write " + target.string() + ": " + std::strerror(ENAMETOOLONG));
+    EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 // Whatever someone planted where the writer works, it writes only its own target.

@@ -161,6 +161,14 @@ TEST_F(PreferencesTest, BrokenFileIsKeptAsideAndStoreStartsEmpty) {
         "{\"strings\":{\"a\":1}}",                    // not a text
         "{\"colours\":{}}",                           // unknown member
         "{\"ints\":{\"a\":1},\"floats\":{\"a\":2}}",  // one key twice
+        // Past the limits, each by one.
+        [] {
+            std::string many = "{\"ints\":{\"k0\":0";
+            for (size_t i = 1; i <= Preferences::kMaxKeys; ++i) many += ",\"k" + std::to_string(i) + "\":0";
+            return many + "}}";
+        }(),
+        "{\"ints\":{\"" + std::string(Preferences::kMaxKeyChars + 1, 'k') + "\":1}}",
+        "{\"strings\":{\"a\":\"" + std::string(Preferences::kMaxTextChars + 1, 'x') + "\"}}",
     };
     for (const std::string& document : documents) {
         SCOPED_TRACE(document.substr(0, 60));
@@ -178,6 +186,7 @@ TEST_F(PreferencesTest, BrokenFileIsKeptAsideAndStoreStartsEmpty) {
         const fs::path kept = dir_ / "prefs.json.broken-1";
         ASSERT_EQ(capture.Errors().size(), 1u);
         EXPECT_NE(capture.Errors()[0].find(kept.string()), std::string::npos) << capture.Errors()[0];
+        EXPECT_LT(capture.Errors()[0].size(), 300u) << "no value is quoted whole";
         EXPECT_EQ(ReadFile(kept), document);
 
         // The store carries on and saves a file of its own beside the kept one.

@@ -81,24 +81,50 @@ TEST(LevelPopupTest, AUsableBoosterIsChosenByATapAndPutBackByAnother) {
         EXPECT_TRUE(UILevelPopup::Selected(k));
         EXPECT_TRUE(w.Part("Tick" + n)->activeSelf());
         EXPECT_FALSE(w.Part("Number" + n)->activeSelf());
+        EXPECT_FALSE(w.Part("Badge" + n)->activeSelf());
         w.Wait(1.1);  // past the button's double-press guard
         w.TapUi(w.Part("Booster" + n));
         EXPECT_FALSE(UILevelPopup::Selected(k));
         EXPECT_FALSE(w.Part("Tick" + n)->activeSelf());
         EXPECT_TRUE(w.Part("Number" + n)->activeSelf());
+        EXPECT_TRUE(w.Part("Badge" + n)->activeSelf());
     }
     // The stock is spent by the level, not by the popup.
     EXPECT_EQ(GameData::instance->GetBeginFiveMoves(), 2);
 }
 
-TEST(LevelPopupTest, AnEmptyStockShowsThePlusAndATapOpensThePurchaseInstead) {
+TEST(LevelPopupTest, AnEmptyStockOffersThePurchaseAndABoughtBoosterIsTakenAlong) {
     PopupWorld w(15, 15, 0);
+    GameData::instance->SavePlayerCoin(1000);
     EXPECT_TRUE(w.Part("Add2")->activeSelf());
-    LogCapture log;
     w.TapUi(w.Part("Booster2"));
-    EXPECT_TRUE(log.Contains("Begin booster 2 shop"));
+    w.Wait(0.5);
+    GameObject* shop = w.Popup("BeginBooster2Popup");
+    ASSERT_NE(shop, nullptr);
     EXPECT_FALSE(UILevelPopup::Selected(2));
-    EXPECT_FALSE(w.Part("Tick2")->activeSelf());
+
+    // The back key closes the purchase first, then the level popup.
+    w.host.PressBack();
+    w.Wait(0.6);
+    EXPECT_EQ(w.Popup("BeginBooster2Popup"), nullptr);
+    ASSERT_NE(w.Popup("LevelPopup"), nullptr);
+
+    w.Wait(0.6);
+    w.TapUi(w.Part("Booster2"));
+    w.Wait(0.5);
+    shop = w.Popup("BeginBooster2Popup");
+    ASSERT_NE(shop, nullptr);
+    w.TapUi(shop->FindInChildren("Buy1Button"));
+    w.Wait(0.6);
+    const Configure& c = *Configure::instance;
+    EXPECT_EQ(GameData::instance->GetBeginRainbow(), c.package1Amount);
+    EXPECT_EQ(GameData::instance->GetPlayerCoin(), 1000 - c.beginRainbowCost1);
+    EXPECT_EQ(MapScene::Instance->coinText->text, std::to_string(1000 - c.beginRainbowCost1));
+    EXPECT_TRUE(UILevelPopup::Selected(2));
+    EXPECT_TRUE(w.Part("Tick2")->activeSelf());
+    EXPECT_FALSE(w.Part("Add2")->activeSelf());
+    EXPECT_FALSE(w.Part("Badge2")->activeSelf());  // the tick stands in for the stock
+    EXPECT_FALSE(UILevelPopup::Selected(1));
 }
 
 TEST(LevelPopupTest, ChoicesOfAnEarlierPopupAreClearedWhenANewOneOpens) {

@@ -27,25 +27,40 @@ int MapCoins(MapWorld& world) {
     return std::stoi(world.Find("Canvas/Coins/Label")->GetComponent<Text>()->text);
 }
 
-TEST(MapEconomyTest, EveryEconomyButtonOpensItsPopup) {
+struct Screen {
+    const char* name;
+    int width, height;
+};
+
+// On a phone, a tall 20:9 phone, a 4:3 tablet and a landscape screen: every button and close button is
+// reachable by a tap.
+class MapEconomyScreens : public testing::TestWithParam<Screen> {};
+
+TEST_P(MapEconomyScreens, EveryEconomyButtonOpensItsPopup) {
     const std::pair<const char*, const char*> cases[] = {
         {"LifeBar", "LifePopup"},        {"DailyReward", "DailyRewardsPopup"},
         {"LuckySpin", "LuckySpinPopup"}, {"Coins", "ShopPopupMap"},
         {"Shop", "ShopPopupMap"},        {"Packages", "PackagePopup"},
     };
-    MapWorld world({});
+    const Screen& screen = GetParam();
+    MapWorld world({}, screen.width, screen.height);
     world.Enter("Map");
     for (auto [button, popup] : cases) {
         SCOPED_TRACE(button);
         world.TapUi(button);
         world.Wait(0.8);
         ASSERT_NE(world.Popup(popup), nullptr);
-        Shot(world, std::string("map-") + popup);
+        Shot(world, std::string("map-") + screen.name + "-" + popup);
         world.TapUi(world.Popup(popup)->FindInChildren("CloseButton"));
         world.Wait(0.8);
         EXPECT_EQ(world.Popup(popup), nullptr);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapEconomyScreens,
+                         testing::Values(Screen{"phone", 540, 960}, Screen{"tall", 432, 960},
+                                         Screen{"tablet", 768, 1024}, Screen{"landscape", 1024, 768}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MapEconomyTest, ClaimingTheDailyRewardPaysAndPutsOutTheDot) {
     MapWorld world({});

@@ -211,6 +211,10 @@ TEST_P(FoundTargetTest, TheWayBackShowsFiveUnitsAwayFromTheCurrentLevel) {
     w.host.RunFrames(1);
     EXPECT_EQ(MapScene::Instance->foundTarget->activeSelf(), GetParam().shown);
     if (!GetParam().shown) return;
+    // Its arrow points down to a current level below the view, up to one above.
+    GameObject* arrow = MapScene::Instance->foundTarget->FindInChildren("Arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(arrow->localRotation(), GetParam().offset > 0 ? 180.0f : 0.0f);
     // Its tap slides the camera back to the current level within a second.
     w.TapUi(MapScene::Instance->foundTarget.get());
     w.Wait(1.2);

@@ -23,7 +23,9 @@ TEST(SceneFlowTest, TheSplashStartButtonLeadsToTheMap) {
     ASSERT_EQ(w.rt().activeSceneName(), "Splash");
     // Offline the social buttons stay hidden; the games button shows.
     EXPECT_FALSE(w.Find("Canvas")->FindInChildren("FacebookButton")->activeSelf());
-    EXPECT_TRUE(w.Find("Canvas")->FindInChildren("GoogleLoginButton")->activeSelf());
+    GameObject* games = w.Find("Canvas")->FindInChildren("GoogleLoginButton");
+    EXPECT_TRUE(games->activeSelf());
+    EXPECT_FLOAT_EQ(RectTransform::Of(games)->anchoredPosition().x, 0);  // alone, in the middle
     w.TapUi("StartButton");
     w.Wait(1);
     EXPECT_EQ(w.rt().activeSceneName(), "Map");

@@ -64,6 +64,11 @@ std::string CounterText(const std::string& opened) {
            R"("oven_breaker":1,"begin_five_moves":1,"begin_rainbow":1,"begin_bomb_breaker":1)";
 }
 const std::string kCounters = CounterText("4");
+std::string Repeat(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += part;
+    return out;
+}
 
 struct Counters {
     int coin, opened, single, rainbowBegin, total;
@@ -183,6 +188,9 @@ TEST_F(GameDataTest, ReadsBytesInMemoryAndSaysWhyItRefusesThem) {
          "nested deeper than 64"},
         {GameDataStream::Encode(Document(CounterText("\"" + std::string(100000, '9') + "\""))),
          "\"opened_level\" is not a decimal integer: \"9999999999"},
+        // One record past the limit, each as small as a record can be written.
+        {GameDataStream::Encode(Document(kCounters, "\"level_statistics\":[{}" + Repeat(",{}", 10000) + "]")),
+         "10001 level records, more than the 10000 this game reads"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -466,6 +474,21 @@ TEST_F(GameDataTest, OutOfRangeValuesAreFixedOnLoadWithOneErrorLine) {
     auto reloaded = Loaded();
     EXPECT_TRUE(capture.Entries().empty());
     EXPECT_EQ(reloaded->levelStatistics, data_.levelStatistics);
+}
+
+TEST_F(GameDataTest, ThousandsOfFixesMakeOneShortLine) {
+    std::string records;
+    for (int level = 1; level <= 5000; ++level)
+        records += (level > 1 ? "," : "") + std::string("{\"level_number\":") + std::to_string(level) +
+                   ",\"level_score\":-1,\"level_star\":9}";
+    LogCapture capture;
+    ASSERT_TRUE(data_.ReadGameData(
+        GameDataStream::Encode(Document(kCounters, "\"level_statistics\":[" + records + "]"))));
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_LT(capture.Errors()[0].size(), 400u);
+    EXPECT_NE(capture.Errors()[0].find("and 9995 more"), std::string::npos) << capture.Errors()[0];
+    EXPECT_EQ(data_.levelStatistics.size(), 5000u);
+    EXPECT_EQ(data_.levelStatistics.back(), (LevelStatistics{5000, 0, 3}));
 }
 
 TEST_F(GameDataTest, BytesAfterTheStreamAreKeptInACopyAndTheFileIsRead) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/FileUtil.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
 #include "game/core/PrefKeys.h"
 #include "game/progress/InAppsIntegration.h"
@@ -55,10 +56,14 @@ TEST_F(ShopTest, APurchaseGrantsItsPacksCoinsTurnsAdsOffAndCounts) {
     EXPECT_FLOAT_EQ(Value(), world.configure().product3Price);
     EXPECT_EQ(Configure::purchaseCoinCount, 0);
     EXPECT_EQ(Configure::priceofPack, 0);
-    // The store asked in its own dialog, and said it charges nothing.
+    // The store asked in its own dialog, naming the pack and its price, and said it charges nothing.
     ASSERT_FALSE(world.platform().dialogs->shown.empty());
-    EXPECT_EQ(world.platform().dialogs->shown.back().title, "Confirm Purchase");
-    EXPECT_NE(world.platform().dialogs->shown.back().text.find("no money is charged"), std::string::npos);
+    const auto& asked = world.platform().dialogs->shown.back();
+    EXPECT_EQ(asked.title, "Confirm Purchase");
+    const std::string pack = std::to_string(world.configure().product3Coin) + " coins for " +
+                             ShopManager::DollarText(world.configure().product3Price);
+    EXPECT_NE(asked.text.find(pack), std::string::npos) << asked.text;
+    EXPECT_NE(asked.text.find("no money is charged"), std::string::npos);
 }
 
 TEST_F(ShopTest, ThePlaySceneShopRefreshesTheLosePopupUnderIt) {
@@ -113,6 +118,39 @@ TEST_F(ShopTest, APurchasePaidBeforeARestartIsGrantedAfterIt) {
     world.Restart();
     world.RunSeconds(1);
     EXPECT_EQ(world.data().GetPlayerCoin(), coins + world.configure().product4Coin);  // granted once
+}
+
+// A pending list the store did not write is kept for a look by hand, grants
+// nothing, and the shop goes on selling.
+TEST_F(ShopTest, AnUnreadablePendingListIsKeptAsideWithItsReason) {
+    std::string many = "[\"p\"";
+    for (size_t i = 0; i < LocalStoreService::kMaxPending; ++i) many += ",\"p\"";
+    const std::pair<std::string, const char*> cases[] = {
+        {"[" + std::string(100, '[') + std::string(100, ']') + "]", "nested deeper than"},
+        {many + "]", "101 purchases, more than the 100"},
+        {"[\"" + std::string(LocalStoreService::kMaxProductIdChars + 1, 'p') + "\"]", "not a short text"},
+        {"{}", "not a list of product ids"},
+    };
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const auto file = world.dataDir() / "store_pending.json";
+        std::filesystem::remove(file.string() + ".broken-1");
+        std::ofstream(file) << text;
+        const int coins = world.data().GetPlayerCoin();
+        LogCapture capture;
+        world.Restart();
+        world.RunSeconds(1);
+        ASSERT_EQ(capture.Errors().size(), 1u);
+        EXPECT_NE(capture.Errors()[0].find(reason), std::string::npos) << capture.Errors()[0];
+        EXPECT_LT(capture.Errors()[0].size(), 300u);
+        EXPECT_EQ(ReadFile(file.string() + ".broken-1"), text);
+        EXPECT_EQ(world.data().GetPlayerCoin(), coins);
+        EXPECT_TRUE(store().Pending().empty());
+    }
+    world.platform().dialogs->answer = true;  // a fresh platform after the restarts
+    world.platform().app->SetNetworkReachable(false);
+    Buy(Open(), 1);
+    EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(ShopTest, AFailedPurchaseSaysWhyAndGrantsNothing) {

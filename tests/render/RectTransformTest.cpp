@@ -124,6 +124,26 @@ TEST(RectTransformTest, CanvasMatchesTheScreenByWidthOrHeight) {
     }
 }
 
+// Expanded, the whole reference area stays on screen: a wider screen gets more
+// width, a taller one more height.
+TEST(RectTransformTest, AnExpandedCanvasKeepsTheReferenceAreaOnEveryShape) {
+    const std::vector<ScalerCase> cases = {
+        {540, 960, 0, 0.5f, {1080, 1920}},
+        {432, 960, 0, 0.4f, {1080, 2400}},
+        {768, 1024, 0, 8.0f / 15, {1440, 1920}},
+        {1024, 768, 0, 0.4f, {2560, 1920}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.width << "x" << tc.height);
+        auto rt = MakeRuntime(tc.width, tc.height);
+        Canvas* canvas = test::MakeCanvas(*rt);
+        canvas->screenMatchMode = ScreenMatchMode::Expand;
+        EXPECT_NEAR(canvas->scaleFactor(), tc.scale, 1e-5);
+        EXPECT_NEAR(canvas->size().x, tc.size.x, 1e-2);
+        EXPECT_NEAR(canvas->size().y, tc.size.y, 1e-2);
+    }
+}
+
 TEST(RectTransformTest, AnchoredPositionSurvivesResizeAndReparenting) {
     auto rt = MakeRuntime(1080, 1920);
     Canvas* canvas = test::MakeCanvas(*rt);

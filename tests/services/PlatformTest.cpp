@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
+#include "engine/NotificationsFile.h"
 #include "engine/Runtime.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -126,8 +127,28 @@ TEST(NotificationsTest, DesktopKeepsThemInTheDataFolder) {
 }
 
 TEST(NotificationsTest, BrokenFileIsMovedAsideNotLost) {
-    for (const char* bytes : {"{not json", R"({"notifications":[{"id":"one"}]})", "[]"}) {
-        SCOPED_TRACE(bytes);
+    auto one = [](const std::string& members) {
+        return R"({"notifications":[{"title":"t","text":"x","smallIcon":"i",)" + members + "}]}";
+    };
+    std::string many = R"({"notifications":[)";
+    for (size_t i = 0; i <= NotificationsFile::kMaxNotifications; ++i)
+        many += std::string(i ? "," : "") + R"({"id":1,"fireAt":1,"title":"t","text":"x","smallIcon":"i"})";
+    const std::pair<std::string, const char*> cases[] = {
+        {"{not json", "not JSON"},
+        {R"({"notifications":[{"id":"one"}]})", "id is not 1 to"},
+        {"[]", "not a list of notifications"},
+        {"{\"notifications\":" + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper"},
+        {many + "]}", "101 notifications, more than the 100"},
+        // The next id counts on from the highest: this one would overflow.
+        {one(R"("id":2147483647,"fireAt":1)"), "id is not 1 to"},
+        {one(R"("id":1,"fireAt":-5)"), "fireAt is not a time"},
+        {one(R"("id":1,"fireAt":1,"color":[1e300,0,0,1])"), "color is not four numbers 0 to 1"},
+        {R"({"notifications":[{"id":1,"fireAt":1,"text":"x","smallIcon":"i","title":")" +
+             std::string(NotificationsFile::kMaxTextChars + 1, 't') + "\"}]}",
+         "up to 1000 characters"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        SCOPED_TRACE(reason);
         test::TempDir dir;
         std::filesystem::path file = dir.path() / SdlNotifications::kFileName;
         test::WriteBytes(file, bytes);
@@ -135,6 +156,8 @@ TEST(NotificationsTest, BrokenFileIsMovedAsideNotLost) {
         SdlNotifications n(dir.path());
         EXPECT_TRUE(n.Scheduled().empty());
         ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(reason), std::string::npos) << log.Errors()[0];
+        EXPECT_LT(log.Errors()[0].size(), 300u);
         EXPECT_EQ(ReadFile(dir.path() / (std::string(SdlNotifications::kFileName) + ".broken-1")), bytes);
         n.Schedule(10, "a", "b", "c", Color::White());
         EXPECT_TRUE(std::filesystem::exists(file));

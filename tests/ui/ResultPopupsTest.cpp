@@ -9,8 +9,11 @@
 
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "game/audio/BackgroundMusic.h"
 #include "game/board/Item.h"
 #include "game/core/ItemTypes.h"
+#include "game/core/PrefKeys.h"
 #include "game/progress/BoosterStock.h"
 #include "game/progress/GameDataStream.h"
 #include "game/ui/common/Popup.h"
@@ -131,6 +134,7 @@ TEST(LosePopup, KeepPlayingTwiceGivesTenMovesAndChargesTwice) {
     const int shownBefore = PlayBoardView::Of(w.board())->top->moves;
     GameObject* popup = Lose(w, 2 * price + 7);
     ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(w.TextOf(popup, "Heading"), "Out of moves!");
     EXPECT_EQ(w.TextOf(popup, "KeepCost"), std::to_string(price));
     EXPECT_EQ(w.TextOf(popup, "CoinText"), std::to_string(2 * price + 7));
     EXPECT_TRUE(w.Click(popup, "KeepButton"));
@@ -188,6 +192,31 @@ TEST(LosePopup, WithoutAVideoTheVideoButtonIsHidden) {
     ResultWorld w(kLevel, kLevel);
     GameObject* popup = Lose(w, 0);
     EXPECT_FALSE(popup->FindInChildren("AdButton")->activeSelf());
+}
+
+float MusicVolume() {
+    const BackgroundMusic* music = BackgroundMusic::Instance;
+    const AudioSource* source = music ? music->m_audioSource.get() : nullptr;
+    return source ? source->volume : -1;
+}
+
+TEST(Music, RisesWithTheLevelStepsBackForTheResultAndReturnsToKeepPlaying) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "music on" : "music off");
+        ResultWorld w(kLevel, kLevel, [&](ResultWorld&) { Prefs().SetInt(PrefKeys::kMusicOn, on ? 1 : 0); });
+        const float full = on ? 0.6f : 0.0f;
+        w.RunSeconds(1.2);
+        EXPECT_NEAR(MusicVolume(), full, 0.01f);
+        GameObject* popup = Lose(w, 1000);
+        w.RunSeconds(1.2);
+        EXPECT_NEAR(MusicVolume(), 0.0f, 0.01f);
+        ASSERT_TRUE(w.Click(popup, "KeepButton"));
+        w.RunSeconds(1.2);
+        EXPECT_NEAR(MusicVolume(), full, 0.01f);
+        Win(w, 4500);
+        w.RunSeconds(1.2);
+        EXPECT_NEAR(MusicVolume(), 0.0f, 0.01f);
+    }
 }
 
 TEST(BoosterPopup, EveryKindShowsItsPricesAndPacks) {
@@ -282,6 +311,7 @@ TEST(PauseMenu, MapAndReplayBothFailTheLevelAndCloseGivesTheBoardBack) {
         EXPECT_EQ(w.Popup("SettingsPopup"), nullptr);
         const bool fails = std::string(button) == "MapButton" || std::string(button) == "ReplayButton";
         EXPECT_EQ(w.Popup("LosePopup") != nullptr, fails);
+        if (fails) EXPECT_EQ(w.TextOf(w.Popup("LosePopup"), "Heading"), "Level failed!");
         EXPECT_EQ(w.board().state, fails ? GAME_STATE::OPENING_POPUP : GAME_STATE::WAITING_USER_SWAP);
     }
 }

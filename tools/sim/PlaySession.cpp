@@ -71,13 +71,14 @@ std::string Unsettled(const Board& board) {
     return what;
 }
 
-PlaySession::PlaySession(int level, uint64_t seed, int stepFps)
+PlaySession::PlaySession(int level, uint64_t seed, int stepFps, bool skipLooks)
     : level_(level),
       game_((ResetThreadCounters(), std::make_unique<Game>(Options(level, seed)))),
       host_(game_->runtime()) {
     jumpQuietFrames_ = stepFps <= 0;
     runtime().SetFrameStep(1, jumpQuietFrames_ ? kReferenceFps : stepFps);
     host_.SetJumpQuietFrames(jumpQuietFrames_);
+    host_.SetLooksSkipped(skipLooks);
     runtime().LoadScene("Play");
 }
 
@@ -117,10 +118,7 @@ bool PlaySession::LosePopupOpen() const {
 TargetsLeft PlaySession::Targets() const {
     TargetsLeft t;
     if (const Board* b = board()) {
-        t.left[0] = std::max(0, b->target1Left);
-        t.left[1] = std::max(0, b->target2Left);
-        t.left[2] = std::max(0, b->target3Left);
-        t.left[3] = std::max(0, b->target4Left);
+        for (int k = 0; k < 4; ++k) t.left[size_t(k)] = std::max(0, b->TargetLeft(k));
     }
     return t;
 }
@@ -155,7 +153,10 @@ Phase PlaySession::WaitForTurn(bool decideEarly) {
         if (b) {
             if (movesAtCompletion_ < 0 && b->IsLevelCompleted()) movesAtCompletion_ = b->moveLeft;
             if (decideEarly && b->IsLevelCompleted()) return Phase::Won;
-            if (decideEarly && (rt.Find(PopupName::Clone(PopupName::LoseAnim)) || LosePopupOpen()))
+            // The lose animation and popup open only once the moves have run out or the
+            // board has given up (state OPENING_POPUP): no search by name before that.
+            if (decideEarly && (b->moveLeft <= 0 || b->state == GAME_STATE::OPENING_POPUP) &&
+                (rt.Find(PopupName::Clone(PopupName::LoseAnim)) || LosePopupOpen()))
                 return Phase::Lost;
             const Phase end = Classify();
             if (end != Phase::PlayerTurn) return end;
@@ -214,6 +215,8 @@ void PlaySession::TapWorld(float x, float y) {
 
 void PlaySession::TapElement(GameObject* element) {
     if (!element) return;
+    // Where the element stands now, even when the frames skip the layout.
+    if (runtime().looksSkipped()) Ui(runtime()).LayoutAll();
     const auto corners = RectTransform::Of(element)->GetWorldCorners();
     const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
     host_.Tap(host_.WorldToScreen(centre));

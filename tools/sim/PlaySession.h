@@ -45,7 +45,9 @@ class PlaySession {
   public:
     // The game is built and the play scene loaded; call Start() to play. `stepFps`
     // plays every frame at that rate; kFastForward the 60 Hz grid, quiet frames jumped.
-    PlaySession(int level, uint64_t seed, int stepFps = kFastForward);
+    // With `skipLooks` (bots: nobody watches) what only a screen needs is skipped;
+    // the soak keeps it, to hunt faults in the looks too.
+    PlaySession(int level, uint64_t seed, int stepFps = kFastForward, bool skipLooks = true);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;

@@ -38,16 +38,25 @@ Trial Measure(PlaySession& s, Phase end) {
     return t;
 }
 
-// Puts the snapshot on the scratch board; a scratch board whose level has ended
-// (or that stuck) is rebuilt first, so every trial starts from a quiet scene.
-bool Load(PlaySession& s, const nlohmann::json& snapshot) {
+// Puts the snapshot back on the scratch board, in place; a scratch board whose
+// level has ended (or that stuck) is rebuilt first, so every trial starts from a
+// quiet scene.
+bool Load(PlaySession& s, const PreparedSnapshot& snapshot) {
     Board* b = s.board();
     if (!b || b->state != GAME_STATE::WAITING_USER_SWAP || !b->Settled()) {
         s.Restart();
         b = s.board();
     }
     std::string error;
-    return b && LoadBoardSnapshot(*b, snapshot, &error);
+    return b && RestoreBoardSnapshot(*b, snapshot, &error);
+}
+
+// `snapshot` read once on the scratch game's thread, for every trial from it.
+PreparedSnapshot Prepare(const nlohmann::json& snapshot) {
+    PreparedSnapshot prepared;
+    std::string error;
+    prepared.Read(snapshot, &error);
+    return prepared;
 }
 
 SwapMove Pick(const std::vector<SwapMove>& moves, std::mt19937_64& rng) {
@@ -56,7 +65,7 @@ SwapMove Pick(const std::vector<SwapMove>& moves, std::mt19937_64& rng) {
 }
 
 // Plays `first` on the snapshot, then up to `depth` random swaps; stops at the level's end.
-Trial Play(PlaySession& s, const nlohmann::json& snapshot, const SwapMove* first, int depth, uint64_t seed,
+Trial Play(PlaySession& s, const PreparedSnapshot& snapshot, const SwapMove* first, int depth, uint64_t seed,
            bool keepAfterFirst) {
     Trial t;
     if (!Load(s, snapshot)) return t;
@@ -159,8 +168,9 @@ SwapMove GreedyPlayer::Choose(PlaySession& session, const std::vector<SwapMove>&
     const int scoreBefore = board.score;
     std::vector<Value> values(moves.size());
     scratch_->Call([&](PlaySession& s) {
+        const PreparedSnapshot prepared = Prepare(snapshot);
         for (size_t k = 0; k < moves.size(); ++k) {
-            const Trial t = Play(s, snapshot, &moves[k], 0, 0, false);
+            const Trial t = Play(s, prepared, &moves[k], 0, 0, false);
             values[k] =
                 t.taken ? Judge(before, t.targets, t.end == Phase::Won, t.movesLeft, t.score - scoreBefore)
                         : Value{-1, 0};
@@ -182,8 +192,9 @@ SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMov
     std::vector<Value> values(moves.size());
     scratch_->Call([&](PlaySession& s) {
         std::vector<Trial> first(moves.size());
+        const PreparedSnapshot prepared = Prepare(snapshot);
         for (size_t k = 0; k < moves.size(); ++k) {
-            first[k] = Play(s, snapshot, &moves[k], 0, 0, true);
+            first[k] = Play(s, prepared, &moves[k], 0, 0, true);
             values[k] = first[k].taken ? Judge(before, first[k].targets, first[k].end == Phase::Won,
                                                first[k].movesLeft, first[k].score - scoreBefore)
                                        : Value{-1, 0};
@@ -204,9 +215,10 @@ SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMov
             }
             if (!first[k].taken || first[k].end != Phase::PlayerTurn || first[k].after.is_null()) continue;
             Value mean;
+            const PreparedSnapshot after = Prepare(first[k].after);
             for (int r = 0; r < rollouts; ++r) {
-                const Trial t = Play(s, first[k].after, nullptr, options_.depth,
-                                     seeds[k * size_t(rollouts) + size_t(r)], false);
+                const Trial t =
+                    Play(s, after, nullptr, options_.depth, seeds[k * size_t(rollouts) + size_t(r)], false);
                 const Value v = t.taken ? Judge(before, t.targets, t.end == Phase::Won, t.movesLeft,
                                                 t.score - scoreBefore)
                                         : values[k];

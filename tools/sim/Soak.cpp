@@ -166,7 +166,7 @@ SoakGame Soak::PlayGame(int level, uint64_t seed, int stepFps, double deadlineSe
     g.level = level;
     g.seed = seed;
     const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(deadlineSeconds);
-    PlaySession session(level, seed, stepFps > 0 ? stepFps : kFastForward);
+    PlaySession session(level, seed, stepFps > 0 ? stepFps : kFastForward, false);
     SoakPlayer player(session, g, Mix(seed, level));
     Phase phase = session.Start();
     int turnsThisPlay = 0;

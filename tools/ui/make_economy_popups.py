@@ -104,7 +104,7 @@ def daily_card():
                 label("Day", " Day 1 ", 40, (190, 60), (0, 86), color=PLUM, width=0),
                 pic("Coin", "coin", (90, 90), (0, 10)),
                 label("Reward", "20", 54, (190, 70), (0, -74), outline="#8a5200", width=5),
-                pic("Tick", "tick", (76, 76), (66, 108)),
+                pic("Tick", "tick", (68, 68), (56, -2)),
             ]}
 
 

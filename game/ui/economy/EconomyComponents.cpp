@@ -48,9 +48,13 @@ void InstallLocalStore(Runtime& runtime, const std::filesystem::path& dataDirect
     auto store = std::make_shared<LocalStoreService>(runtime, options);
     if (const Configure* c = Configure::instance) {
         std::map<std::string, double> prices;
-        for (size_t i = 0; i < c->InAppIDs.size() && i < 5; ++i)
+        std::map<std::string, std::string> titles;
+        for (size_t i = 0; i < c->InAppIDs.size() && i < 5; ++i) {
             prices[c->InAppIDs[i]] = double(c->PackPrice(int(i) + 1));
+            titles[c->InAppIDs[i]] = std::to_string(c->PackCoins(int(i) + 1)) + " coins";
+        }
         store->SetCatalogue(std::move(prices));
+        store->SetTitles(std::move(titles));
     }
     runtime.SetService<StoreService>(store);
     runtime.CreateObject("InAppsIntegration")->AddComponent<InAppsIntegration>();

@@ -81,6 +81,23 @@ void LifePopup::ShowFull() {
         if (o) o->SetActive(false);
     if (Text* t = recoveryCost.get())
         if (GameObject* panel = t->gameObject()->parent()) panel->SetActive(false);
+    FitCardToFull();
+}
+
+void LifePopup::FitCardToFull() {
+    if (fitted_) return;
+    fitted_ = true;
+    GameObject* dialog = gameObject()->FindInChildren("Dialog");
+    GameObject* card = dialog ? dialog->FindInChildren("Panel") : nullptr;
+    if (!card) return;
+    // The buttons' rows go: the card's top stays under the ribbon, its foot
+    // comes up, and the whole dialog comes down by half as much to stay centred.
+    constexpr float kCut = 350;
+    RectTransform* r = RectTransform::Of(card);
+    r->sizeDelta.y -= kCut;
+    r->SetAnchoredPosition(r->anchoredPosition() + Vec2{0, kCut / 2});
+    RectTransform* d = RectTransform::Of(dialog);
+    d->SetAnchoredPosition(d->anchoredPosition() - Vec2{0, kCut / 2});
 }
 
 bool LifePopup::Pay() {

@@ -34,9 +34,12 @@ class LifePopup : public MonoBehaviour {
   private:
     bool Pay();
     void ShowFull();
+    // Full lives leave only the heart and its lines: the card shrinks to them.
+    void FitCardToFull();
     void ShowCount();
     void AddLives(int count);
     Coroutine DelayedLife();
+    bool fitted_ = false;
 };
 
 }  // namespace st

@@ -114,7 +114,12 @@ void MapCamera::LateUpdate() {
     o->SetLocalPosition(Clamp(o->localPosition(), cam->HalfExtents(), Bounds));
     if (GameObject* button = foundTarget.get()) {
         const bool far = std::fabs(o->localPosition().y - cameraOnTarget) >= kFoundTargetDistance;
-        if (far) button->SetLocalScale(Vec3::One());
+        if (far) {
+            button->SetLocalScale(Vec3::One());
+            // The arrow points the way to the current level.
+            if (GameObject* arrow = button->FindInChildren("Arrow"))
+                arrow->SetLocalRotation(o->localPosition().y > cameraOnTarget ? 180.0f : 0.0f);
+        }
         if (button->activeSelf() != far) button->SetActive(far);
     }
     CullToView();

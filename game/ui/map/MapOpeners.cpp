@@ -12,6 +12,8 @@
 #include "game/progress/MapHooks.h"
 #include "game/ui/economy/EconomyScreens.h"
 #include "game/ui/map/MapScene.h"
+#include "game/ui/map/UILevelPopup.h"
+#include "game/ui/play/UIBoosterPopup.h"
 
 namespace st::MapOpeners {
 
@@ -39,8 +41,17 @@ void OpenInvite(Runtime&) {
     LogLine("Invite friends: coming soon");
 }
 
-void OpenBeginBoosterPurchase(Runtime&, int booster) {
-    LogLine("Begin booster " + std::to_string(booster) + " shop: coming soon");
+void OpenBeginBoosterPurchase(Runtime& rt, int booster) {
+    static constexpr BOOSTER_TYPE kTypes[3] = {BOOSTER_TYPE::BEGIN_FIVE_MOVES,
+                                               BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER,
+                                               BOOSTER_TYPE::BEGIN_BOMB_BREAKER};
+    if (booster < 1 || booster > 3) return;
+    GameObject* map = MapScene::Instance ? MapScene::Instance->gameObject() : rt.Find("MapScene");
+    if (!map) return;
+    // Bought, the booster is taken along at once.
+    OpenBoosterPopup(*map, kTypes[booster - 1], [booster] {
+        if (UILevelPopup* popup = UILevelPopup::instance) popup->BeginBoosterClick(booster);
+    });
 }
 
 void InstallEconomyHooks(Runtime&) {

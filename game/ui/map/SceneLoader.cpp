@@ -75,7 +75,10 @@ Coroutine SceneLoader::Run(std::string scene, float duration, Color color) {
             if (auto* image = shade->GetComponent<Image>()) image->color = {color.r, color.g, color.b, 1};
         cover->SetActive(true);
     }
-    if (BackgroundMusic* music = BackgroundMusic::Instance) music->FadeOut();
+    // Music a result popup has already faded stays silent.
+    if (BackgroundMusic* music = BackgroundMusic::Instance)
+        if (const AudioSource* source = music->m_audioSource.get(); source && source->volume > 0)
+            music->FadeOut();
     co_await Fade(0, 1, duration / 2);
 
     // After a level: the ad service decides whether an interstitial is due.

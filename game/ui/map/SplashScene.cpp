@@ -1,9 +1,12 @@
 #include "game/ui/map/SplashScene.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
+#include "engine/UI.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/online/OnlineServices.h"
@@ -29,6 +32,14 @@ void SplashScene::Start() {
         social->Logout();
     }
     FacebookInteractions();
+    // Without a social button beside it, the games button stands in the middle.
+    if (GameObject* games = googleLoginButton.get()) {
+        const bool social = (facebookButton && facebookButton->activeSelf()) ||
+                            (facebookLogoutButton && facebookLogoutButton->activeSelf());
+        RectTransform* r = RectTransform::Of(games);
+        const Vec2 p = r->anchoredPosition();
+        r->SetAnchoredPosition({social ? std::fabs(p.x) : 0.0f, p.y});
+    }
 }
 
 void SplashScene::TouchStartClick() {

@@ -163,7 +163,13 @@ void UILevelPopup::BeginBoosterClick(int i) {
     bool& flag = Selected(i);
     flag = !flag;
     if (GameObject* t = tick[k].get()) t->SetActive(flag);
-    if (Text* n = number[k].get()) n->gameObject()->SetActive(!flag);
+    if (GameObject* a = add[k].get()) a->SetActive(false);  // just bought
+    if (Text* n = number[k].get()) {
+        n->gameObject()->SetActive(!flag);
+        // The tick takes the place of the whole stock badge.
+        if (GameObject* badge = n->gameObject()->parent(); badge && badge != gameObject())
+            badge->SetActive(!flag);
+    }
     ShowStock(i);
 }
 

@@ -50,8 +50,7 @@ void Booster::Awake() {
 
 void Booster::Start() {
     if (Board* b = board.get()) {
-        b->boosterScript = Ref<Booster>(this);
-        b->boosterBar = this;
+        b->boosterScript = this;
     }
     const int opened = GameData::instance ? GameData::instance->GetOpendedLevel() : 0;
     for (Slot& slot : slots) {
@@ -70,7 +69,7 @@ void Booster::Start() {
 }
 
 void Booster::OnDestroy() {
-    if (Board* b = board.get(); b && b->boosterBar == this) b->boosterBar = nullptr;
+    if (Board* b = board.get(); b && b->boosterScript == this) b->boosterScript = nullptr;
     if (instance == this) instance = nullptr;
 }
 

@@ -55,8 +55,7 @@ void PlayBoardView::TargetCollected(int slot) {
 
 void PlayBoardView::ShowState(int score, int movesLeft, const std::array<int, 4>& targetsLeft) {
     if (UITop* bar = top.get()) bar->ShowState(score, movesLeft);
-    if (UITarget* targets = panel.get())
-        targets->ShowAmounts(targetsLeft[0], targetsLeft[1], targetsLeft[2], targetsLeft[3]);
+    if (UITarget* targets = panel.get()) targets->ShowAmounts(targetsLeft);
 }
 
 std::optional<Vec3> PlayBoardView::TargetIconPosition(int slot) const {

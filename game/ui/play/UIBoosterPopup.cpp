@@ -7,6 +7,7 @@
 #include "game/board/Board.h"
 #include "game/core/Configure.h"
 #include "game/progress/BoosterStock.h"
+#include "game/progress/MapHooks.h"
 #include "game/services/AdService.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/play/Booster.h"
@@ -119,6 +120,8 @@ Coroutine UIBoosterPopup::DelayCoinsAdReward() {
 
 void UIBoosterPopup::UpdateCoinAmountLabel() {
     SetPartText(coinAmount, std::to_string(PlayerCoins()));
+    // The coin plate of the screen underneath (the map's) shows the same.
+    MapHooks::RefreshCoins();
 }
 
 void UIBoosterPopup::RewardCoinsImage() {

@@ -7,6 +7,7 @@
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/BackgroundMusic.h"
 #include "game/board/Board.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
@@ -50,9 +51,14 @@ void UILosePopup::OnDestroy() {
 void UILosePopup::Start() {
     const Configure* config = Configure::instance;
     const LevelLoader* level = LevelLoader::instance;
+    if (BackgroundMusic* music = BackgroundMusic::Instance) music->FadeOut();
     ShowPart(RemoveAdButton, false);
     SetPartText(levelText, "Level " + std::to_string(level ? level->level : 0));
     SetPartText(scoreText, std::to_string(Board::Instance ? Board::Instance->score : 0));
+    // Given up from the pause menu, the moves are not what ran out.
+    if (Board::Instance && Board::Instance->moveLeft > 0)
+        if (GameObject* heading = gameObject()->FindInChildren("Heading"))
+            if (auto* t = heading->GetComponent<Text>()) t->text = "Level failed!";
     UpdateCoinAmountLabel();
     SetPartText(keepCost, std::to_string(config ? config->keepPlayingCost : 0));
     SetPartText(skipCost, std::to_string(config ? config->skipLevelCost : 0));
@@ -145,6 +151,8 @@ void UILosePopup::Continue() {
     if (PlayBoardView* view = PlayBoardView::Of(*board))
         if (::st::UITop* top = view->top.get()) top->Set5Moves(kContinueMoves);
     board->state = GAME_STATE::WAITING_USER_SWAP;
+    // Back to the board, back to the music.
+    if (BackgroundMusic* music = BackgroundMusic::Instance) music->FadeIn();
     board->checkHintCall = 0;
     board->Hint();
     if (auto* popup = gameObject()->GetComponent<Popup>()) popup->Close();

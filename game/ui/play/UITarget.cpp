@@ -13,11 +13,10 @@ namespace st {
 
 namespace {
 
-struct Slot {
-    Image* icon;
-    Text* amount;
-    Image* tick;
-};
+// Slots the level does not use stay hidden.
+bool Counted(TARGET_TYPE type) {
+    return int(type) >= int(TARGET_TYPE::COOKIE) && int(type) <= int(TARGET_TYPE::ROCK_CANDY);
+}
 
 void Show(Graphic* graphic, bool shown) {
     if (graphic) graphic->gameObject()->SetActive(shown);
@@ -47,10 +46,24 @@ void UITarget::Start() {
         for (int slot = 1; slot <= 4; ++slot) SetUpSlot(slot, TARGET_TYPE::NONE, 0, 0);
         return;
     }
-    SetUpSlot(1, level->target1Type, level->target1Amount, level->target1Color);
-    SetUpSlot(2, level->target2Type, level->target2Amount, level->target2Color);
-    SetUpSlot(3, level->target3Type, level->target3Amount, level->target3Color);
-    SetUpSlot(4, level->target4Type, level->target4Amount, level->target4Color);
+    const std::array<LevelTarget, 4> slots = level->Targets();
+    for (int k = 0; k < 4; ++k)
+        SetUpSlot(k + 1, slots[size_t(k)].type, slots[size_t(k)].amount, slots[size_t(k)].color);
+}
+
+UITarget::Slot UITarget::SlotWidgets(int slot) const {
+    switch (slot) {
+        case 1:
+            return {target1.get(), target1Amount.get(), target1Tick.get()};
+        case 2:
+            return {target2.get(), target2Amount.get(), target2Tick.get()};
+        case 3:
+            return {target3.get(), target3Amount.get(), target3Tick.get()};
+        case 4:
+            return {target4.get(), target4Amount.get(), target4Tick.get()};
+        default:
+            return {nullptr, nullptr, nullptr};
+    }
 }
 
 void UITarget::OnDestroy() {
@@ -58,12 +71,8 @@ void UITarget::OnDestroy() {
 }
 
 void UITarget::SetUpSlot(int slot, TARGET_TYPE type, int amount, int color) {
-    const Slot s = slot == 1   ? Slot{target1.get(), target1Amount.get(), target1Tick.get()}
-                   : slot == 2 ? Slot{target2.get(), target2Amount.get(), target2Tick.get()}
-                   : slot == 3 ? Slot{target3.get(), target3Amount.get(), target3Tick.get()}
-                               : Slot{target4.get(), target4Amount.get(), target4Tick.get()};
-    const int value = int(type);
-    if (value < int(TARGET_TYPE::COOKIE) || value > int(TARGET_TYPE::ROCK_CANDY)) {
+    const Slot s = SlotWidgets(slot);
+    if (!Counted(type)) {
         --targetCount;
         if (s.icon)
             if (GameObject* holder = s.icon->gameObject()->parent()) holder->SetActive(false);
@@ -85,16 +94,10 @@ void UITarget::SetUpSlot(int slot, TARGET_TYPE type, int amount, int color) {
 }
 
 void UITarget::UpdateTargetAmount(int target) {
-    Text* amount = target == 1   ? target1Amount.get()
-                   : target == 2 ? target2Amount.get()
-                   : target == 3 ? target3Amount.get()
-                   : target == 4 ? target4Amount.get()
-                                 : nullptr;
+    const Slot s = SlotWidgets(target);
+    Text* amount = s.amount;
     if (!amount) return;
-    Image* tick = target == 1   ? target1Tick.get()
-                  : target == 2 ? target2Tick.get()
-                  : target == 3 ? target3Tick.get()
-                                : target4Tick.get();
+    Image* tick = s.tick;
     int value = 0;
     const std::string& text = amount->text;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -106,23 +109,17 @@ void UITarget::UpdateTargetAmount(int target) {
     }
 }
 
-void UITarget::ShowAmounts(int left1, int left2, int left3, int left4) {
+void UITarget::ShowAmounts(const std::array<int, 4>& left) {
     const LevelLoader* level = LevelLoader::instance;
     if (!level) return;
-    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type,
-                                 level->target4Type};
-    const int lefts[] = {left1, left2, left3, left4};
-    Text* const amounts[] = {target1Amount.get(), target2Amount.get(), target3Amount.get(),
-                             target4Amount.get()};
-    Image* const ticks[] = {target1Tick.get(), target2Tick.get(), target3Tick.get(), target4Tick.get()};
-    for (int k = 0; k < 4; ++k) {
-        // Slots the level does not use stay hidden.
-        if (int(types[k]) < int(TARGET_TYPE::COOKIE) || int(types[k]) > int(TARGET_TYPE::ROCK_CANDY))
-            continue;
-        const bool met = lefts[k] <= 0;
-        if (amounts[k]) amounts[k]->text = std::to_string(met ? 0 : lefts[k]);
-        Show(amounts[k], !met);
-        Show(ticks[k], met);
+    const std::array<LevelTarget, 4> slots = level->Targets();
+    for (size_t k = 0; k < 4; ++k) {
+        if (!Counted(slots[k].type)) continue;
+        const Slot s = SlotWidgets(int(k) + 1);
+        const bool met = left[k] <= 0;
+        if (s.amount) s.amount->text = std::to_string(met ? 0 : left[k]);
+        Show(s.amount, !met);
+        Show(s.tick, met);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The target panel: up to four target icons with the amounts still to collect,
 // and a tick once a target is met. Flights of collected pieces end at its icons.
+#include <array>
 #include <string>
 
 #include "engine/Object.h"
@@ -28,13 +29,20 @@ class UITarget : public MonoBehaviour {
     void UpdateTargetAmount(int target);
     // Shows what is left of each slot at once (a tick for a met one): for a board
     // put back from a snapshot.
-    void ShowAmounts(int left1, int left2, int left3, int left4);
+    void ShowAmounts(const std::array<int, 4>& left);
 
     // The icon's scale for a target type (its picture: ResourceCatalogue::TargetIcon);
     // 0 keeps the icon's own scale.
     static float IconScale(TARGET_TYPE type);
 
   private:
+    struct Slot {
+        Image* icon;
+        Text* amount;
+        Image* tick;
+    };
+    // The widgets of slot `slot` (1..4).
+    Slot SlotWidgets(int slot) const;
     void SetUpSlot(int slot, TARGET_TYPE type, int amount, int color);
 };
 

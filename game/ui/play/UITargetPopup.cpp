@@ -39,12 +39,7 @@ void UITargetPopup::Start() {
     if (Text* t = levelText.get()) t->text = "Level " + std::to_string(level->level);
     if (Text* t = targetText.get()) t->text = level->targetText;
 
-    const std::array<TARGET_TYPE, 4> types = {level->target1Type, level->target2Type, level->target3Type,
-                                              level->target4Type};
-    const std::array<int, 4> counts = {level->target1Amount, level->target2Amount, level->target3Amount,
-                                       level->target4Amount};
-    const std::array<int, 4> colors = {level->target1Color, level->target2Color, level->target3Color,
-                                       level->target4Color};
+    const std::array<LevelTarget, 4> targets = level->Targets();
     const std::array<GameObject*, 4> slots = {target1Slot.get(), target2Slot.get(), target3Slot.get(),
                                               target4Slot.get()};
     const std::array<Image*, 4> icons = {target1.get(), target2.get(), target3.get(), target4.get()};
@@ -54,22 +49,23 @@ void UITargetPopup::Start() {
     std::array<GameObject*, 4> shown{};
     targetCount = 0;
     for (size_t k = 0; k < 4; ++k) {
-        const bool counted = types[k] >= TARGET_TYPE::COOKIE && types[k] <= TARGET_TYPE::ROCK_CANDY;
+        const TARGET_TYPE type = targets[k].type;
+        const bool counted = type >= TARGET_TYPE::COOKIE && type <= TARGET_TYPE::ROCK_CANDY;
         if (slots[k]) slots[k]->SetActive(counted);
         if (!counted || !slots[k]) continue;
         shown[size_t(targetCount++)] = slots[k];
         if (Image* icon = icons[k]) {
-            const std::string resource = ResourceCatalogue::TargetIcon(types[k], colors[k]);
+            const std::string resource = ResourceCatalogue::TargetIcon(type, targets[k].color);
             icon->sprite = PrefabPicture(runtime(), resource);
             if (!icon->sprite)
                 LogError(gameObject()->name + ": no picture for target " + std::to_string(k + 1) +
                          (resource.empty() ? " (colour out of range)" : " in " + resource));
             // Clear in the prefab: shown only with a picture.
             icon->color = icon->sprite ? Color::White() : Color::Clear();
-            if (const float scale = UITarget::IconScale(types[k]); scale > 0)
+            if (const float scale = UITarget::IconScale(type); scale > 0)
                 icon->gameObject()->SetLocalScale({scale, scale, 1});
         }
-        if (Text* amount = amounts[k]) amount->text = std::to_string(counts[k]);
+        if (Text* amount = amounts[k]) amount->text = std::to_string(targets[k].amount);
     }
     // The shown slots in one row, centred.
     for (int k = 0; k < targetCount; ++k) {

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/UI.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/BackgroundMusic.h"
 #include "game/board/Board.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
@@ -80,6 +81,9 @@ void UIWinPopup::Start() {
     const int levelNumber = level ? level->level : 0;
     const int score = board ? board->score : 0;
     const int stars = board ? board->star : 0;
+
+    // The music steps back for the stars and the praise.
+    if (BackgroundMusic* music = BackgroundMusic::Instance) music->FadeOut();
 
     // 1. Everything appears in turn.
     ShowPart(newBanner, false);

@@ -16,7 +16,12 @@
 #include "game/progress/GameData.h"
 #include "game/scenes/MapSceneBuild.h"
 #include "game/scenes/PlayScene.h"
-#include "game/services/AdService.h"
+#include "game/services/AdSettings.h"
+#include "game/services/AnalyticsU.h"
+#include "game/services/GameAnalytics.h"
+#include "game/services/GoogleMediationScript_Updated.h"
+#include "game/services/LocalAnalytics.h"
+#include "game/services/LocalRemoteConfig.h"
 #include "game/ui/economy/EconomyComponents.h"
 #include "game/ui/map/SceneLoader.h"
 #include "game/ui/play/PlayPopupComponents.h"
@@ -80,9 +85,6 @@ Game::Game(const GameSetupOptions& options) {
     // Until the online work lands, log-ins answer "not available".
     InstallLocalOnlineServices(*runtime_);
 
-    // No ad network yet: every video or interstitial request answers "not available".
-    runtime_->SetService<AdService>(std::make_shared<LocalAdService>(*runtime_));
-
     // The managers that live for the whole run.
     runtime_->CreateObject("Configure")->AddComponent<Configure>();
     runtime_->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
@@ -98,12 +100,32 @@ Game::Game(const GameSetupOptions& options) {
         dataObject->SetActive(true);
     }
     InstallLocalStore(*runtime_, options.dataDir);
+    InstallServices(options);
     if (options.level > 0 && LevelLoader::instance) LevelLoader::instance->level = options.level;
 
     runtime_->RegisterScene("Example", BuildExampleScene);
     runtime_->RegisterScene("Play", BuildPlayScene);
     runtime_->RegisterScene("Splash", BuildSplashScene);
     runtime_->RegisterScene("Map", BuildMapScene);
+}
+
+void Game::InstallServices(const GameSetupOptions& options) {
+    const ServiceSettings services =
+        options.services ? *options.services : ServiceSettings::Load(options.dataDir);
+    LocalAnalyticsOptions analytics;
+    analytics.dataDir = options.dataDir;
+    analytics.collectorUrl = services.analyticsCollector;
+    runtime_->SetService<AnalyticsService>(std::make_shared<LocalAnalytics>(analytics));
+    runtime_->SetService<RemoteConfigService>(std::make_shared<LocalRemoteConfig>(services.remoteConfig));
+    // The remote values are in force from here on: the analytics object puts the defaults back.
+    runtime_->CreateObject("GameAnalytics")->AddComponent<GameAnalytics>();
+    runtime_->CreateObject("AnalyticsU")->AddComponent<AnalyticsU>();
+
+    // The test-mode ad network serves the build's units; no file means no ads.
+    const std::filesystem::path adFile = AdSettings::FindFile(runtime_->resources());
+    if (adFile.empty())
+        LogError("Ad settings config/ads.json not found beside the configuration; no ads are served");
+    InstallAds(*runtime_, adFile.empty() ? AdSettings{} : AdSettings::Load(adFile));
 }
 
 void Game::SaveAll() {

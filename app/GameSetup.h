@@ -4,11 +4,13 @@
 // The app, the tests and the tools all start the game through this.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
+#include "game/services/ServiceSettings.h"
 
 namespace st {
 
@@ -17,6 +19,9 @@ struct GameSetupOptions {
     std::filesystem::path dataDir;  // empty: a store in memory only, nothing written
     int screenWidth = 720, screenHeight = 1280;
     int level = 0;  // the level the play scene starts with (0: the test level)
+    // Where the outside services are; none: from the data directory's services.json and the
+    // environment (ServiceSettings::Load).
+    std::optional<ServiceSettings> services;
 };
 
 // Where the game's resources are: the roots in SUGARTIDE_RESOURCES (separated by
@@ -40,6 +45,7 @@ class Game {
     void SaveAll();
 
   private:
+    void InstallServices(const GameSetupOptions& options);
     Preferences preferences_;
     std::unique_ptr<Runtime> runtime_;
 };

@@ -25,6 +25,7 @@
 #include "game/board/BoardSnapshot.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/WallClock.h"
+#include "game/services/ServiceSettings.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -169,6 +170,7 @@ int RunHeadless(const CommandLine& cl, const SnapshotFile* snapshot) {
     options.dataDir = ownDataDir ? ownDataDir->path() : std::filesystem::path(cl.dataDir);
     if (cl.width) options.screenWidth = cl.width, options.screenHeight = cl.height;
     options.level = cl.level.value_or(0);
+    options.services = ServiceSettings::Load(options.dataDir);
     Game game(options);
     Runtime& rt = game.runtime();
     InstallHeadlessAudio(rt);
@@ -176,6 +178,7 @@ int RunHeadless(const CommandLine& cl, const SnapshotFile* snapshot) {
     platformOptions.dataDirectory = options.dataDir;
     platformOptions.version = SUGARTIDE_VERSION;
     platformOptions.clock = [] { return WallClock::Now(); };
+    platformOptions.networkReachable = options.services->network;
     InstallHeadlessPlatform(rt, platformOptions);
     const std::optional<std::string> scene = CheckedStartScene(cl, rt, snapshot);
     if (!scene) return 2;
@@ -232,6 +235,7 @@ int RunWindow(const CommandLine& cl, const SnapshotFile* snapshot) {
     std::filesystem::path dataDir = SdlAppInfo(asked).dataDirectory;
     options.dataDir = dataDir;
     options.level = cl.level.value_or(0);
+    options.services = ServiceSettings::Load(options.dataDir);
     Game game(options);
     Runtime& rt = game.runtime();
     InstallSdlAudio(rt);
@@ -239,6 +243,7 @@ int RunWindow(const CommandLine& cl, const SnapshotFile* snapshot) {
     platformOptions.dataDirectory = dataDir;
     platformOptions.version = SUGARTIDE_VERSION;
     platformOptions.window = static_cast<SDL_Window*>(host.nativeWindow());
+    platformOptions.networkReachable = options.services->network;
     InstallSdlPlatform(rt, platformOptions);
     if (AppInfo* app = rt.GetService<AppInfo>()) {
         app->AddPauseHook([&game](bool paused) {

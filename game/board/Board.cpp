@@ -15,6 +15,9 @@
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/services/GameAnalytics.h"
+#include "game/services/GoogleMediationScript_Updated.h"
+#include "game/services/RemoteData.h"
 
 namespace st {
 
@@ -79,6 +82,11 @@ void Board::Start() {
 
     // Shows the targets, then hands the board to the player.
     StartCoroutine(StartTargetPopup());
+    // An interstitial loads while the level is played, ready for its end.
+    if (GoogleMediationScript_Updated* ads = GoogleMediationScript_Updated::Instance;
+        ads && RemoteData::isAdsEnabled)
+        ads->RequestInterstitial();
+    GameAnalytics::LevelStart(level->level);
 
     currentLevelScore = 0;
 }

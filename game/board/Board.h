@@ -268,6 +268,9 @@ class Board : public MonoBehaviour {
     // The begin boosters chosen on the map, once, when the board is built. A flag
     // with no stock left applies nothing.
     void BeginBooster();
+    // The level-end interstitial decision, twin of Configure's (game/services/LevelEndAds.cpp).
+    void ShowAdAt_Win();
+    void ShowAdAt_Fail();
     // The selected in-game booster on the tapped piece (the board's touch step).
     void BoosterTap(Item* piece);
     Coroutine GiveItemToDestroyBoosterItems(Ref<Item> item);
@@ -298,6 +301,11 @@ class Board : public MonoBehaviour {
     // The swap the tutorial teaches on `level` while `step` steps have been shown:
     // the two nodes' orders. False where every swap is allowed.
     static bool TaughtSwapNodes(int level, int step, int* from, int* to);
+    // After a reshuffle: recolours the reshuffled cookies of the runs it made, a few
+    // passes at most, so the player is not handed runs that clear by themselves.
+    // Returns the runs left (the destroy cycle clears those).
+    size_t BreakReshuffleRuns();
+    static constexpr int kMaxReshuffleRunPasses = 8;
     // Random recolourings tried before the no-move reshuffle paints a move in.
     static constexpr int kMaxNoMoveRegenerate = 30;
 

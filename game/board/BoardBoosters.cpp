@@ -15,6 +15,7 @@
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/progress/BoosterStock.h"
+#include "game/services/GameAnalytics.h"
 
 namespace st {
 
@@ -50,7 +51,10 @@ Coroutine HideLater(Ref<GameObject> object, double seconds) {
 
 // A begin booster's flag, honoured only while there is stock to pay for it.
 bool TakeBeginBooster(BOOSTER_TYPE type) {
-    return UseBoosterStock(type);
+    if (!UseBoosterStock(type)) return false;
+    GameAnalytics::BoosterUsed(BoosterTypeName(type),
+                               LevelLoader::instance ? LevelLoader::instance->level : 0);
+    return true;
 }
 
 }  // namespace

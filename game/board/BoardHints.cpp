@@ -174,11 +174,13 @@ Coroutine Board::CheckHint() {
     co_await WaitForSeconds(0.5);
 
     NoMoveRegenerate();
+    BreakReshuffleRuns();
     // Random draws find a move almost always; a board where they keep missing it
     // gets the move painted in.
     for (int attempt = 1; !GetHintByColor(); ++attempt) {
         if (attempt < kMaxNoMoveRegenerate) {
             NoMoveRegenerate();
+            BreakReshuffleRuns();
         } else if (attempt > kMaxNoMoveRegenerate || !RecolorToColorMove(true)) {
             LogError("No move could be made by recolouring level " +
                      std::to_string(Level() ? Level()->level : 0));
@@ -398,6 +400,34 @@ void Board::NoMoveRegenerate() {
         const int color = level->RandomColor();
         if (color > 0) piece->ChangeSpriteAndType(color);
     }
+}
+
+size_t Board::BreakReshuffleRuns() {
+    std::vector<RunList> runs = GetMatches(FIND_DIRECTION::NONE, 3);
+    for (int pass = 0; pass < kMaxReshuffleRunPasses && !runs.empty(); ++pass) {
+        bool changed = false;
+        for (const RunList& run : runs) {
+            // Every other piece of the run breaks it in one pass; where those can not
+            // change, any piece of it that can.
+            bool broken = false;
+            for (size_t k = 1; k < run.size(); k += 2) {
+                Item* piece = run[k].get();
+                if (!piece || !Recolouring::Recolourable(*piece)) continue;
+                piece->GenerateColor(piece->color);
+                broken = true;
+            }
+            for (size_t k = 0; !broken && k < run.size(); ++k) {
+                Item* piece = run[k].get();
+                if (!piece || !Recolouring::Recolourable(*piece)) continue;
+                piece->GenerateColor(piece->color);
+                broken = true;
+            }
+            changed = changed || broken;
+        }
+        if (!changed) break;
+        runs = GetMatches(FIND_DIRECTION::NONE, 3);
+    }
+    return runs.size();
 }
 
 namespace {

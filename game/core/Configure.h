@@ -149,6 +149,11 @@ class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCat
     static double LivesFullDelay(int life, int maxLife, double timer, double recoverySeconds);
     static constexpr const char* kLivesFullText = "You got full lifes";
 
+    // --- level-end interstitials (game/services/LevelEndAds.cpp) ---
+    // After a win (a loss): an interstitial when one is due; see LevelEndAds.h.
+    void ShowAdAt_Win();
+    void ShowAdAt_Fail();
+
     // --- coin packs (game/progress/PurchaseSucceded.cpp) ---
     // Grants a completed purchase of `productId`: its pack's coins, ads off for
     // good, the purchase counters. False when the id is no pack of ours.

@@ -9,6 +9,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/progress/GameData.h"
 #include "game/progress/MapHooks.h"
+#include "game/services/GameAnalytics.h"
 
 namespace st {
 
@@ -100,6 +101,7 @@ void DailyRewards::ClaimPrize(int day) {
         if (GameData* data = GameData::instance) data->SavePlayerCoin(data->GetPlayerCoin() + RewardOf(day));
         if (AudioManager* audio = AudioManager::instance) audio->CoinAddAudio();
         MapHooks::RefreshCoins();
+        GameAnalytics::DayRewardBonus(day);
     } else if (day <= lastReward) {
         if (onPrizeAlreadyClaimed) onPrizeAlreadyClaimed(day);
     }

@@ -18,6 +18,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/MapHooks.h"
 #include "game/services/AdService.h"
+#include "game/services/GameAnalytics.h"
 #include "game/ui/common/Popup.h"
 
 namespace st {
@@ -242,6 +243,7 @@ void FortuneWheelManager::TurnWheel(bool free) {
     if (AudioManager* audio = AudioManager::instance) audio->CoinPayAudio();
     if (GameData* data = GameData::instance) data->SavePlayerCoin(data->GetPlayerCoin() - _turnCost);
     MapHooks::RefreshCoins();
+    GameAnalytics::SpendVirtualCurrency("Spin_Wheel", 1, "Coins", float(_turnCost));
     StartCoroutine(HideBadgeLater());
     StartCoroutine(CountCoins(_previousCoinsAmount, _currentCoinsAmount));
 }
@@ -417,7 +419,9 @@ void FortuneWheelManager::WatchVideoForCoinButtonClick() {
     if (Configure* c = Configure::instance) c->currentReward = AD_REWARD::SPIN_COINS;
     Ref<FortuneWheelManager> self(this);
     Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::SPIN_COINS, [self](double amount) {
-        if (FortuneWheelManager* w = self.get()) w->CoinsAdReward(int(amount));
+        FortuneWheelManager* w = self.get();
+        if (w) w->CoinsAdReward(int(amount));
+        return w != nullptr;
     });
 }
 

@@ -10,6 +10,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/MapHooks.h"
 #include "game/progress/ShopManager.h"
+#include "game/services/GameAnalytics.h"
 
 namespace st {
 
@@ -56,6 +57,7 @@ bool Configure::PurchaseSucceded(const std::string& productId) {
     priceofPack = 0;
     otherData[kInAppPurchaseCount] = count;
     otherData[kInAppPurchaseValue] = value;
+    GameAnalytics::PurchasedCount(count, value);
     return true;
 }
 

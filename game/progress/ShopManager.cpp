@@ -143,7 +143,9 @@ void ShopManager::WatchVideoForCoinButtonClick() {
     Guard();
     Ref<ShopManager> self(this);
     Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::COINS, [self](double amount) {
-        if (ShopManager* s = self.get()) s->CoinsAdReward(int(amount));
+        ShopManager* s = self.get();
+        if (s) s->CoinsAdReward(int(amount));
+        return s != nullptr;
     });
 }
 

@@ -208,7 +208,8 @@ void BuildGround(Runtime& rt, MapCamera& camera, int maxLevel, const Rect& bound
     for (int episode = -1; EpisodeBottom(episode) < bounds.y + bounds.h; ++episode) {
         const float bottom = EpisodeBottom(episode);
         const float top = bottom + kEpisodeHeight;
-        const int scenery = SceneryOf(std::max(0, episode));
+        // The ground below level 1 and above the last level goes on in their episodes' scenery.
+        const int scenery = SceneryOf(std::clamp(episode, 0, EpisodeOf(maxLevel)));
         GameObject* tile = rt.CreateObject("Ground " + std::to_string(episode + 1), ground);
         auto* r = tile->AddComponent<SpriteRenderer>();
         r->sprite = LoadSprite(rt, "Sprites/Map/ground_" + std::to_string(scenery),

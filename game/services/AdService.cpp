@@ -6,17 +6,21 @@
 
 namespace st {
 
-void LocalAdService::ShowRewardBasedVideo(AD_REWARD reason, std::function<void(double amount)> /*onReward*/) {
-    if (Configure::instance) Configure::instance->currentReward = reason;
-    const AppInfo* app = runtime_.GetService<AppInfo>();
-    Dialogs* dialogs = runtime_.GetService<Dialogs>();
-    // Nothing was watched, so nothing is owed: the pending reason goes back to none.
-    if (Configure::instance) Configure::instance->currentReward = AD_REWARD::NONE;
+void ShowNoVideoMessage(Runtime& runtime) {
+    const AppInfo* app = runtime.GetService<AppInfo>();
+    Dialogs* dialogs = runtime.GetService<Dialogs>();
     if (!dialogs) return;
     if (!app || !app->IsNetworkReachable())
         dialogs->ShowMessage("Network", "No Internet Access");
     else
         dialogs->ShowMessage("Video", "No Ads Available");
+}
+
+void LocalAdService::ShowRewardBasedVideo(AD_REWARD reason, RewardReceiver /*onReward*/) {
+    if (Configure::instance) Configure::instance->currentReward = reason;
+    // Nothing was watched, so nothing is owed: the pending reason goes back to none.
+    if (Configure::instance) Configure::instance->currentReward = AD_REWARD::NONE;
+    ShowNoVideoMessage(runtime_);
 }
 
 AdService& Ads(Runtime& runtime) {

@@ -1,7 +1,8 @@
 #pragma once
-// Rewarded videos and interstitials. Screens reach the ad service through the
-// runtime (runtime.GetService<AdService>()); the game installs LocalAdService,
-// which never has an ad to show, until an ad network is wired in.
+// Rewarded videos and interstitials as the screens see them. Screens reach it
+// through the runtime (Ads(runtime())); the game installs the ad controller's
+// (GoogleMediationScript_Updated) front, and LocalAdService stands in where no
+// controller runs (tests of single screens): it never has an ad to show.
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,11 @@ namespace st {
 
 class Runtime;
 
+// Pays a watched video's reward to the screen that asked for it. Returns false
+// when that screen is gone (a Ref that reads none): the controller then credits
+// what is still meaningful elsewhere.
+using RewardReceiver = std::function<bool(double amount)>;
+
 class AdService {
   public:
     virtual ~AdService() = default;
@@ -19,7 +25,7 @@ class AdService {
     // Plays a rewarded video for `reason` (also stored in Configure::currentReward); onReward(amount)
     // runs on the game thread only once the video was watched. With no video: the native message
     // "Video" / "No Ads Available" (offline: "Network" / "No Internet Access"), no callback.
-    virtual void ShowRewardBasedVideo(AD_REWARD reason, std::function<void(double amount)> onReward) = 0;
+    virtual void ShowRewardBasedVideo(AD_REWARD reason, RewardReceiver onReward) = 0;
     virtual bool isInterstitialAvailable() const = 0;
     virtual void ShowInterstitial() = 0;
     // An interstitial is on screen; the scene loader waits while this is set.
@@ -34,7 +40,7 @@ class LocalAdService : public AdService {
     explicit LocalAdService(Runtime& runtime) : runtime_(runtime) {}
 
     bool isRewardedVideoAvailable() const override { return false; }
-    void ShowRewardBasedVideo(AD_REWARD reason, std::function<void(double amount)> onReward) override;
+    void ShowRewardBasedVideo(AD_REWARD reason, RewardReceiver onReward) override;
     bool isInterstitialAvailable() const override { return false; }
     void ShowInterstitial() override {}
     bool adShowned() const override { return false; }
@@ -45,5 +51,8 @@ class LocalAdService : public AdService {
 
 // The runtime's ad service; installs a LocalAdService when none is set yet.
 AdService& Ads(Runtime& runtime);
+
+// "Network" / "No Internet Access" or "Video" / "No Ads Available", by the network state.
+void ShowNoVideoMessage(Runtime& runtime);
 
 }  // namespace st

@@ -223,6 +223,11 @@ void SdlDrawer::Draw(const DrawList& list, const DrawViewport& vp) {
     list_ = &list;
     frameTextures_.assign(list.textures.size(), nullptr);
     frameResolved_.assign(list.textures.size(), false);
+    // Textures are registered when a scene or popup is built: load them all then,
+    // under its transition, rather than each on the frame it first scrolls into
+    // view (a map's next scenery would stall a fling for tens of milliseconds).
+    if (list.textures.size() < warmed_) warmed_ = 0;
+    for (; warmed_ < list.textures.size(); ++warmed_) Texture(list, TextureId(warmed_));
 
     SDL_Color box = ToSdl(letterboxColor);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -78,6 +78,8 @@ class SdlDrawer {
     std::unordered_map<std::string, SDL_Texture*> textures_;  // by file; none when it failed
     std::vector<SDL_Texture*> frameTextures_;
     std::vector<bool> frameResolved_;
+    // Textures of the library below this index have been loaded once.
+    size_t warmed_ = 0;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, CachedText> texts_;
     std::unordered_map<std::string, CachedText> masks_;  // radial fills

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,6 +340,37 @@ TEST(NoMove, TheBoardIsAnnouncedSlidOffRecolouredAndBroughtBack) {
     EXPECT_TRUE(AnyMove(b));
     EXPECT_FALSE(b.lockSwap);
     EXPECT_EQ(w.Faults(), "");
+}
+
+// A reshuffle hands over a board without ready-made runs nearly always: those
+// would clear at once and count toward the targets. Measured over boards of five,
+// four and three colours, each reshuffled many times.
+TEST(NoMove, ReshufflesRarelyLeaveRuns) {
+    struct Case {
+        const char* cookies;
+        double most;  // share of reshuffles that may leave a run
+    } cases[] = {{"1,1,1,1,1,0", 0.02}, {"1,1,1,1,0,0", 0.02}, {"1,1,1,0,0,0", 0.1}};
+    for (const Case& c : cases) {
+        BoardWorld w(5);
+        Picture p;
+        p.rows.assign(9, std::string(9, '*'));
+        p.cookies = c.cookies;
+        Board& b = w.Build(p);
+        constexpr int kReshuffles = 400;
+        int runsBefore = 0, runsAfter = 0;
+        for (int k = 0; k < kReshuffles; ++k) {
+            b.NoMoveRegenerate();
+            if (HasRuns(b)) ++runsBefore;
+            const size_t left = b.BreakReshuffleRuns();
+            EXPECT_EQ(left > 0, HasRuns(b));
+            if (left > 0) ++runsAfter;
+        }
+        std::printf("%s: runs after %d of %d reshuffles, %d before breaking them\n", c.cookies, runsAfter,
+                    kReshuffles, runsBefore);
+        EXPECT_GT(runsBefore, kReshuffles / 2) << c.cookies;  // what it mends is common
+        EXPECT_LE(runsAfter, int(c.most * kReshuffles)) << c.cookies;
+        EXPECT_EQ(w.Faults(), "");
+    }
 }
 
 TEST(NoMove, RegenerationRecoloursOnlyMovablePlainCookies) {

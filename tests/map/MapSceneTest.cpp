@@ -122,6 +122,12 @@ TEST(MapLevelButtonsTest, FiveHundredLevelsShowOnlyTheButtonsNearTheView) {
     EXPECT_TRUE(levels->GetChild(250)->activeSelf());
     EXPECT_FALSE(levels->GetChild(1)->activeSelf());
     EXPECT_FALSE(levels->GetChild(500)->activeSelf());
+
+    // Above the last level the ground stays in the last episode's scenery.
+    GameObject* ground = w.Find("Ground");
+    ASSERT_NE(ground->FindInChildren("Ground 26"), nullptr);
+    EXPECT_EQ(SpriteOf(ground->FindInChildren("Ground 25")), "Sprites/Map/ground_5");
+    EXPECT_EQ(SpriteOf(ground->FindInChildren("Ground 26")), "Sprites/Map/ground_5");
 }
 
 // ---------------------------------------------------------------- camera

@@ -28,7 +28,7 @@ TEST(LocalAdServiceTest, AVideoRequestExplainsWhyAndPaysNothing) {
         EXPECT_FALSE(ads->isInterstitialAvailable());
 
         int paid = 0;
-        ads->ShowRewardBasedVideo(AD_REWARD::BOOSTER_COINS, [&](double) { ++paid; });
+        ads->ShowRewardBasedVideo(AD_REWARD::BOOSTER_COINS, [&](double) { return ++paid > 0; });
         for (int i = 0; i < 5; ++i) rt.StepFrame();
         EXPECT_EQ(paid, 0);
         ASSERT_EQ(platform.dialogs->shown.size(), 1u);

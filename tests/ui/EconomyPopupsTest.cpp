@@ -125,6 +125,38 @@ TEST_F(EconomyPopupsTest, DailyRewardClaimShowsTheCoinsWon) {
     Shot("DailyRewardsPopup-countdown");
 }
 
+// The reward's test buttons move the clock: a player's (release) build shows them
+// only when SUGARTIDE_TEST_BUTTONS is 1; a debug build always does.
+TEST_F(EconomyPopupsTest, DailyRewardTestButtonsShowOnlyInADebugBuildOrWhenAsked) {
+#ifdef NDEBUG
+    constexpr bool kDebug = false;
+#else
+    constexpr bool kDebug = true;
+#endif
+    const struct {
+        const char* env;  // null: not set
+        bool shown;
+    } cases[] = {{nullptr, kDebug}, {"0", kDebug}, {"yes", kDebug}, {"1", true}};
+    const char* old = std::getenv("SUGARTIDE_TEST_BUTTONS");
+    const std::string kept = old ? old : "";
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.env ? k.env : "unset");
+        if (k.env)
+            setenv("SUGARTIDE_TEST_BUTTONS", k.env, 1);
+        else
+            unsetenv("SUGARTIDE_TEST_BUTTONS");
+        GameObject* popup = Open("DailyRewardsPopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->FindInChildren("TestButtons")->activeSelf(), k.shown);
+        Press(popup, "CloseButton");
+        world.RunSeconds(0.6);
+    }
+    if (old)
+        setenv("SUGARTIDE_TEST_BUTTONS", kept.c_str(), 1);
+    else
+        unsetenv("SUGARTIDE_TEST_BUTTONS");
+}
+
 TEST_F(EconomyPopupsTest, TheWheelTurnsOnScreenAndAwards) {
     world.data().SavePlayerCoin(100);
     GameObject* popup = Open("LuckySpinPopup");

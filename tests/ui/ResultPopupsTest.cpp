@@ -392,6 +392,10 @@ TEST(BoosterBar, LocksFollowTheOpenedLevel) {
             w.RunSeconds(3);
             EXPECT_FALSE(bar->Cloud->activeSelf());
         }
+        // A press on the locked rainbow booster marks nothing on the board.
+        bar->Press(BOOSTER_TYPE::RAINBOW_BREAKER);
+        EXPECT_FALSE(w.board().Grenades_lamp_index);
+        EXPECT_EQ(bar->Cloud_text->text, "Reach Level-18 to Unlock");
     }
 }
 
@@ -422,6 +426,14 @@ TEST(BoosterBar, OneSelectedAtATimeAndAPressAgainDeselects) {
     w.board().booster = BOOSTER_TYPE::ROW_BREAKER;
     w.board().BoosterComplete();
     EXPECT_EQ(BoosterStock(BOOSTER_TYPE::ROW_BREAKER), 0);
+
+    // Choosing the rainbow booster and putting it back leaves later rainbow
+    // clears plain: only a real use shows its fly-outs.
+    bar->Press(BOOSTER_TYPE::RAINBOW_BREAKER);
+    ASSERT_EQ(w.board().booster, BOOSTER_TYPE::RAINBOW_BREAKER);
+    bar->Press(BOOSTER_TYPE::RAINBOW_BREAKER);
+    EXPECT_EQ(w.board().booster, BOOSTER_TYPE::NONE);
+    EXPECT_FALSE(w.board().Grenades_lamp_index);
 }
 
 TEST(BeginBoosters, ArePaidFromTheStockAndNeverTakeItBelowZero) {

@@ -7,7 +7,10 @@
 #include "engine/Runtime.h"
 #include "engine/UI.h"
 #include "game/core/Configure.h"
+#include "game/core/LevelLoader.h"
 #include "game/core/PopupNames.h"
+#include "game/services/AnalyticsU.h"
+#include "game/services/GoogleMediationScript_Updated.h"
 #include "game/ui/map/MapScene.h"
 
 namespace st {
@@ -127,9 +130,15 @@ void Popup::Close() {
     open_ = false;
 
     const std::string& scene = rt.activeSceneName();
+    const std::string level = std::to_string(LevelLoader::instance ? LevelLoader::instance->level : 0);
     if (scene == "Play") {
-        // Analytics: back on the board after the pause menu, a booster popup or the
-        // shop, report "Level -<N> Playing" (AnalyticsU::ChangeScreen).
+        // Back on the board after the pause menu, a booster popup or the shop.
+        static constexpr std::array<const char*, 7> kBackToBoard = {
+            "SettingsPopup(Clone)",      "OvenBoosterPopup(Clone)",    "ShopPopupPlay(Clone)",
+            "ColumnBoosterPopup(Clone)", "RainbowBoosterPopup(Clone)", "RowBoosterPopup(Clone)",
+            "SingleBoosterPopup(Clone)"};
+        for (const char* popup : kBackToBoard)
+            if (name == popup) ReportScreen("Level -" + level + " Playing");
     } else if (scene == "Map") {
         // Set again while another map popup stays open. One that is closing
         // itself does not count: two popups closed in quick succession would
@@ -147,8 +156,21 @@ void Popup::Close() {
             const Popup* popup = other && other != self ? other->GetComponent<Popup>() : nullptr;
             if (popup && !popup->isClosing()) MapScene::popupEnabled = true;
         }
+        auto staysOpen = [&](const char* path) {
+            GameObject* other = rt.Find(path);
+            const Popup* popup = other && other != self ? other->GetComponent<Popup>() : nullptr;
+            return popup && !popup->isClosing();
+        };
+        if (staysOpen("Canvas/LevelPopup(Clone)"))
+            ReportScreen("Level -" + level + " Menu");
+        else if (staysOpen("Canvas/LifePopup(Clone)"))
+            ReportScreen("Life Menu");
+        else if (!MapScene::popupEnabled)
+            ReportScreen("Game Map");
     }
-    // LevelPopup(Clone): the ad controller's removeAds is cleared here.
+    if (name == "LevelPopup(Clone)")
+        if (GoogleMediationScript_Updated* ads = GoogleMediationScript_Updated::Instance)
+            ads->removeAds = false;
     if (name == PopupName::Clone(PopupName::Rate)) Configure::rateIncrementer = 0;
 
     FadeBackground(0, kBackgroundFadeOutSeconds);

@@ -5,10 +5,34 @@
 #include "engine/Runtime.h"
 #include "engine/UI.h"
 #include "game/core/Configure.h"
+#include "game/core/LevelLoader.h"
 #include "game/core/PopupNames.h"
+#include "game/services/AnalyticsU.h"
 #include "game/ui/common/Popup.h"
 
 namespace st {
+
+std::string PopupOpener::OpenedScreenName(const std::string& popupName, int level) {
+    const std::string n = std::to_string(level);
+    static const std::pair<const char*, const char*> kFixed[] = {
+        {"SettingsPopup(Clone)", "Pause Menu"},
+        {"ShopPopupPlay(Clone)", "In Game Shop"},
+        {"OvenBoosterPopup(Clone)", "In Game Booster Shop"},
+        {"BeginBooster2Popup(Clone)", "Booster Shop"},
+        {"ShopPopupMap(Clone)", "Shop Menu"},
+        {"PackagePopup(Clone)", "Booster Count Menu"},
+        {"LifePopup(Clone)", "Life Menu"},
+        {"LuckySpinPopup(Clone)", "Lucky Spin"},
+        {"DailyRewardsPopup(Clone)", "Daily Reward"},
+        {"RatePopup(Clone)", "Rate Us Menu"}};
+    if (popupName == "TargetPopup(Clone)") return "Level -" + n + " Playing";
+    if (popupName == "WinPopup(Clone)") return "Level -" + n + " Completed";
+    if (popupName == "LosePopup(Clone)") return "Level -" + n + " Failed";
+    if (popupName == "LevelPopup(Clone)") return "Level -" + n + " Menu";
+    for (const auto& [popup, screen] : kFixed)
+        if (popupName == popup) return screen;
+    return {};
+}
 
 void PopupOpener::Start() {
     if (!m_canvas) m_canvas = Ref<Canvas>(FindCanvas());
@@ -45,8 +69,10 @@ GameObject* PopupOpener::OpenPopup() {
     Popup* dialog = RequireComponent<Popup>(*popup, popupPrefab, "Popup");
     dialog->Open();
     if (name == PopupName::Clone(PopupName::Win)) ++Configure::rateIncrementer;
-    // Analytics: AnalyticsU::ChangeScreen with the screen now in front, chosen by the
-    // popup's name ("Level -<N> Playing" for the target popup and so on).
+    // The screen now in front, for the screen tracking.
+    const std::string screen =
+        OpenedScreenName(name, LevelLoader::instance ? LevelLoader::instance->level : 0);
+    if (!screen.empty()) ReportScreen(screen);
     return popup;
 }
 

@@ -24,6 +24,9 @@ class PopupOpener : public MonoBehaviour {
     // Creates the popup, puts it on the canvas and opens it; none when the
     // resource does not resolve or there is no canvas to put it on (one error line).
     GameObject* OpenPopup();
+    // The screen reported when the popup named `popupName` ("WinPopup(Clone)") opens
+    // during level `level`; empty for the popups that report nothing.
+    static std::string OpenedScreenName(const std::string& popupName, int level);
 
   private:
     Canvas* FindCanvas();

@@ -10,6 +10,7 @@
 #include "game/progress/Life.h"
 #include "game/progress/MapHooks.h"
 #include "game/services/AdService.h"
+#include "game/services/GameAnalytics.h"
 #include "game/ui/economy/EconomyParts.h"
 
 namespace st {
@@ -136,6 +137,7 @@ void LifePopup::RecoveryButtonClickSingleLife() {
     const Configure* c = Configure::instance;
     if (!c || c->life >= c->maxLife || !Pay()) return;
     AddLives(1);
+    GameAnalytics::SpendVirtualCurrency("Life", 1, "Coins", float(cost));
     if (c->life < c->maxLife) {
         ShowCount();
         if (Text* t = recoveryCost.get()) t->text = std::to_string(c->recoveryCostPerLife);
@@ -148,7 +150,9 @@ void LifePopup::WatchVideoForLifeButtonClick() {
     if (Configure* c = Configure::instance) c->currentReward = AD_REWARD::LIFE;
     Ref<LifePopup> self(this);
     Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::LIFE, [self](double) {
-        if (LifePopup* p = self.get()) p->LifeAdReward();
+        LifePopup* p = self.get();
+        if (p) p->LifeAdReward();
+        return p != nullptr;
     });
 }
 

@@ -16,6 +16,8 @@
 #include "game/online/OnlineServices.h"
 #include "game/progress/GameData.h"
 #include "game/services/AdService.h"
+#include "game/services/AnalyticsU.h"
+#include "game/services/GameAnalytics.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/common/PopupOpener.h"
 #include "game/ui/map/MapCamera.h"
@@ -116,6 +118,8 @@ void MapScene::Start() {
     const GamesService* games = rt.GetService<GamesService>();
     if (Image* i = icon.get(); i && NetworkReachable() && games && games->IsSignedIn())
         i->SetSprite(kGamesSignedInSprite);
+    ReportScreen("Game Map");
+    if (OpenedLevel() > 9) GameAnalytics::Completed_10_Level();
 }
 
 void MapScene::UpdateSpinDot() {
@@ -237,9 +241,10 @@ void MapScene::ADButtonClicked() {
     clicking = true;
     StartCoroutine(ClearClicking());
     if (Configure* c = Configure::instance) c->currentReward = AD_REWARD::MAP_COINS;
-    Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::MAP_COINS, [](double) {
-        if (MapScene* map = Instance)
-            map->CoinAdReward(Configure::instance ? Configure::instance->watchVideoCoin : 0);
+    Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::MAP_COINS, [](double amount) {
+        MapScene* map = Instance;
+        if (map) map->CoinAdReward(int(amount));
+        return map != nullptr;
     });
 }
 

@@ -81,13 +81,15 @@ Coroutine SceneLoader::Run(std::string scene, float duration, Color color) {
             music->FadeOut();
     co_await Fade(0, 1, duration / 2);
 
-    // After a level: the ad service decides whether an interstitial is due.
-    if (Configure* c = Configure::instance; c && c->adType != AD_TYPE::NONE) {
+    // After a level: an interstitial when one is due, and the wait while it is up.
+    if (Configure* c = Configure::instance) {
+        if (c->adType == AD_TYPE::WIN)
+            c->ShowAdAt_Win();
+        else if (c->adType == AD_TYPE::FAIL)
+            c->ShowAdAt_Fail();
         c->adType = AD_TYPE::NONE;
-        AdService& ads = Ads(rt);
-        if (ads.isInterstitialAvailable()) ads.ShowInterstitial();
     }
-    co_await WaitUntil([&rt] { return !Ads(rt).adShowned(); });
+    while (Ads(rt).adShowned()) co_await NextFrame();
 
     rt.LoadScene(scene);
     co_await NextFrame();  // the new scene is built at the end of that frame

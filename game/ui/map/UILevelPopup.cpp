@@ -10,6 +10,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
 #include "game/progress/GameData.h"
+#include "game/services/GameAnalytics.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/map/MapOpeners.h"
 #include "game/ui/map/MapScene.h"
@@ -187,6 +188,7 @@ void UILevelPopup::PlayButtonClick() {
 void UILevelPopup::OpenShop() {
     ButtonClickAudio();
     MapOpeners::OpenShop(runtime());
+    GameAnalytics::RemoveAdsClicked(LevelLoader::instance ? LevelLoader::instance->level : 0, "Level");
 }
 
 void UILevelPopup::FBLoginOnLevelPopup() {

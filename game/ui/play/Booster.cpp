@@ -6,8 +6,10 @@
 #include "engine/Runtime.h"
 #include "engine/UI.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/LevelLoader.h"
 #include "game/progress/BoosterStock.h"
 #include "game/progress/GameData.h"
+#include "game/services/GameAnalytics.h"
 #include "game/ui/play/PlayUi.h"
 #include "game/ui/play/PopupParts.h"
 #include "game/ui/play/UIBoosterPopup.h"
@@ -171,7 +173,11 @@ void Booster::BoosterComplete() {
     const BOOSTER_TYPE used = b->booster;
     CancelBooster(used);
     // A stock already at 0 stays there and the use is not counted.
-    if (UseBoosterStock(used)) ShowStock(used);
+    if (UseBoosterStock(used)) {
+        ShowStock(used);
+        GameAnalytics::BoosterUsed(BoosterTypeName(used),
+                                   LevelLoader::instance ? LevelLoader::instance->level : 0);
+    }
 }
 
 }  // namespace st

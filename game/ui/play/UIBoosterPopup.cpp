@@ -9,6 +9,7 @@
 #include "game/progress/BoosterStock.h"
 #include "game/progress/MapHooks.h"
 #include "game/services/AdService.h"
+#include "game/services/GameAnalytics.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/play/Booster.h"
 #include "game/ui/play/PlayUi.h"
@@ -81,6 +82,8 @@ void UIBoosterPopup::BuyButtonClick(int package) {
         CoinPaySound();
         // The pack adds to what is left: a stock is never lost to a purchase.
         AddBoosterStock(booster, amount);
+        GameAnalytics::SpendVirtualCurrency(BoosterTypeName(booster), amount, "Coins", float(price));
+        GameAnalytics::Booster_Track(BoosterTypeName(booster), "Pack_" + std::to_string(package));
         UpdateCoinAmountLabel();
         if (IsInGame(booster)) {
             if (Booster* bar = Booster::instance) bar->ShowStock(booster);
@@ -103,7 +106,9 @@ void UIBoosterPopup::WatchVideoForCoinButtonClick() {
     if (Configure* config = Configure::instance) config->currentReward = reason;
     Ref<UIBoosterPopup> self(this);
     Ads(runtime()).ShowRewardBasedVideo(reason, [self](double amount) {
-        if (UIBoosterPopup* p = self.get()) p->CoinsAdReward(amount);
+        UIBoosterPopup* p = self.get();
+        if (p) p->CoinsAdReward(amount);
+        return p != nullptr;
     });
 }
 

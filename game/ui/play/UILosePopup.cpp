@@ -12,6 +12,7 @@
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/services/AdService.h"
+#include "game/services/GameAnalytics.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/play/PlayBoardView.h"
 #include "game/ui/play/PlayUi.h"
@@ -75,6 +76,7 @@ void UILosePopup::Start() {
         wobble.loop = LoopType::PingPong;
         runtime().tweens().ShakeRotation(ad, {0, 0, 5}, std::move(wobble));
     }
+    GameAnalytics::LevelEndFail(level ? level->level : 0);
 }
 
 void UILosePopup::UpdateCoinAmountLabel() {
@@ -112,6 +114,7 @@ void UILosePopup::SkipButtonClick() {
     if (Configure* config = Configure::instance; config && LevelLoader::instance)
         config->autoPopup = LevelLoader::instance->level + 1;
     GoToMap(runtime());
+    GameAnalytics::SpendVirtualCurrency("Skip_Level", 1, "Coins", float(price));
 }
 
 void UILosePopup::KeepButtonClick() {
@@ -124,6 +127,9 @@ void UILosePopup::KeepButtonClick() {
     CoinPaySound();
     UpdateCoinAmountLabel();
     Continue();
+    const int level = LevelLoader::instance ? LevelLoader::instance->level : 0;
+    GameAnalytics::ExtraMovesTrack(level);
+    GameAnalytics::SpendVirtualCurrency("Extra_Moves", 1, "Coins", float(price));
 }
 
 void UILosePopup::WatchVideoForContinueButtonClick() {
@@ -131,7 +137,9 @@ void UILosePopup::WatchVideoForContinueButtonClick() {
     if (Configure* config = Configure::instance) config->currentReward = AD_REWARD::CONTINUE_GAME;
     Ref<UILosePopup> self(this);
     Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::CONTINUE_GAME, [self](double) {
-        if (UILosePopup* p = self.get()) p->ContinueAdReward();
+        UILosePopup* p = self.get();
+        if (p) p->ContinueAdReward();
+        return p != nullptr;
     });
 }
 
@@ -142,6 +150,7 @@ void UILosePopup::ContinueAdReward() {
 Coroutine UILosePopup::DelayContinueAdReward() {
     co_await WaitForSeconds(0.1);
     Continue();
+    GameAnalytics::ExtraMovesTrack(LevelLoader::instance ? LevelLoader::instance->level : 0);
 }
 
 void UILosePopup::Continue() {
@@ -161,6 +170,7 @@ void UILosePopup::Continue() {
 void UILosePopup::OpenShop() {
     ButtonClickSound();
     OpenPopupFrom(*gameObject(), CoinShopPopup(runtime()));
+    GameAnalytics::RemoveAdsClicked(LevelLoader::instance ? LevelLoader::instance->level : 0, "Fail");
 }
 
 }  // namespace st

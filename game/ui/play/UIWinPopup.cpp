@@ -13,6 +13,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
 #include "game/progress/GameData.h"
+#include "game/services/GameAnalytics.h"
 #include "game/ui/play/PlayUi.h"
 #include "game/ui/play/PopupParts.h"
 #include "game/ui/play/UISprites.h"
@@ -130,6 +131,8 @@ void UIWinPopup::Start() {
     // 8. The games service: the total on its leaderboard.
     if (GamesService* games = runtime().GetService<GamesService>(); games && data)
         games->ReportScore("total_score", data->GetTotalScores());
+
+    GameAnalytics::LevelEnd(levelNumber, best);
 }
 
 Coroutine UIWinPopup::ShowStars() {
@@ -204,6 +207,7 @@ void UIWinPopup::OpenGoogleLeaderBoard() {
 void UIWinPopup::OpenShop() {
     ButtonClickSound();
     OpenPopupFrom(*gameObject(), CoinShopPopup(runtime()));
+    GameAnalytics::RemoveAdsClicked(LevelLoader::instance ? LevelLoader::instance->level : 0, "Win");
 }
 
 void UIWinPopup::ButtonClickAudio() {

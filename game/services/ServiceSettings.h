@@ -1,0 +1,29 @@
+#pragma once
+// Where the outside services are, and whether the network counts as up. Off by
+// default: no address, no network. Read from "services.json" in the data
+// directory,
+//   {"analyticsCollector": "http://127.0.0.1:8090/events",
+//    "remoteConfig": "http://127.0.0.1:8090/config", "network": true}
+// and from the environment, which wins: SUGARTIDE_ANALYTICS_COLLECTOR,
+// SUGARTIDE_REMOTE_CONFIG, SUGARTIDE_NETWORK (1 or 0).
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace st {
+
+struct ServiceSettings {
+    static constexpr const char* kFileName = "services.json";
+
+    std::string analyticsCollector;
+    std::string remoteConfig;
+    bool network = false;
+
+    // The file (when there is one; a broken one is named in one error line and
+    // changes nothing), then the environment.
+    static ServiceSettings Load(const std::filesystem::path& dataDir);
+    // The file's settings over `base`; false (with `why`) when it is broken.
+    static bool Read(const std::string& text, ServiceSettings& base, std::string* why);
+};
+
+}  // namespace st

@@ -16,7 +16,7 @@
 namespace st::bench {
 
 // A 9 x 9 level of random cookies in six colours, on a checker of light and dark
-// tiles, with a score target (nothing flies to the panel).
+// tiles, with a score target (nothing flies to the panel; a score slot carries no amount).
 inline std::string NineByNineLevel() {
     using nlohmann::json;
     json tiles = json::object();
@@ -43,7 +43,7 @@ inline std::string NineByNineLevel() {
          {{"cookies", "1,1,1,1,1,1"},
           {"cookies_weight", "1,1,1,1,1,1"},
           {"moves", "20"},
-          {"target_1", "1,1000"},
+          {"target_1", "1,0"},
           {"target_2", ""},
           {"target_3", ""},
           {"target_4", ""},

@@ -8,6 +8,8 @@
 //   `Board::Instance`, ...) are components on scene objects. Their `instance` field
 //   is an InstanceSlot: one slot per runtime, read on the current runtime (the one
 //   stepping, or the newest alive on this thread), so bots run a runtime per thread.
+// - The current runtime itself: `Rt()` (engine/Runtime.h), for code that has no
+//   component at hand; a component uses its own `runtime()`.
 // - Everything else is passed in or found in the scene (`runtime.Find("Canvas")`).
 //
 // The one-instance rule: the first one claims the slot and survives scene loads;

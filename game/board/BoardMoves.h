@@ -18,5 +18,7 @@ struct SwapMove {
 // (it makes a run, or it is a rainbow or two-breaker swap), in board order, each
 // pair once (right and down from the dragged piece).
 std::vector<SwapMove> ValidSwaps(Board& board);
+// Whether ValidSwaps would offer any, found without listing them all.
+bool HasValidSwap(Board& board);
 
 }  // namespace st

@@ -12,12 +12,12 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "game/board/Board.h"
 #include "game/board/Cage.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
+#include "game/board/SparePieces.h"
 #include "game/board/Tile.h"
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
@@ -356,47 +356,6 @@ void Remove(Runtime& runtime, Component* part) {
     runtime.Destroy(object);
 }
 
-// Pieces taken off the board by a restore, out of play, by type: the next
-// restore takes them back before it makes any anew. They live under their last
-// node and go with the board.
-class SparePieces {
-  public:
-    static SparePieces& Of(Runtime& runtime) {
-        if (auto* spares = runtime.GetService<SparePieces>()) return *spares;
-        return *runtime.SetService(std::make_shared<SparePieces>());
-    }
-    void Keep(Item& piece) {
-        piece.node = nullptr;
-        piece.StopAllCoroutines();
-        piece.runtime().tweens().StopAll(piece.gameObject());
-        piece.gameObject()->SetActive(false);
-        byType_[piece.type].emplace_back(&piece);
-    }
-    Item* Take(ITEM_TYPE type) {
-        auto it = byType_.find(type);
-        if (it == byType_.end()) return nullptr;
-        while (!it->second.empty()) {
-            Item* piece = it->second.back().get();
-            it->second.pop_back();
-            if (piece && !piece->gameObject()->IsPendingDestroy()) return piece;
-        }
-        return nullptr;
-    }
-    // No type keeps more spares than the board has cells.
-    void Trim(size_t most) {
-        for (auto& [type, pieces] : byType_) {
-            std::erase_if(pieces, [](const Ref<Item>& piece) { return !piece; });
-            while (pieces.size() > most) {
-                if (Item* piece = pieces.back().get()) piece->runtime().Destroy(piece->gameObject());
-                pieces.pop_back();
-            }
-        }
-    }
-
-  private:
-    std::map<ITEM_TYPE, std::vector<Ref<Item>>> byType_;
-};
-
 // Every piece's and layer piece's prefab stands unturned at full size.
 void AtRest(GameObject& object, Board& board, const Node& node) {
     object.runtime().tweens().StopAll(&object);
@@ -411,27 +370,14 @@ bool AtRestPiece(const Item& piece) {
            !piece.gameObject()->IsPendingDestroy();
 }
 
-// `piece` as a fresh one of the snapshot's on `node`: what it is, and nothing left
-// of the turns it played.
-void PutOn(Item& piece, Board& board, Node& node, const SnapshotPiece& p) {
-    piece.StopAllCoroutines();
-    AtRest(*piece.gameObject(), board, node);
-    // Pieces draw at order 0; a swap or a spawn lifts them for a moment.
-    if (auto* renderer = piece.gameObject()->GetComponentInChildren<SpriteRenderer>(true))
-        renderer->sortingOrder = 0;
+// `piece` as a fresh one of the snapshot's on `node`.
+void PutOn(Item& piece, Node& node, const SnapshotPiece& p) {
+    ResetPiece(piece, node);
     node.item = &piece;
-    piece.node = &node;
-    piece.board = &board;
     piece.color = p.color;
     piece.next = p.next;
     piece.effect = p.effect;
     piece.nextSound = p.nextSound;
-    piece.drag = false;
-    piece.destroying = piece.dropping = piece.changing = false;
-    piece.mousePostion = piece.deltaPosition = piece.swapDirection = Vec3::Zero();
-    piece.neighborNode = nullptr;
-    piece.swapItem = nullptr;
-    piece.dropPath.clear();
 }
 
 // The cycle hands the board back 0.2 s after opening the praise, which shows for
@@ -618,7 +564,7 @@ bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::s
         Item* piece = node.item.get();
         const std::optional<SnapshotPiece>& want = s.items[k];
         if (piece && want && piece->type == want->type && AtRestPiece(*piece)) {
-            PutOn(*piece, board, node, *want);
+            PutOn(*piece, node, *want);
             continue;
         }
         if (piece) {
@@ -630,20 +576,14 @@ bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::s
     for (size_t k : missing) {
         Node& node = *board.nodes[k];
         const SnapshotPiece& p = *s.items[k];
-        Item* piece = spares.Take(p.type);
-        if (piece) {
-            piece->gameObject()->SetParent(node.gameObject(), false);
-            piece->gameObject()->SetActive(true);
-            node.item = piece;
-        } else {
-            piece = node.GenerateItem(p.type);
-        }
+        Item* piece = spares.Take(p.type, node);
+        if (!piece) piece = node.GenerateItem(p.type);
         if (!piece) {
             LogError("Snapshot: the piece " + std::string(ItemTypes::EnumName(p.type)) +
                      " could not be made on node " + std::to_string(k));
             continue;
         }
-        PutOn(*piece, board, node, p);
+        PutOn(*piece, node, p);
     }
     spares.Trim(board.nodes.size());
 

@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "game/board/Board.h"
 #include "game/board/Item.h"
+#include "game/board/SparePieces.h"
 #include "game/board/Tile.h"
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
@@ -93,6 +94,8 @@ Item* Node::GenerateRandomRockCandy() {
 Item* Node::InstantiateItem(ITEM_TYPE type) {
     const std::string path = Configure::ItemResource(type);
     if (path.empty() || !board) return nullptr;
+    if (SparePieces* spares = SparePieces::Find(runtime()))
+        if (Item* spare = spares->Take(type, *this)) return spare;
     GameObject* obj = runtime().Instantiate(path, gameObject());
     if (!obj) return nullptr;
     obj->name = "Item";
@@ -139,15 +142,30 @@ CountedNodes& Node::FindMoreMatches(int color, CountedNodes& countedNodes, FIND_
     return countedNodes;
 }
 
-std::optional<std::vector<Ref<Item>>> Node::FindMatches(FIND_DIRECTION direction, int matches) {
-    Item* piece = item.get();
-    if (!piece || !piece->Matchable()) return std::nullopt;
-    CountedNodes counted;
-    if (direction != FIND_DIRECTION::COLUMN) FindMoreMatches(piece->color, counted, FIND_DIRECTION::ROW);
+namespace {
+
+// The run walk of FindMatches into `counted`; false when the node has no piece that can match.
+bool WalkRun(Node& node, FIND_DIRECTION direction, int matches, CountedNodes& counted) {
+    Item* piece = node.item.get();
+    if (!piece || !piece->Matchable()) return false;
+    if (direction != FIND_DIRECTION::COLUMN) node.FindMoreMatches(piece->color, counted, FIND_DIRECTION::ROW);
     if (int(counted.size()) < matches) counted.clear();
     // With NONE a retained row run stops the column walk at once: the start piece is counted.
-    if (direction != FIND_DIRECTION::ROW) FindMoreMatches(piece->color, counted, FIND_DIRECTION::COLUMN);
+    if (direction != FIND_DIRECTION::ROW) node.FindMoreMatches(piece->color, counted, FIND_DIRECTION::COLUMN);
     if (int(counted.size()) < matches) counted.clear();
+    return true;
+}
+
+}  // namespace
+
+size_t Node::RunLength(FIND_DIRECTION direction, int matches) {
+    CountedNodes counted;
+    return WalkRun(*this, direction, matches, counted) ? counted.size() : 0;
+}
+
+std::optional<std::vector<Ref<Item>>> Node::FindMatches(FIND_DIRECTION direction, int matches) {
+    CountedNodes counted;
+    if (!WalkRun(*this, direction, matches, counted)) return std::nullopt;
     std::vector<Ref<Item>> run;
     run.reserve(counted.size());
     for (size_t k = 0; k < counted.size(); ++k) run.emplace_back(counted.at(k).second);

@@ -143,6 +143,13 @@ class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCat
     void LoadLifeInfo();
     // The lives were read from the preferences in this run (the map's first visit).
     bool lifeLoaded = false;
+    // The map's life display runs the countdown; off the map nobody does, and
+    // storing the lives first credits the time since exitDateTime.
+    bool lifeCounting = false;
+    // Runs a lives countdown `d` seconds on (negative: the clock went back): the
+    // first life when `timer` runs out (a countdown of R starts when none runs),
+    // then one every R, the rest carried into the new countdown; 0 once full.
+    static void RunLivesClock(int& life, float& timer, int maxLife, double R, double d);
     // Pausing saves the lives; resuming cancels the pending reminders.
     void OnApplicationPause(bool paused);
     // Seconds until the lives are full again (23 hours when they already are).

@@ -1,5 +1,6 @@
 // The lives state that lives on Configure: kept in the preferences across
 // restarts, and the reminder scheduled when the game goes away.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Platform.h"
@@ -25,9 +26,33 @@ double Configure::LivesFullDelay(int life, int maxLife, double timer, double rec
     return std::trunc(timer + recoverySeconds * (missing - 1));
 }
 
+void Configure::RunLivesClock(int& life, float& timer, int maxLife, double R, double d) {
+    if (R < 1) return;
+    if (life >= maxLife) {
+        timer = 0;
+        return;
+    }
+    double T = timer;
+    if (d < 1 && T <= 0) T = R;  // a new countdown starts
+    if (T > d) {
+        timer = float(T - d);
+        return;
+    }
+    // The running countdown ended after T seconds; every further R seconds is
+    // another life, and the rest is already taken off the next countdown.
+    const double over = d - T;
+    const double more = std::floor(over / R);
+    life = more >= double(maxLife) ? maxLife : std::min(maxLife, life + 1 + int(more));
+    timer = life >= maxLife ? 0.0f : float(R - (over - more * R));
+}
+
 void Configure::StoreLifeInfo() {
     Preferences& prefs = Prefs();
-    exitDateTime = DateText::Now();
+    const auto now = WallClock::Now();
+    if (!lifeCounting)
+        if (const auto since = DateText::Parse(exitDateTime))
+            RunLivesClock(life, timer, maxLife, LifeRecoverySeconds(), DateText::SecondsBetween(*since, now));
+    exitDateTime = DateText::RoundTrip(now);
     prefs.SetFloat(stringTimer, timer);
     prefs.SetInt(stringLife, life);
     prefs.SetString(exit_date_time, exitDateTime);

@@ -40,12 +40,18 @@ void Life::Start() {
 
 void Life::OnResume() {
     // The time away is credited on the next frame from the stored time stamp.
-    if (Configure* c = Configure::instance) c->LoadLifeInfo();
+    Configure* c = Configure::instance;
+    if (!c) return;
+    c->LoadLifeInfo();
+    c->lifeCounting = false;
     runTimer = false;
 }
 
 void Life::OnDestroy() {
-    if (Configure* c = Configure::instance) c->StoreLifeInfo();
+    Configure* c = Configure::instance;
+    if (!c) return;
+    c->StoreLifeInfo();
+    c->lifeCounting = false;
 }
 
 void Life::Update() {
@@ -61,6 +67,8 @@ void Life::Update() {
         runTimer = false;
         c->timer = 0;
     }
+    // From here on the lives on Configure are up to date to this frame.
+    c->lifeCounting = true;
 }
 
 std::string Life::TimerText(double seconds, bool withHours) {
@@ -95,6 +103,9 @@ void Life::ReduceLife(int /*count*/) {
     Configure* c = Configure::instance;
     if (!c) return;
     c->life = std::max(c->life - 1, 0);
+    // Spent from full, the countdown starts now (not on the map's next frame,
+    // which does not come when the level starts at once).
+    if (c->timer <= 0) c->timer = oneLifeRecoveryTime;
     if (Text* t = lifeText.get()) t->text = std::to_string(c->life);
     // Kept at once, so a restart before the map's next frame still knows the life is gone.
     c->StoreLifeInfo();
@@ -124,22 +135,9 @@ bool Life::CheckRecoveryTime() {
 
 void Life::CalculateTimer(double d) {
     Configure* c = Configure::instance;
-    if (!c || oneLifeRecoveryTime < 1) return;
-    const double R = oneLifeRecoveryTime;
-    double T = c->timer;
-    if (d < 1 && T <= 0) T = R;  // a new countdown starts
-    if (T > d) {
-        c->timer = float(T - d);
-        if (Text* t = lifeText.get()) t->text = std::to_string(c->life);
-        return;
-    }
-    // The running countdown ended after T seconds; every further R seconds is
-    // another life, and the rest is already taken off the next countdown.
-    const double over = d - T;
-    const double more = std::floor(over / R);
-    const int lives = more >= double(c->maxLife) ? c->maxLife + 1 : 1 + int(more);
-    AddLife(lives);
-    c->timer = float(R - (over - more * R));
+    if (!c) return;
+    Configure::RunLivesClock(c->life, c->timer, c->maxLife, oneLifeRecoveryTime, d);
+    if (Text* t = lifeText.get()) t->text = std::to_string(c->life);
 }
 
 }  // namespace st

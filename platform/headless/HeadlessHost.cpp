@@ -1,7 +1,7 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include "engine/Camera.h"
-#include "platform/headless/Screenshot.h"
+#include "platform/draw/Screenshot.h"
 
 namespace st {
 

@@ -2,16 +2,16 @@
 
 #include <SDL.h>
 
+#include <time.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "platform/headless/Screenshot.h"
-#include "platform/sdl/SdlDrawer.h"
+#include "platform/draw/Screenshot.h"
+#include "platform/draw/SdlDrawer.h"
 
 namespace st {
 
@@ -158,6 +158,13 @@ class EventTranslator {
     std::map<SDL_FingerID, int> fingers_;
 };
 
+// CPU milliseconds used so far by the calling thread or the whole process.
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 }  // namespace
 
 struct SdlHost::Loop {
@@ -218,29 +225,22 @@ double SdlHost::StepAndDraw(Runtime& runtime, Loop& loop) {
     loop.last = now;
     dt = std::clamp(dt, 0.0, 0.1);  // a stall (window drag, debugger) is not a leap in game time
 
-    const auto cpuStart = std::chrono::steady_clock::now();
     runtime.Step(SecondsToTicks(dt));
     DrawList list = BuildDrawList(runtime);
     loop.drawer.Draw(list, DrawViewport{float(viewport_.x), float(viewport_.y), 1.0f});
-    const double cpuMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cpuStart).count();
-    times_.frames++;
-    times_.totalCpuMs += cpuMs;
-    times_.maxCpuMs = std::max(times_.maxCpuMs, cpuMs);
-    if (options_.showFps) ShowFrameTimes(loop, cpuMs, dt);
     return dt;
 }
 
-void SdlHost::ShowFrameTimes(Loop& loop, double cpuMs, double dt) {
+void SdlHost::ShowFrameTimes(Loop& loop, double cpuMs, double processMs, double dt) {
     FrameTimes& shown = loop.titleWindow;
-    shown.frames++;
-    shown.totalCpuMs += cpuMs;
-    shown.maxCpuMs = std::max(shown.maxCpuMs, cpuMs);
+    shown.Add(cpuMs, processMs);
     loop.titleTimer += dt;
     if (loop.titleTimer < 0.5) return;
-    char title[128];
-    std::snprintf(title, sizeof title, "Sugar Tide  |  %.0f fps  |  CPU %.2f ms/frame (max %.2f)",
-                  double(shown.frames) / loop.titleTimer, shown.averageCpuMs(), shown.maxCpuMs);
+    char title[160];
+    std::snprintf(title, sizeof title,
+                  "Sugar Tide  |  %.0f fps  |  CPU %.2f ms/frame (max %.2f)  |  process %.2f ms/frame",
+                  double(shown.frames) / loop.titleTimer, shown.averageCpuMs(), shown.maxCpuMs,
+                  shown.averageProcessMs());
     SDL_SetWindowTitle(Win(window_), title);
     shown = {};
     loop.titleTimer = 0;
@@ -262,14 +262,25 @@ int SdlHost::Run(Runtime& runtime) {
     Loop loop{EventTranslator(Win(window_), Ren(renderer_)), SdlDrawer(Ren(renderer_))};
     loop.events.Measure();
     Resize(runtime, loop.events.outputW, loop.events.outputH);
-    while (PumpEvents(runtime, loop)) {
-        StepAndDraw(runtime, loop);
-        if (!PresentFrame(runtime)) break;
+    for (;;) {
+        const double threadStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        if (!PumpEvents(runtime, loop)) break;
+        const double dt = StepAndDraw(runtime, loop);
+        const bool more = PresentFrame(runtime);
+        const double cpuMs = CpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+        const double processMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+        times_.Add(cpuMs, processMs);
+        if (options_.showFps) ShowFrameTimes(loop, cpuMs, processMs, dt);
+        if (!more) break;
     }
     if (onQuit) onQuit();
     if (options_.showFps)
-        LogLine("Frame CPU time: average " + std::to_string(times_.averageCpuMs()) + " ms, max " +
-                std::to_string(times_.maxCpuMs) + " ms over " + std::to_string(times_.frames) + " frames");
+        LogLine("Frame CPU time (events, step, drawing, present): average " +
+                std::to_string(times_.averageCpuMs()) + " ms, max " + std::to_string(times_.maxCpuMs) +
+                " ms; the whole process " + std::to_string(times_.averageProcessMs()) + " ms, max " +
+                std::to_string(times_.maxProcessMs) + " ms; over " + std::to_string(times_.frames) +
+                " frames");
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop host: a resizable portrait window, mouse and touch, Escape or the
 // Android back key as the back key, drawing each frame with SDL's renderer.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,10 +18,22 @@ struct SdlHostOptions {
     bool showFps = false;
 };
 
+// CPU time per frame, the whole frame: events, step, draw list, drawing and the
+// present. `cpu` is the game thread's; `process` every thread's, so a renderer or
+// GL driver working on threads of its own is counted too.
 struct FrameTimes {
     int64_t frames = 0;
     double totalCpuMs = 0, maxCpuMs = 0;
+    double totalProcessMs = 0, maxProcessMs = 0;
     double averageCpuMs() const { return frames ? totalCpuMs / double(frames) : 0; }
+    double averageProcessMs() const { return frames ? totalProcessMs / double(frames) : 0; }
+    void Add(double cpuMs, double processMs) {
+        ++frames;
+        totalCpuMs += cpuMs;
+        maxCpuMs = std::max(maxCpuMs, cpuMs);
+        totalProcessMs += processMs;
+        maxProcessMs = std::max(maxProcessMs, processMs);
+    }
 };
 
 // The game view inside a window: phone shapes from 4:3 to 20:9 fill the window,
@@ -53,7 +66,7 @@ class SdlHost {
     double StepAndDraw(Runtime& runtime, Loop& loop);
     bool PresentFrame(Runtime& runtime);
     // The frame counter in the window title (--show-fps), every half second.
-    void ShowFrameTimes(Loop& loop, double cpuMs, double dt);
+    void ShowFrameTimes(Loop& loop, double cpuMs, double processMs, double dt);
     void Resize(Runtime& runtime, int w, int h);
     void SetPaused(bool paused);
     SdlHostOptions options_;

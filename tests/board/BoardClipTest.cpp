@@ -11,7 +11,7 @@
 #include "game/board/BoardMoves.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
-#include "platform/headless/Screenshot.h"
+#include "platform/draw/Screenshot.h"
 #include "tests/board/PlayedGame.h"
 
 namespace st::test {

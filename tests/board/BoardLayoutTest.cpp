@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,18 +64,17 @@ TEST(BoardGeometry, NineByNineNodePositions) {
         ExpectNear(node->item->gameObject()->position(), c.position, where + " piece");
         ExpectNear(node->tile->gameObject()->position(), c.position, where + " tile");
     }
-    ExpectNear(b.firstNodePosition, {-3.84f, 3.84f, 0}, "cached first node");
 }
 
-TEST(BoardGeometry, FirstNodePositionIsCachedUnlessZero) {
+// Every shape of grid is centred on the board's origin, odd or even.
+TEST(BoardGeometry, OtherShapesAreCentredToo) {
     {
         BoardWorld w;
-        ASSERT_TRUE(w.LoadFixture(901));
+        w.LoadPicture({{"12", "34", "56"}});
         Board& b = w.Build();
-        b.firstNodePosition = {1, 2, 0};
-        ExpectNear(b.NodeLocalPosition(1, 1), {1.96f, 1.04f, 0}, "from the cache");
-        b.firstNodePosition = {};
-        ExpectNear(b.NodeLocalPosition(0, 0), {-3.84f, 3.84f, 0}, "recomputed");
+        ExpectNear(b.NodeLocalPosition(0, 0), {-0.48f, 0.96f, 0}, "3 x 2 board, first node");
+        ExpectNear(b.NodeLocalPosition(2, 1), {0.48f, -0.96f, 0}, "3 x 2 board, last node");
+        ExpectNear(w.item(1, 1)->gameObject()->position(), {0.48f, 0, 0}, "3 x 2 board, a piece");
     }
     // One world at a time: the loader is one per thread.
     BoardWorld single;
@@ -85,7 +85,7 @@ TEST(BoardGeometry, FirstNodePositionIsCachedUnlessZero) {
     EXPECT_EQ(single.item(0, 0)->type, ITEM_TYPE::COOKIE_6);
 }
 
-TEST(BoardGeometry, NodesLookupsAndNeighbours) {
+TEST(BoardGeometry, NodesAreInOrderUnderTheBoard) {
     BoardWorld w;
     ASSERT_TRUE(w.LoadFixture(901));
     Board& b = w.Build();
@@ -97,30 +97,43 @@ TEST(BoardGeometry, NodesLookupsAndNeighbours) {
         EXPECT_EQ(b.nodes[k]->gameObject()->parent(), b.gameObject());
     }
     EXPECT_EQ(b.GetListItems().size(), 81u);
-
     for (Cell outside : {Cell{-1, 0}, Cell{0, -1}, Cell{0, 9}, Cell{9, 0}, Cell{9, 9}})
         EXPECT_EQ(b.GetNode(outside.first, outside.second), nullptr)
             << outside.first << "," << outside.second;
-    EXPECT_EQ(w.node(8, 3)->BottomNeighbor(), nullptr);
-    EXPECT_EQ(w.node(0, 3)->TopNeighbor(), nullptr);
-    EXPECT_EQ(w.node(3, 0)->LeftNeighbor(), nullptr);
-    EXPECT_EQ(w.node(3, 8)->RightNeighbor(), nullptr);
-    EXPECT_EQ(w.node(0, 8)->TopRightNeighbor(), nullptr);
-    EXPECT_EQ(w.node(8, 0)->BottomLeftNeighbor(), nullptr);
+}
 
-    Node* centre = w.node(4, 4);
-    struct Case {
-        Node* neighbour;
-        Cell expected;
+TEST(BoardGeometry, Neighbours) {
+    BoardWorld w;
+    ASSERT_TRUE(w.LoadFixture(901));
+    w.Build();
+    using Step = Node* (Node::*)() const;
+    const std::optional<Cell> none;
+    const struct Case {
+        const char* name;
+        Cell from;
+        Step step;
+        std::optional<Cell> expected;
     } cases[] = {
-        {centre->TopNeighbor(), {3, 4}},        {centre->BottomNeighbor(), {5, 4}},
-        {centre->LeftNeighbor(), {4, 3}},       {centre->RightNeighbor(), {4, 5}},
-        {centre->TopLeftNeighbor(), {3, 3}},    {centre->TopRightNeighbor(), {3, 5}},
-        {centre->BottomLeftNeighbor(), {5, 3}}, {centre->BottomRightNeighbor(), {5, 5}},
+        {"top", {4, 4}, &Node::TopNeighbor, Cell{3, 4}},
+        {"bottom", {4, 4}, &Node::BottomNeighbor, Cell{5, 4}},
+        {"left", {4, 4}, &Node::LeftNeighbor, Cell{4, 3}},
+        {"right", {4, 4}, &Node::RightNeighbor, Cell{4, 5}},
+        {"top left", {4, 4}, &Node::TopLeftNeighbor, Cell{3, 3}},
+        {"top right", {4, 4}, &Node::TopRightNeighbor, Cell{3, 5}},
+        {"bottom left", {4, 4}, &Node::BottomLeftNeighbor, Cell{5, 3}},
+        {"bottom right", {4, 4}, &Node::BottomRightNeighbor, Cell{5, 5}},
+        {"below the bottom row", {8, 3}, &Node::BottomNeighbor, none},
+        {"above the top row", {0, 3}, &Node::TopNeighbor, none},
+        {"left of the left column", {3, 0}, &Node::LeftNeighbor, none},
+        {"right of the right column", {3, 8}, &Node::RightNeighbor, none},
+        {"top right of the top right corner", {0, 8}, &Node::TopRightNeighbor, none},
+        {"bottom left of the bottom left corner", {8, 0}, &Node::BottomLeftNeighbor, none},
     };
     for (const Case& c : cases) {
-        ASSERT_NE(c.neighbour, nullptr);
-        EXPECT_EQ(Cell(c.neighbour->i, c.neighbour->j), c.expected);
+        Node* from = w.node(c.from.first, c.from.second);
+        ASSERT_NE(from, nullptr) << c.name;
+        Node* found = (from->*c.step)();
+        EXPECT_EQ(found ? std::optional<Cell>(Cell(found->i, found->j)) : none, c.expected) << c.name;
     }
 }
 

@@ -18,7 +18,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
 #include "game/scenes/PlayScene.h"
-#include "platform/headless/Screenshot.h"
+#include "platform/draw/Screenshot.h"
 
 namespace st::test {
 namespace {

@@ -15,11 +15,12 @@
 namespace st::test {
 namespace {
 
-int Count(BoardWorld& world, ITEM_TYPE type) {
-    int n = 0;
+// The cells holding a piece of `type`, row by row.
+std::vector<Cell> CellsOf(BoardWorld& world, ITEM_TYPE type) {
+    std::vector<Cell> cells;
     for (const auto& node : world.board().nodes)
-        if (node && node->item && node->item->type == type) ++n;
-    return n;
+        if (node && node->item && node->item->type == type) cells.emplace_back(node->i, node->j);
+    return cells;
 }
 
 struct Swipe {
@@ -128,6 +129,7 @@ struct SpecialCase {
     std::vector<std::string> rows;
     Swipe swipe;
     ITEM_TYPE made;
+    Cell at;  // where the special is once the board has settled
 };
 
 class SpecialFromSwap : public ::testing::TestWithParam<SpecialCase> {};
@@ -139,7 +141,7 @@ TEST_P(SpecialFromSwap, LeavesItsSpecialOnTheBoard) {
     world.Swipe(c.swipe.i, c.swipe.j, c.swipe.di, c.swipe.dj);
     ASSERT_TRUE(world.RunUntilSettled());
     EXPECT_EQ(board.moveLeft, 19);
-    EXPECT_EQ(Count(world, c.made), 1) << c.name;
+    EXPECT_EQ(CellsOf(world, c.made), std::vector<Cell>{c.at}) << c.name;
     EXPECT_EQ(world.Faults(), "");
 }
 
@@ -151,27 +153,35 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialCase{"horizontal swap into a column of 4",
                     {".....", "21345", "31524", "13452", "41235"},
                     {3, 0, 0, 1},
-                    ITEM_TYPE::COOKIE_1_ROW_BREAKER},
+                    ITEM_TYPE::COOKIE_1_ROW_BREAKER,
+                    {4, 1}},  // made where the dragged piece went, then fallen into the cleared cell
         SpecialCase{"vertical swap into a row of 4",
                     {".....", "23451", "34152", "11312"},
                     {2, 2, 1, 0},
-                    ITEM_TYPE::COOKIE_1_COLUMN_BREAKER},
-        SpecialCase{
-            "a row of 5", {".....", "23451", "34152", "11311"}, {2, 2, 1, 0}, ITEM_TYPE::COOKIE_RAINBOW},
+                    ITEM_TYPE::COOKIE_1_COLUMN_BREAKER,
+                    {3, 2}},
+        SpecialCase{"a row of 5",
+                    {".....", "23451", "34152", "11311"},
+                    {2, 2, 1, 0},
+                    ITEM_TYPE::COOKIE_RAINBOW,
+                    {3, 2}},
         SpecialCase{"an L",
                     {".....", "31245", "51234", "14113", "23524"},
                     {3, 0, 0, 1},
-                    ITEM_TYPE::COOKIE_1_BOMB_BREAKER},
+                    ITEM_TYPE::COOKIE_1_BOMB_BREAKER,
+                    {3, 1}},  // the corner
         SpecialCase{"a T standing on its bar",
                     {".....", "23152", "45163", "31413", "52124"},
                     {4, 2, -1, 0},
-                    ITEM_TYPE::COOKIE_1_X_BREAKER}),
+                    ITEM_TYPE::COOKIE_1_X_BREAKER,
+                    {3, 2}}),  // the middle of the bar
     CaseName());
 
 struct ShapeCase {
     const char* name;
     std::vector<std::string> rows;
     ITEM_TYPE made;
+    Cell at;
 };
 
 class SpecialFromCycle : public ::testing::TestWithParam<ShapeCase> {};
@@ -186,17 +196,19 @@ TEST_P(SpecialFromCycle, MakesTheSpecialOfTheShape) {
     board.dropTime = 1;
     board.FindMatches();
     ASSERT_TRUE(world.RunUntilSettled());
-    EXPECT_EQ(Count(world, c.made), 1) << c.name;
+    EXPECT_EQ(CellsOf(world, c.made), std::vector<Cell>{c.at}) << c.name;
     EXPECT_EQ(world.Faults(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, SpecialFromCycle,
                          ::testing::Values(ShapeCase{"plus",
                                                      {".....", "23145", "41116", "53126", "24354"},
-                                                     ITEM_TYPE::COOKIE_1_X_BREAKER},
+                                                     ITEM_TYPE::COOKIE_1_X_BREAKER,
+                                                     {3, 2}},  // made in the middle, fallen one
                                            ShapeCase{"T on the bottom row",
                                                      {".....", "23145", "45136", "31113"},
-                                                     ITEM_TYPE::COOKIE_1_BOMB_BREAKER}),
+                                                     ITEM_TYPE::COOKIE_1_BOMB_BREAKER,
+                                                     {3, 2}}),
                          CaseName());
 
 TEST(Turn, ACascadeRunOfFourGivesAColumnBreakerOnItsLeftEnd) {
@@ -207,7 +219,7 @@ TEST(Turn, ACascadeRunOfFourGivesAColumnBreakerOnItsLeftEnd) {
     world.Swipe(5, 2, -1, 0);
     ASSERT_TRUE(world.RunUntilSettled());
     EXPECT_GE(board.dropTime, 2);
-    EXPECT_EQ(Count(world, ITEM_TYPE::COOKIE_1_COLUMN_BREAKER), 1);
+    EXPECT_EQ(CellsOf(world, ITEM_TYPE::COOKIE_1_COLUMN_BREAKER), (std::vector<Cell>{{4, 0}}));
     EXPECT_EQ(world.Faults(), "");
 }
 

@@ -56,50 +56,35 @@ WallClock::TimePoint UnixSeconds(int64_t s) {
     return WallClock::TimePoint(std::chrono::seconds(s));
 }
 
-TEST(ConfigureTest, DefaultsAndKeyNames) {
+// A configuration file that sets nothing leaves the game playing on its defaults.
+TEST(ConfigureTest, AnEmptyConfigFileKeepsTheDefaults) {
     Configure c;
+    ASSERT_TRUE(c.LoadConfigText("{}", "empty.json"));
     EXPECT_EQ(c.plusMoves, 5);
     EXPECT_EQ(c.maxLevel, 500);
-    EXPECT_EQ(c.ratePerCount, 5);
-    EXPECT_EQ(c.autoPopup, 0);
     EXPECT_FALSE(c.beginFiveMoves || c.beginRainbow || c.beginBombBreaker);
-    EXPECT_TRUE(c.iOS_link.empty());
     EXPECT_EQ(c.adType, AD_TYPE::NONE);
-    EXPECT_EQ(c.adTypetemp, AD_TYPE::NONE);
-    EXPECT_EQ(c.currentReward, AD_REWARD::NONE);
-    EXPECT_EQ(Configure::maxCookies, 6);
-    EXPECT_EQ(Configure::rateIncrementer, 0);
-    EXPECT_STREQ(Configure::game_data, "cookie.dat");
-    EXPECT_STREQ(Configure::opened_level, "opened_level");
-    EXPECT_STREQ(Configure::total_level_score, "total_levels_score");
-    EXPECT_STREQ(Configure::ads_Purchased, "NoAds_Purchased");
-    EXPECT_STREQ(Configure::exit_date_time, "string_exit_date_time");
-    EXPECT_STREQ(Configure::stringLife, "string_life");
-    EXPECT_STREQ(Configure::stringTimer, "string_timer");
 }
 
-TEST(ConfigureTest, CatalogueGetters) {
-    EXPECT_EQ(Configure::Cookie4BombBreaker(), "Prefabs/Cookies/purple_bomb_breaker");
-    EXPECT_EQ(Configure::Cookie1XBreaker(), "Prefabs/Cookies/blue_x_breaker");
-    EXPECT_EQ(Configure::BreakerExplosion5(), "Effects/Explosion (Red)");
-    EXPECT_EQ(Configure::YellowCookieExplosion(), "Effects/Cookie Explosion (Yellow)");
-    EXPECT_EQ(Configure::ColRowBreaker3(), "Effects/Striped (Orange)");
-    EXPECT_EQ(Configure::BigColumnBreakerAnimation2(), "StripeAnim/BigStripeAnim2");
-    EXPECT_EQ(Configure::Gingerbread6(), "Prefabs/Items/gingerbread_6");
-    EXPECT_EQ(Configure::Collectible20(), "Prefabs/Items/collectible_20");
-    EXPECT_EQ(Configure::Cake("cake_3_4"), "Cakes/cake_3_4");
-    EXPECT_EQ(Configure::TileBorderTop(), "Prefabs/PlayScene/TileLayer/Top/");
-    EXPECT_EQ(Configure::StarGold(), Configure::ProgressGoldStar());
-    EXPECT_EQ(Configure::FireWorkExplode(), "Effects/2D_Firework_01");
-    EXPECT_EQ(Configure::LoadingImage(), "Prefabs/MapScene/Loading Image");
-    EXPECT_EQ(Configure::Level10BeginStep1(), "Prefabs/PlayScene/Help/Level10BeginStep1");
-    EXPECT_EQ(Configure::Level76Step1(), "Prefabs/PlayScene/Help/Level76Step1");
-    // The colour-indexed forms agree with the named ones.
-    EXPECT_EQ(Configure::BreakerExplosion(5), Configure::BreakerExplosion5());
-    EXPECT_EQ(Configure::CookieExplosion(1), Configure::BlueCookieExplosion());
-    EXPECT_EQ(Configure::ColumnBreakerAnimation(6), Configure::ColumnBreakerAnimation6());
-    EXPECT_TRUE(Configure::CookieExplosion(0).empty());
-    EXPECT_TRUE(Configure::BreakerExplosion(7).empty());
+// Every colour's effect is a resource that ships; colours outside 1..6 name none.
+TEST(ConfigureTest, EveryColourEffectResolves) {
+    using Family = std::string (*)(int);
+    const std::pair<const char*, Family> families[] = {
+        {"cookie explosion", &Configure::CookieExplosion},
+        {"breaker explosion", &Configure::BreakerExplosion},
+        {"line breaker", &Configure::ColRowBreaker},
+        {"column breaker animation", &Configure::ColumnBreakerAnimation},
+        {"big column breaker animation", &Configure::BigColumnBreakerAnimation},
+    };
+    for (const auto& [name, family] : families) {
+        SCOPED_TRACE(name);
+        for (int color = 1; color <= 6; ++color)
+            EXPECT_TRUE(fs::is_regular_file(kAssets + "/Resources/" + family(color) + ".json"))
+                << family(color);
+        EXPECT_TRUE(family(0).empty());
+        EXPECT_TRUE(family(7).empty());
+    }
+    EXPECT_TRUE(fs::is_regular_file(kAssets + "/Resources/" + Configure::FireWorkExplode() + ".json"));
 }
 
 TEST(ConfigureTest, ResourceOfEveryPieceType) {

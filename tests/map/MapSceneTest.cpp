@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Log.h"
@@ -15,6 +16,7 @@
 #include "game/ui/map/MapScene.h"
 #include "game/ui/map/UILevel.h"
 #include "game/ui/map/UILevelPopup.h"
+#include "game/ui/map/UpdateCamera.h"
 #include "tests/map/MapWorld.h"
 
 namespace st {
@@ -236,6 +238,30 @@ INSTANTIATE_TEST_SUITE_P(Distances, FoundTargetTest,
                              if (name[0] == '-') name[0] = 'm';
                              return "hundredths_" + name;
                          });
+
+// ---------------------------------------------------------------- camera size by screen shape
+
+TEST(UpdateCameraTest, TheViewGrowsForLongerScreensWithLaterRulesWinning) {
+    struct Case {
+        float ratio;  // height / width
+        float size;
+    };
+    const Case cases[] = {
+        {1.0f, 8},      {4 / 3.0f, 8},  {1.5f, 8},      {16 / 9.0f, 8},     {1.86f, 8},     {1.9f, 8},
+        {2.0f, 8.86f},  {2.05f, 9.13f}, {2.09f, 9.13f}, {2.11f, 8},         {2.15f, 10.4f}, {2.17f, 9.66f},
+        {2.18f, 8},     {2.19f, 10.4f}, {2.22f, 10.4f}, {20 / 9.0f, 10.4f}, {2.4f, 10.4f},  {2.41f, 10.6f},
+        {2.59f, 10.6f}, {2.65f, 10.6f}, {2.7f, 8},      {3.0f, 8},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(UpdateCamera::SizeFor(c.ratio), c.size) << c.ratio;
+}
+
+TEST(UpdateCameraTest, TheMapCameraTakesItsSizeFromTheWindow) {
+    for (const auto& [w, h, size] : {std::tuple{720, 1280, 8.0f}, std::tuple{432, 960, 10.4f}}) {
+        MapWorld world({.openedLevel = 1}, w, h);
+        world.Enter("Map");
+        EXPECT_FLOAT_EQ(world.rt().mainCamera()->orthographicSize, size) << w << "x" << h;
+    }
+}
 
 // ---------------------------------------------------------------- rate prompt
 

@@ -139,6 +139,49 @@ TEST_F(LifeTest, SpendingALifeStartsTheCountdownAndTimeInPlayIsCredited) {
     EXPECT_NEAR(world.configure().timer, 1200, 0.2);
 }
 
+// Off the map nobody runs the countdown, so whatever stores the lives there (a
+// pause, a quit) first credits the time since the map went.
+TEST_F(LifeTest, TimeOffTheMapIsCreditedWhateverStoresTheLivesMeanwhile) {
+    enum class Then { BackToTheMap, PauseThenMap, QuitThenRestart };
+    const struct {
+        const char* what;
+        bool frameBeforeLeaving;  // Play pressed: the map may or may not run another frame
+        Then then;
+        float timer;  // of the 4 lives' countdown when the map is back, 900 s after leaving it
+    } cases[] = {
+        {"back to the map", true, Then::BackToTheMap, 900},
+        {"left in the frame the life was spent", false, Then::BackToTheMap, 900},
+        {"paused in play", true, Then::PauseThenMap, 900},
+        {"quit in play, started again", false, Then::QuitThenRestart, 900},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        world.Restart();
+        Tune();
+        Stored(5, 0, WallClock::Now());
+        Life& life = OpenMap();
+        life.ReduceLife(1);
+        if (k.frameBeforeLeaving) world.Frame();
+        world.runtime().Destroy(life.gameObject());
+        world.Frame();
+        world.clock().Advance(600s);
+        if (k.then == Then::PauseThenMap) {
+            world.platform().app->NotifyPause(true);
+            world.clock().Advance(300s);
+            world.platform().app->NotifyPause(false);
+        } else if (k.then == Then::QuitThenRestart) {
+            world.Restart();
+            Tune();
+            world.clock().Advance(300s);
+        } else {
+            world.clock().Advance(300s);
+        }
+        OpenMap();
+        EXPECT_EQ(world.configure().life, 4);
+        EXPECT_NEAR(world.configure().timer, k.timer, 1.5);
+    }
+}
+
 TEST_F(LifeTest, ALifeWonBackInPlayIsKeptWhenTheMapComesBack) {
     Life& life = OpenMap();
     life.ReduceLife(1);  // play pressed: the scene changes before the map's next frame

@@ -11,7 +11,7 @@
 
 #include "RenderTestUtil.h"
 #include "engine/LayerClip.h"
-#include "platform/headless/Screenshot.h"
+#include "platform/draw/Screenshot.h"
 
 namespace st {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "RenderTestUtil.h"
 #include "engine/Log.h"
-#include "platform/headless/Screenshot.h"
-#include "platform/sdl/SdlDrawer.h"
+#include "platform/draw/Screenshot.h"
+#include "platform/draw/SdlDrawer.h"
 
 namespace st {
 namespace {

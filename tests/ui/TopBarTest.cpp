@@ -28,9 +28,9 @@
 #include "game/ui/play/TextGradient.h"
 #include "game/ui/play/UITarget.h"
 #include "game/ui/play/UITop.h"
+#include "platform/draw/Screenshot.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/Screenshot.h"
 #include "tests/support/TempDir.h"
 
 namespace st::test {

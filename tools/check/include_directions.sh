@@ -3,6 +3,8 @@
 #   engine/     the runtime: no game, platform, app or SDL header
 #   game/       the game: no platform, app or SDL header
 #   game/board/ the rules: no interface (game/ui) or scene header
+#   platform/   the hosts: no game or app header; the window host and the
+#               headless host share only platform/draw
 # and when a manager's `instance` field is a pointer of its own instead of an
 # InstanceSlot. Prints one line per fault, with its file and line.
 set -uo pipefail
@@ -22,6 +24,10 @@ forbid() {
 forbid engine 'game/|platform/|app/|SDL' "the engine knows no game, platform or SDL"
 forbid game 'platform/|app/|SDL' "the game knows no platform or SDL"
 forbid game/board 'game/ui/|game/scenes/' "the board knows no interface: tell the screen through BoardView"
+forbid platform 'game/|app/' "the hosts know no game"
+forbid platform/sdl 'platform/headless/' "the window host shares only platform/draw with the headless one"
+forbid platform/headless 'platform/sdl/' "the headless host shares only platform/draw with the window"
+forbid platform/draw 'platform/sdl/|platform/headless/' "the shared drawing knows neither host"
 
 # One way to reach a manager: its `instance` field is an InstanceSlot (one per
 # runtime, engine/Singleton.h), never a static or thread_local pointer of its own.

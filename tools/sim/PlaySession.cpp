@@ -162,7 +162,7 @@ Phase PlaySession::WaitForTurn(bool decideEarly) {
             if (end != Phase::PlayerTurn) return end;
             if (b->Settled()) {
                 lastSettled = rt.time().now;
-                if (b->state == GAME_STATE::WAITING_USER_SWAP && b->moveLeft > 0 && !ValidSwaps(*b).empty())
+                if (b->state == GAME_STATE::WAITING_USER_SWAP && b->moveLeft > 0 && HasValidSwap(*b))
                     return Phase::PlayerTurn;
             }
         }

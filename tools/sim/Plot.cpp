@@ -10,7 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Runtime.h"
 #include "engine/UI.h"
-#include "platform/headless/Screenshot.h"
+#include "platform/draw/Screenshot.h"
 
 namespace st::sim {
 

@@ -281,7 +281,7 @@ def win_popup():
         node("Bonus", [rect((420, 110), (-130, -215))], [
             node("BonusLabel", [rect((200, 80), (-110, 0)), text("Bonus", 50, "#b8327c")]),
             node("Coin", [rect((96, 96), (30, 0)), play_image("coin", raycast=False)]),
-            node("BonusText", [rect((160, 90), (150, 2)), text("0", 64, "#ff8a1e", DEEP_PINK, 6,
+            node("BonusText", [rect((160, 90), (172, 2)), text("0", 64, "#ff8a1e", DEEP_PINK, 6,
                                                                 align="MiddleLeft")]),
         ]),
         play_button("ContinueButton", "button_green", (520, 160), (0, -370), "Continue", "#1d6e27"),

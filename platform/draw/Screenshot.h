@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of a runtime's screen without a window: SDL's software renderer draws the
 // draw list into a surface (works with SDL_VIDEODRIVER=dummy). The same scene gives
-// the same bytes on every run.
+// the same bytes on every run. Both hosts take screenshots through this.
 #include <string>
 
 struct SDL_Surface;

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a DrawList with an SDL_Renderer: PNG textures through SDL_image and text
 // through SDL_ttf, both cached; linear filtering, 9-slice, fills and rotation.
+// Shared by the window (its renderer) and the screenshots (a software renderer).
 #include <cstdint>
 #include <map>
 #include <memory>

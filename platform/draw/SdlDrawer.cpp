@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlDrawer.h"
+#include "platform/draw/SdlDrawer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

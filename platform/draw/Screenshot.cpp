@@ -1,4 +1,4 @@
-#include "platform/headless/Screenshot.h"
+#include "platform/draw/Screenshot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,7 +6,7 @@
 #include "engine/DrawList.h"
 #include "engine/FileUtil.h"
 #include "engine/Runtime.h"
-#include "platform/sdl/SdlDrawer.h"
+#include "platform/draw/SdlDrawer.h"
 
 namespace st {
 

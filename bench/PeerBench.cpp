@@ -117,7 +117,13 @@ struct PlayResult {
     int moves = 0, reshuffles = 0;
     int64_t frames = 0;  // run; the clock passes over more
     double simulatedSeconds = 0;
+    // Drift: the CPU of the first and the last kDriftMoves moves, and the scene's
+    // objects after each (a run of at least twice as many moves).
+    double firstCpuSeconds = 0, lastCpuSeconds = 0;
+    size_t firstObjects = 0, lastObjects = 0;
 };
+
+constexpr int kDriftMoves = 1000;
 
 // The play job's level, where the play scene looks for levels.
 struct LevelFolder {
@@ -196,6 +202,17 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
             break;
         }
         ++result.moves;
+        if (count >= 2 * kDriftMoves) {
+            if (result.moves == kDriftMoves) {
+                result.firstCpuSeconds = timer.CpuSecondsSince();
+                result.firstObjects = rt.ObjectCount();
+            } else if (result.moves == count - kDriftMoves) {
+                result.lastCpuSeconds = -timer.CpuSecondsSince();
+            } else if (result.moves == count) {
+                result.lastCpuSeconds += timer.CpuSecondsSince();
+                result.lastObjects = rt.ObjectCount();
+            }
+        }
     }
     if (result.error.empty() && !host.RunUntil([&] { return board->Settled(); }, kTurnLimit))
         result.error = "the last turn did not settle";
@@ -350,6 +367,13 @@ int main(int argc, char** argv) {
             kFrameStepFps, play.reshuffles);
         std::printf("throughput: %.0f simulated player moves per second per core (exact to %d Hz)\n",
                     play.moves / play.cpuSeconds, kFrameStepFps);
+        if (play.firstCpuSeconds > 0 && play.lastCpuSeconds > 0)
+            std::printf(
+                "drift: %.3f ms CPU a move over the first %d moves, %.3f ms over the last %d (%+.1f %%); "
+                "%zu objects after the first, %zu at the end\n",
+                1e3 * play.firstCpuSeconds / kDriftMoves, kDriftMoves,
+                1e3 * play.lastCpuSeconds / kDriftMoves, kDriftMoves,
+                100 * (play.lastCpuSeconds / play.firstCpuSeconds - 1), play.firstObjects, play.lastObjects);
     }
     if (peer) {
         for (const char* driver : {"play", "playDrawn"}) {

@@ -5,6 +5,9 @@
 // Frame order: input, fixed steps (0.02 s), Start/Update, sequences, tweens,
 // LateUpdate, end-of-frame waits, deferred destruction, scene change; then the
 // host draws.
+//
+// Where each kind of object lives (services here by type, one-instance managers in
+// InstanceSlots, `Rt()` for the current runtime): engine/Singleton.h.
 #include <functional>
 #include <map>
 #include <memory>

@@ -103,6 +103,11 @@ class Board : public MonoBehaviour {
 
     Ref<Item> touchedItem;
     Ref<Item> swappedItem;
+    // The piece under the finger while it is down, and the piece a tap picked: a
+    // tap on one of its neighbours swaps the two, as a drag would.
+    Ref<Item> pressedItem;
+    Ref<Item> selectedItem;
+    Vec3 pressedAt;
 
     // What the screen shows of the board: the play scene sets its view; a board
     // without one plays the same with nothing shown.
@@ -340,6 +345,10 @@ class Board : public MonoBehaviour {
     // The piece under a world point, or none.
     Item* ItemAt(Vec3 world) const;
     void HandleTouch();
+    // What a run clearing now adds to the score, shown where it stands.
+    void ShowRunScore(const RunList& run);
+    // A tap on a neighbour of the picked piece swaps them; false when it is no such tap.
+    bool TapSwap(Item& piece);
     // A layer piece from its resource, under the node, named and placed on the cell.
     GameObject* PlaceOnNode(Node& node, const std::string& path, const char* name, Vec3 offset = {});
     void CreateBox(Node& node);

@@ -1,6 +1,9 @@
 // The board's turn: touches that start a drag, the destroy cycle that follows a
 // swap (destroy the runs, drop, repeat while runs remain), the end-of-turn work
 // and the settle rule that hands the board back to the player.
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -48,7 +51,11 @@ Item* Board::ItemAt(Vec3 world) const {
 }
 
 void Board::HandleTouch() {
-    if (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || moveLeft < 1) return;
+    if (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || moveLeft < 1) {
+        pressedItem.reset();
+        selectedItem.reset();
+        return;
+    }
     // The interface takes this frame's touches first, so a press on the tutorial's
     // buttons or mask has swallowed the touch before the board reads it.
     if (auto* ui = runtime().GetService<UiSystem>()) ui->ProcessInput();
@@ -60,29 +67,75 @@ void Board::HandleTouch() {
     Camera* camera = runtime().mainCamera();
     if (!camera) return;
     if (input.GetMouseButtonDown(0)) {
-        Item* piece = ItemAt(camera->ScreenToWorldPoint(input.mousePosition()));
+        const Vec3 at = camera->ScreenToWorldPoint(input.mousePosition());
+        Item* piece = ItemAt(at);
         if (piece && booster != BOOSTER_TYPE::NONE) {
             // The selected in-game booster takes the piece.
             BoosterTap(piece);
             return;
         }
+        if (piece && TapSwap(*piece)) return;
         if (piece && piece->Movable()) {
             piece->drag = true;
             piece->mousePostion = piece->GetMousePosition();
             piece->deltaPosition = Vec3::Zero();
             generatingGingerbread = false;
             skipGenerateGingerbread = false;
+            pressedItem = piece;
+            pressedAt = at;
         }
     }
     if (input.GetMouseButtonUp(0)) {
-        if (Item* piece = ItemAt(camera->ScreenToWorldPoint(input.mousePosition()))) {
+        const Vec3 at = camera->ScreenToWorldPoint(input.mousePosition());
+        Item* piece = ItemAt(at);
+        if (piece) {
             piece->drag = false;
             piece->swapDirection = Vec3::Zero();
         }
+        // A tap (the finger lifted where it went down) picks the piece, or puts it back.
+        Item* pressed = pressedItem.get();
+        const Vec3 moved = at - pressedAt;
+        const bool tap =
+            pressed && pressed == piece && std::sqrt(moved.x * moved.x + moved.y * moved.y) <= 0.1f;
+        if (tap)
+            selectedItem = selectedItem.get() == pressed ? nullptr : pressed;
+        else
+            selectedItem.reset();
+        pressedItem.reset();
     }
 }
 
+bool Board::TapSwap(Item& piece) {
+    Item* picked = selectedItem.get();
+    if (!picked || picked == &piece || !picked->node || !piece.node || !piece.Movable()) return false;
+    Node* a = picked->node.get();
+    Node* b = piece.node.get();
+    if (std::abs(a->i - b->i) + std::abs(a->j - b->j) != 1) return false;
+    selectedItem.reset();
+    // The swap a drag from the picked piece towards this one would make.
+    const Vec3 from = picked->gameObject()->position(), to = piece.gameObject()->position();
+    picked->mousePostion = from;
+    picked->SwapDirection(from - to);
+    return true;
+}
+
 // --- the destroy cycle ---
+
+void Board::ShowRunScore(const RunList& run) {
+    const Configure* config = Configure::instance;
+    if (!config || run.empty()) return;
+    const int perItem =
+        state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? config->finishedScoreItem : config->scoreItem;
+    Vec3 centre = Vec3::Zero();
+    int pieces = 0;
+    for (const auto& piece : run)
+        if (piece) {
+            centre = centre + piece->gameObject()->position();
+            ++pieces;
+        }
+    if (pieces == 0) return;
+    view().RunScored(centre * (1.0f / float(pieces)), pieces * dropTime * perItem);
+}
 
 void Board::FindMatches() {
     if (inMatches)
@@ -108,6 +161,7 @@ Coroutine Board::DestroyMatches() {
         const std::vector<RunList> lists = GetMatches(FIND_DIRECTION::NONE, 3);
         for (const RunList& run : lists) {
             SetSpecialFromRun(run, lists.size());
+            ShowRunScore(run);
             for (const auto& piece : run)
                 if (piece) piece->Destroy(false);
         }

@@ -411,6 +411,8 @@ void PutBackState(Board& board, const SnapshotData& s) {
     board.changingList.clear();
     board.sameColorList.clear();
     board.touchedItem = nullptr;
+    board.pressedItem = nullptr;
+    board.selectedItem = nullptr;
     board.swappedItem = nullptr;
     board.showingInspiringPopup = s.showingInspiringPopup;
     if (s.showingInspiringPopup) board.StartCoroutine(EndPraise(Ref<Board>(&board)));

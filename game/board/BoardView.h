@@ -25,6 +25,8 @@ class BoardView {
     virtual void MoveSpent(bool /*effect*/) {}
     // The score grew to `score`.
     virtual void ScoreChanged(int /*score*/) {}
+    // A run of pieces worth `points` starts clearing around scene point `at`.
+    virtual void RunScored(Vec3 /*at*/, int /*points*/) {}
     // A counted piece's flight reached target slot `slot` (1..4).
     virtual void TargetCollected(int /*slot*/) {}
     // Score, moves and what is left of each slot at once, with no count-up or

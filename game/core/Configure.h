@@ -141,7 +141,8 @@ class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCat
     void StoreLifeInfo();
     // life, timer and exitDateTime back from the preferences (defaults: full, no countdown).
     void LoadLifeInfo();
-    // The lives were read from the preferences in this run (the map's first visit).
+    // The lives were read from the preferences in this run (the map's first visit,
+    // or the first time they are stored).
     bool lifeLoaded = false;
     // The map's life display runs the countdown; off the map nobody does, and
     // storing the lives first credits the time since exitDateTime.

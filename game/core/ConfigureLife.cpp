@@ -48,6 +48,12 @@ void Configure::RunLivesClock(int& life, float& timer, int maxLife, double R, do
 
 void Configure::StoreLifeInfo() {
     Preferences& prefs = Prefs();
+    // Nothing read the lives yet (a pause or quit on the splash): start from what
+    // the last run left, not from the configured starting lives.
+    if (!lifeLoaded) {
+        if (prefs.HasKey(stringLife)) LoadLifeInfo();
+        lifeLoaded = true;
+    }
     const auto now = WallClock::Now();
     if (!lifeCounting)
         if (const auto since = DateText::Parse(exitDateTime))

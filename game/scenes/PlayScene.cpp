@@ -23,6 +23,7 @@
 #include "game/scenes/PlayLayout.h"
 #include "game/scenes/PlayPopups.h"
 #include "game/ui/common/PopupComponents.h"
+#include "game/ui/play/PieceHighlight.h"
 #include "game/ui/play/PlayBoardView.h"
 
 namespace st {
@@ -111,6 +112,19 @@ void BuildPlayScene(Runtime& runtime) {
     music->volume = 0;
     musicObject->AddComponent<BackgroundMusic>()->fadeInOnStart = true;
     music->Play();
+
+    // The glow under the piece the finger is on, or the one a tap picked.
+    GameObject* highlightObject = runtime.CreateObject("PieceHighlight");
+    auto* highlight = highlightObject->AddComponent<PieceHighlight>();
+    highlight->board = Ref<Board>(board);
+    GameObject* glowObject = runtime.CreateObject("Glow", highlightObject);
+    auto* glow = glowObject->AddComponent<SpriteRenderer>();
+    glow->sprite = LoadSprite(runtime, "Sprites/Effects/cell_glow", {.pixelsPerUnit = 150});
+    glow->sortingLayer = SortingLayer::Waffle;
+    glow->sortingOrder = 50;
+    glow->color = Color::Rgb(255, 244, 200, 230);
+    glowObject->SetActive(false);
+    highlight->glow = Ref<SpriteRenderer>(glow);
 
     auto view = std::make_unique<PlayBoardView>(runtime);
     BuildPlayCanvas(runtime, layout, *view);

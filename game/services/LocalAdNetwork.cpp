@@ -79,13 +79,6 @@ std::string Seconds(int s) {
     return std::to_string(s) + (s == 1 ? " second" : " seconds");
 }
 
-std::string RewardText(const AdReward& reward) {
-    const double amount = reward.amount;
-    const std::string number =
-        amount == std::floor(amount) ? std::to_string(int64_t(amount)) : std::to_string(amount);
-    return number + " " + reward.type;
-}
-
 // The card on screen: counts down, then pays (rewarded) or offers the close
 // button (interstitial). Closing ends the ad.
 class AdCard : public MonoBehaviour {
@@ -146,7 +139,7 @@ class AdCard : public MonoBehaviour {
             co_await WaitForSeconds(1);
         }
         if (unit.rewarded) {
-            Show("Reward earned: " + RewardText(unit.reward));
+            Show("Reward earned");
             if (std::shared_ptr<LocalAdSlot> live = Live()) live->Rewarded(unit.reward);
         } else {
             Show("Thanks for watching");
@@ -161,6 +154,7 @@ GameObject* Panel(Runtime& rt, GameObject* parent, const char* name, Vec2 min, V
     r->anchorMin = min;
     r->anchorMax = max;
     r->sizeDelta = {0, 0};
+    r->SetAnchoredPosition({0, 0});
     o->AddComponent<Image>()->color = color;
     return o;
 }
@@ -172,6 +166,7 @@ Text* Label(Runtime& rt, GameObject* parent, const char* name, const std::string
     r->anchorMin = min;
     r->anchorMax = max;
     r->sizeDelta = {0, 0};
+    r->SetAnchoredPosition({0, 0});
     Text* t = o->AddComponent<Text>();
     t->text = text;
     t->fontSize = size;
@@ -354,15 +349,15 @@ bool LocalAdNetwork::ShowCard(const std::shared_ptr<LocalAdSlot>& slot) {
     const Color ink{0.35f, 0.16f, 0.3f, 1};
     Label(rt, panel, "Title", unit.rewarded ? "Rewarded video" : "Advertisement", 84, {0, 0.72f}, {1, 0.95f},
           ink);
-    Label(rt, panel, "Body",
-          unit.rewarded ? "Watch to the end for " + RewardText(unit.reward) : "Sugar Tide test ad", 52,
+    Label(rt, panel, "Body", unit.rewarded ? "Watch to the end for your reward" : "Sugar Tide test ad", 52,
           {0.05f, 0.45f}, {0.95f, 0.7f}, ink);
     Text* countdown = Label(rt, panel, "Countdown", "", 60, {0, 0.22f}, {1, 0.42f}, {0.8f, 0.3f, 0.45f, 1});
     Label(rt, panel, "Mode", "Test mode: no network, no charge", 34, {0, 0.02f}, {1, 0.14f},
           {0.45f, 0.4f, 0.45f, 1});
 
     GameObject* close =
-        Panel(rt, card, "CloseButton", {0.8f, 0.86f}, {0.95f, 0.94f}, {0.85f, 0.25f, 0.4f, 1});
+        Panel(rt, card, "CloseButton", {0.88f, 0.93f}, {0.88f, 0.93f}, {0.85f, 0.25f, 0.4f, 1});
+    RectTransform::Of(close)->sizeDelta = {150, 150};  // square on every screen shape
     Label(rt, close, "Label", "X", 70, {0, 0}, {1, 1});
     auto* button = close->AddComponent<Button>();
     button->clickGuardSeconds = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,48 @@ TEST(Turn, ASwapIntoARunCostsAMoveAndScores) {
     EXPECT_EQ(board.state, GAME_STATE::WAITING_USER_SWAP);
     EXPECT_FALSE(board.lockSwap);
     EXPECT_EQ(world.Faults(), "");
+}
+
+// Besides a drag, a tap picks a piece and a tap on one of its neighbours swaps
+// the two; the piece under the finger, then the picked one, is the one lit.
+TEST(Turn, TapAPieceThenANeighbourToSwapThem) {
+    struct Case {
+        const char* name;
+        std::vector<Cell> taps;
+        int movesLeft;
+        bool scored;
+        std::optional<Cell> picked;  // after the taps
+    };
+    const Case cases[] = {
+        {"a piece, then its neighbour: the swap makes a run", {{2, 0}, {3, 0}}, 19, true, std::nullopt},
+        {"a swap without a run goes back and costs nothing", {{1, 0}, {1, 1}}, 20, false, std::nullopt},
+        {"the same piece twice puts it back", {{2, 0}, {2, 0}, {3, 0}}, 20, false, Cell{3, 0}},
+        {"a piece further off is picked instead", {{2, 0}, {2, 2}}, 20, false, Cell{2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardWorld world;
+        Board& board = world.Play({{"...", "234", "152", "411"}});
+        for (auto [i, j] : c.taps) {
+            world.host().TapWorld(board.NodeLocalPosition(i, j));
+            ASSERT_TRUE(world.RunUntilSettled());
+        }
+        EXPECT_EQ(board.moveLeft, c.movesLeft);
+        EXPECT_EQ(board.score > 0, c.scored);
+        Item* picked = board.selectedItem.get();
+        ASSERT_EQ(picked != nullptr, c.picked.has_value());
+        if (picked) EXPECT_EQ(picked, world.item(c.picked->first, c.picked->second));
+        EXPECT_EQ(world.Faults(), "");
+    }
+
+    // While the finger is down, the piece under it is the one lit.
+    BoardWorld world;
+    Board& board = world.Play({{"...", "234", "152", "411"}});
+    world.host().Press(world.host().WorldToScreen(board.NodeLocalPosition(1, 2)));
+    EXPECT_EQ(board.pressedItem.get(), world.item(1, 2));
+    world.host().Release(world.host().WorldToScreen(board.NodeLocalPosition(1, 2)));
+    EXPECT_EQ(board.pressedItem.get(), nullptr);
+    EXPECT_EQ(board.selectedItem.get(), world.item(1, 2));
 }
 
 // The rules tell the screen what happened and never ask it anything that

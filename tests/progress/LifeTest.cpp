@@ -182,6 +182,26 @@ TEST_F(LifeTest, TimeOffTheMapIsCreditedWhateverStoresTheLivesMeanwhile) {
     }
 }
 
+// Quit or paused on the splash, before any map read the lives: what the last run
+// left is kept (with the time since then credited), not overwritten by nothing.
+TEST_F(LifeTest, LeavingBeforeTheMapWasShownKeepsTheStoredLives) {
+    for (const bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "paused" : "quit");
+        world.Restart();
+        Tune();
+        world.prefs().SetInt(Configure::stringLife, 3);
+        world.prefs().SetFloat(Configure::stringTimer, 500);
+        world.prefs().SetString(Configure::exit_date_time, DateText::RoundTrip(WallClock::Now() - 100s));
+        world.configure().lifeLoaded = false;  // as in a fresh run that has shown no map yet
+        if (pause)
+            world.platform().app->NotifyPause(true);
+        else
+            world.Restart();
+        EXPECT_EQ(world.prefs().GetInt(Configure::stringLife, -1), 3);
+        EXPECT_NEAR(world.prefs().GetFloat(Configure::stringTimer, -1), 400, 1);
+    }
+}
+
 TEST_F(LifeTest, ALifeWonBackInPlayIsKeptWhenTheMapComesBack) {
     Life& life = OpenMap();
     life.ReduceLife(1);  // play pressed: the scene changes before the map's next frame
@@ -220,8 +240,9 @@ TEST_F(LifeTest, PausingSchedulesTheLivesFullReminder) {
     HeadlessNotifications& notes = *world.platform().notifications;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        world.configure().life = k.lives;
+        world.configure().life = k.lives;  // as the map left them
         world.configure().timer = k.timer;
+        world.configure().lifeLoaded = true;  // by the map
         world.platform().app->NotifyPause(true);
         ASSERT_EQ(notes.Scheduled().size(), 1u);
         const LocalNotification n = notes.Scheduled().front();

@@ -123,11 +123,14 @@ TEST(PlayPopups, TheWinPopupShowsLevelScoreAndRevealsTheStarsWon) {
         world.RunSeconds(0.1);
         EXPECT_EQ(UIWinPopup::Instance, popup->GetComponent<UIWinPopup>());
         EXPECT_EQ(TextOf(popup, "LevelText"), "Level 4");
+        // The score counts up to the board's, before the first star.
+        EXPECT_LT(std::stoi(TextOf(popup, "ScoreText")), 1230 + stars);
+        world.RunSeconds(0.85);
         EXPECT_EQ(TextOf(popup, "ScoreText"), std::to_string(1230 + stars));
         // None at first; one by one from a second on, half a second apart.
         for (int k = 1; k <= 3; ++k)
             EXPECT_FALSE(popup->FindInChildren("Star" + std::to_string(k))->activeSelf());
-        world.RunSeconds(2.2);
+        world.RunSeconds(1.35);
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(popup->FindInChildren("Star" + std::to_string(k))->activeSelf(), k <= stars)
                 << "star " << k;
@@ -144,6 +147,37 @@ TEST(PlayPopups, TheLosePopupShowsLevelAndScore) {
     EXPECT_EQ(UILosePopup::Instance, popup->GetComponent<UILosePopup>());
     EXPECT_EQ(TextOf(popup, "LevelText"), "Level 7");
     EXPECT_EQ(TextOf(popup, "ScoreText"), "455");
+}
+
+// Out of moves, the banner before it said so: the lose popup says what was left
+// to do, each target not met with its amount; given up with moves left, it says so.
+TEST(PlayPopups, TheLosePopupNamesTheTargetsNotMet) {
+    for (const bool outOfMoves : {true, false}) {
+        SCOPED_TRACE(outOfMoves ? "out of moves" : "given up");
+        PlayPopupWorld world(12);
+        Board& board = world.board();
+        const auto targets = LevelLoader::instance->Targets();
+        board.moveLeft = outOfMoves ? 0 : 4;
+        board.target1Left = 0;  // the first target met, the others not
+        GameObject* popup = world.opener(PopupName::Lose)->OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        world.RunSeconds(0.1);
+        EXPECT_EQ(TextOf(popup, "Heading"), outOfMoves ? "Still to go" : "Level failed!");
+        GameObject* row = popup->FindInChildren("TargetsLeft");
+        ASSERT_EQ(row != nullptr, outOfMoves);
+        if (!row) continue;
+        const int left[] = {board.target2Left, board.target3Left, board.target4Left};
+        int shown = 0;
+        for (size_t k = 1; k < targets.size(); ++k)
+            if (targets[k].type != TARGET_TYPE::NONE && left[k - 1] > 0) {
+                ++shown;
+                GameObject* slot = row->FindInChildren("TargetLeft" + std::to_string(shown));
+                ASSERT_NE(slot, nullptr);
+                EXPECT_EQ(TextOf(slot, "Amount"), std::to_string(left[k - 1]));
+            }
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(row->FindInChildren("TargetLeft" + std::to_string(shown + 1)), nullptr);
+    }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(WinPopup, ContinueOpensTheMapWithTheNextLevelAndTheLastLevelReadsClose) {
         w.RunSeconds(4);
         ASSERT_TRUE(button->activeSelf());
         EXPECT_TRUE(w.Click(popup, "ContinueButton"));
-        w.RunSeconds(0.1);
+        w.RunSeconds(0.4);
         EXPECT_EQ(w.runtime().activeSceneName(), "Map");
         EXPECT_EQ(w.config().autoPopup, kLevel + 1);
     }
@@ -134,7 +134,7 @@ TEST(LosePopup, KeepPlayingTwiceGivesTenMovesAndChargesTwice) {
     const int shownBefore = PlayBoardView::Of(w.board())->top->moves;
     GameObject* popup = Lose(w, 2 * price + 7);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(w.TextOf(popup, "Heading"), "Out of moves!");
+    EXPECT_EQ(w.TextOf(popup, "Heading"), "Still to go");  // the banner before said the moves ran out
     EXPECT_EQ(w.TextOf(popup, "KeepCost"), std::to_string(price));
     EXPECT_EQ(w.TextOf(popup, "CoinText"), std::to_string(2 * price + 7));
     EXPECT_TRUE(w.Click(popup, "KeepButton"));
@@ -157,7 +157,7 @@ TEST(LosePopup, SkipSavesTheResultSoFarAndOpensTheNextLevel) {
     const int price = w.config().skipLevelCost;
     GameObject* popup = Lose(w, price);
     ASSERT_TRUE(w.Click(popup, "SkipButton"));
-    w.RunSeconds(0.1);
+    w.RunSeconds(0.4);
     EXPECT_EQ(w.data().GetPlayerCoin(), 0);
     EXPECT_EQ(w.data().GetLevelScore(kLevel), 1200);
     EXPECT_EQ(w.data().GetLevelStar(kLevel), 1);
@@ -183,7 +183,7 @@ TEST(LosePopup, ShortOfCoinsTheShopOpensAndTheBackKeyStillLeaves) {
         EXPECT_EQ(w.Popup("ShopPopupPlay"), nullptr);
         EXPECT_EQ(w.runtime().activeSceneName(), "Play");
         w.host().PressBack();
-        w.RunSeconds(0.1);
+        w.RunSeconds(0.4);
         EXPECT_EQ(w.runtime().activeSceneName(), "Map");
     }
 }
@@ -358,7 +358,7 @@ TEST(BackKey, GoesThroughThePlaySceneInOrder) {
     EXPECT_EQ(w.runtime().activeSceneName(), "Play");
     w.RunSeconds(4);
     w.host().PressBack();
-    w.RunSeconds(0.1);
+    w.RunSeconds(0.4);
     EXPECT_EQ(w.runtime().activeSceneName(), "Map");
     EXPECT_EQ(w.config().autoPopup, kLevel + 1);
 }

@@ -7,6 +7,7 @@
 #include "game/ui/common/Popup.h"
 #include "game/ui/common/PopupOpener.h"
 #include "game/ui/play/Help.h"
+#include "game/ui/play/ScoreFloat.h"
 #include "game/ui/play/UITarget.h"
 #include "game/ui/play/UITop.h"
 
@@ -47,6 +48,10 @@ void PlayBoardView::ScoreChanged(int score) {
         bar->UpdateProgressBar(score);
         bar->UpdateScoreAmount(score);
     }
+}
+
+void PlayBoardView::RunScored(Vec3 at, int points) {
+    if (points > 0) ScoreFloat::Spawn(runtime_, at, points);
 }
 
 void PlayBoardView::TargetCollected(int slot) {

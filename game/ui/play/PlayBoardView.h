@@ -35,6 +35,7 @@ class PlayBoardView final : public BoardView {
 
     void MoveSpent(bool effect) override;
     void ScoreChanged(int score) override;
+    void RunScored(Vec3 at, int points) override;
     void TargetCollected(int slot) override;
     void ShowState(int score, int movesLeft, const std::array<int, 4>& targetsLeft) override;
     std::optional<Vec3> TargetIconPosition(int slot) const override;

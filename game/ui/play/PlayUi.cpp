@@ -9,6 +9,7 @@
 #include "game/progress/GameData.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/common/PopupOpener.h"
+#include "game/ui/map/SceneLoader.h"
 
 namespace st {
 
@@ -64,7 +65,8 @@ void GoToMap(Runtime& runtime) {
         LogError("No map scene in this build; staying in the level");
         return;
     }
-    runtime.LoadScene("Map");
+    // Through the loading screen, which shows the level-end interstitial when one is due.
+    SceneLoader::Ensure(runtime).Load("Map");
 }
 
 namespace {

@@ -1,8 +1,11 @@
 #include "game/ui/play/UILosePopup.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Platform.h"
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
@@ -11,6 +14,7 @@
 #include "game/board/Board.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/core/ResourceCatalogue.h"
 #include "game/services/AdService.h"
 #include "game/services/GameAnalytics.h"
 #include "game/ui/common/Popup.h"
@@ -49,6 +53,60 @@ void UILosePopup::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void UILosePopup::ShowTargetsLeft() {
+    const Board* board = Board::Instance;
+    const LevelLoader* level = LevelLoader::instance;
+    GameObject* heading = gameObject()->FindInChildren("Heading");
+    Text* label = heading ? heading->GetComponent<Text>() : nullptr;
+    if (!board || !level || !label) return;
+    const auto targets = level->Targets();
+    const int left[] = {board->target1Left, board->target2Left, board->target3Left, board->target4Left};
+    std::vector<std::pair<LevelTarget, int>> unmet;
+    for (size_t k = 0; k < targets.size(); ++k) {
+        const int type = int(targets[k].type);
+        if (type >= int(TARGET_TYPE::COOKIE) && type <= int(TARGET_TYPE::ROCK_CANDY) && left[k] > 0)
+            unmet.emplace_back(targets[k], left[k]);
+    }
+    if (unmet.empty()) return;
+
+    // The heading, smaller and higher, over a row of what is left: icon and amount.
+    label->text = "Still to go";
+    label->fontSize = 54;
+    RectTransform* headingRect = RectTransform::Of(heading);
+    const Vec2 at = headingRect->anchoredPosition();
+    headingRect->sizeDelta.y = 70;
+    headingRect->SetAnchoredPosition({at.x, at.y + 40});
+    GameObject* row = runtime().CreateObject("TargetsLeft", heading->parent());
+    RectTransform* rowRect = RectTransform::Of(row);
+    rowRect->sizeDelta = {800, 90};
+    rowRect->SetAnchoredPosition({at.x, at.y - 20});
+    constexpr float kSlot = 190;
+    const float first = -0.5f * kSlot * float(unmet.size() - 1);
+    for (size_t k = 0; k < unmet.size(); ++k) {
+        const auto& [target, amount] = unmet[k];
+        GameObject* slot = runtime().CreateObject("TargetLeft" + std::to_string(k + 1), row);
+        RectTransform::Of(slot)->sizeDelta = {kSlot, 90};
+        RectTransform::Of(slot)->SetAnchoredPosition({first + kSlot * float(k), 0});
+        GameObject* icon = runtime().CreateObject("Icon", slot);
+        RectTransform::Of(icon)->sizeDelta = {76, 76};
+        RectTransform::Of(icon)->SetAnchoredPosition({-40, 0});
+        auto* image = icon->AddComponent<Image>();
+        image->sprite = PrefabPicture(runtime(), ResourceCatalogue::TargetIcon(target.type, target.color));
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        GameObject* number = runtime().CreateObject("Amount", slot);
+        RectTransform::Of(number)->sizeDelta = {100, 80};
+        RectTransform::Of(number)->SetAnchoredPosition({44, -4});
+        auto* text = number->AddComponent<Text>();
+        text->text = std::to_string(amount);
+        text->fontSize = 64;
+        text->alignment = TextAnchor::MiddleLeft;
+        text->color = Color::Rgb(255, 138, 30);
+        text->outlineColor = Color::Rgb(122, 15, 56);
+        text->outlineWidth = 5;
+    }
+}
+
 void UILosePopup::Start() {
     const Configure* config = Configure::instance;
     const LevelLoader* level = LevelLoader::instance;
@@ -56,10 +114,14 @@ void UILosePopup::Start() {
     ShowPart(RemoveAdButton, false);
     SetPartText(levelText, "Level " + std::to_string(level ? level->level : 0));
     SetPartText(scoreText, std::to_string(Board::Instance ? Board::Instance->score : 0));
-    // Given up from the pause menu, the moves are not what ran out.
-    if (Board::Instance && Board::Instance->moveLeft > 0)
+    // Given up from the pause menu, the moves are not what ran out. When they ran
+    // out, the banner before this said so: here, what was left to do.
+    if (Board::Instance && Board::Instance->moveLeft > 0) {
         if (GameObject* heading = gameObject()->FindInChildren("Heading"))
             if (auto* t = heading->GetComponent<Text>()) t->text = "Level failed!";
+    } else {
+        ShowTargetsLeft();
+    }
     UpdateCoinAmountLabel();
     SetPartText(keepCost, std::to_string(config ? config->keepPlayingCost : 0));
     SetPartText(skipCost, std::to_string(config ? config->skipLevelCost : 0));

@@ -35,6 +35,8 @@ class UILosePopup : public MonoBehaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // Under the heading, the targets not met with what is left of each.
+    void ShowTargetsLeft();
     void Start() override;
 
     void ExitButtonClick();

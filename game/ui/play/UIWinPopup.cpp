@@ -106,7 +106,8 @@ void UIWinPopup::Start() {
 
     // 3. Score, best and the finished cake.
     const int best = data ? data->GetLevelScore(levelNumber) : score;
-    SetPartText(scoreText, std::to_string(score));
+    SetPartText(scoreText, "0");
+    StartCoroutine(CountUpScore(score));
     SetPartText(bestscoreText, " " + std::to_string(best));
     if (Image* picture = cake.get()) {
         if (auto sprite = CakeSprite(runtime(), level ? level->cake : 0, 4)) picture->sprite = sprite;
@@ -133,6 +134,19 @@ void UIWinPopup::Start() {
         games->ReportScore("total_score", data->GetTotalScores());
 
     GameAnalytics::LevelEnd(levelNumber, best);
+}
+
+Coroutine UIWinPopup::CountUpScore(int score) {
+    // Up from nothing, quick at first, landing on the score before the first star.
+    const double start = TicksToSeconds(runtime().time().now);
+    for (;;) {
+        const double t = (TicksToSeconds(runtime().time().now) - start) / kScoreCountSeconds;
+        if (t >= 1) break;
+        const double eased = 1 - (1 - t) * (1 - t);
+        SetPartText(scoreText, std::to_string(int(score * eased)));
+        co_await NextFrame();
+    }
+    SetPartText(scoreText, std::to_string(score));
 }
 
 Coroutine UIWinPopup::ShowStars() {

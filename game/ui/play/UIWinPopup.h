@@ -43,6 +43,9 @@ class UIWinPopup : public MonoBehaviour {
     // The set-up: texts, bonus, life, total score, uploads; starts ShowStars.
     void Start() override;
     Coroutine ShowStars();
+    // The score counts up from 0 over this long, before the first star shows.
+    static constexpr double kScoreCountSeconds = 0.9;
+    Coroutine CountUpScore(int score);
     // The stars the old best score reached (0..3) on the running level.
     static int GetPreviousStars(int currentLevelScore);
     // The bonus for going from `previous` to `now` stars; 0 when no star was gained.

@@ -1,16 +1,24 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
+
+#include "engine/Json.h"
 
 namespace st {
 
 namespace {
 template <class T>
-bool ParseNumber(const std::string& text, T& out, T min) {
+bool ParseNumber(const std::string& text, T& out, T min, T max = std::numeric_limits<T>::max()) {
     if (text.empty()) return false;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && out >= min;
+    return ec == std::errc() && p == text.data() + text.size() && out >= min && out <= max;
 }
+
+// Past any screen or frame rate, and small enough that a frame's pixels and
+// ticks never overflow.
+constexpr int kMaxScreenSide = 8192;
+constexpr int kMaxStepFps = 10000;
 }  // namespace
 
 std::string Usage() {
@@ -84,14 +92,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.level = n;
         } else if (a == "--step-fps") {
             int n = 0;
-            if (!value(v) || !ParseNumber<int>(v, n, 1)) return fail("--step-fps needs a positive number");
+            if (!value(v) || !ParseNumber<int>(v, n, 1, kMaxStepFps))
+                return fail("--step-fps needs a number 1 to " + std::to_string(kMaxStepFps));
             cl.stepFps = n;
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WxH");
             auto x = v.find('x');
-            if (x == std::string::npos || !ParseNumber<int>(v.substr(0, x), cl.width, 64) ||
-                !ParseNumber<int>(v.substr(x + 1), cl.height, 64))
-                return fail("--size needs WxH, each at least 64");
+            if (x == std::string::npos || !ParseNumber<int>(v.substr(0, x), cl.width, 64, kMaxScreenSide) ||
+                !ParseNumber<int>(v.substr(x + 1), cl.height, 64, kMaxScreenSide))
+                return fail("--size needs WxH, each 64 to " + std::to_string(kMaxScreenSide));
         } else if (a == "--snapshot") {
             if (!value(v) || v.empty()) return fail("--snapshot needs a file name");
             cl.snapshot = v;
@@ -101,12 +110,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a == "--help" || a == "-h") {
             return fail("");
         } else {
-            return fail("unknown argument: " + a);
+            return fail("unknown argument: " + Json::Quoted(a));
         }
     }
     // A snapshot is a board: it is played in the play scene.
     if (!cl.snapshot.empty() && !cl.scene.empty() && cl.scene != "Play")
-        return fail("--snapshot plays its board in the Play scene, not in " + cl.scene);
+        return fail("--snapshot plays its board in the Play scene, not in " + Json::Quoted(cl.scene));
     return cl;
 }
 

@@ -58,7 +58,7 @@ bool IsUtf8(std::string_view text) {
 
 // Reads the document into `out`; on a wrong shape returns the reason.
 std::optional<std::string> ReadDocument(
-    const std::string& text, std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
+    std::string_view text, std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
     std::string why;
     json doc = Json::Parse(text, &why);
     if (doc.is_discarded()) return why;
@@ -119,7 +119,7 @@ bool Preferences::Load(const std::filesystem::path& dataDir) {
     std::optional<std::string> reason;
     std::string why;
     if (auto text = ReadFile(path_, &why)) {
-        reason = ReadDocument(*text, values_);
+        if (!Read(*text, &why)) reason = why;
     } else {
         reason = "can not be read: " + why;
     }
@@ -136,6 +136,29 @@ bool Preferences::Load(const std::filesystem::path& dataDir) {
                  kept + " and started empty");
     }
     return false;
+}
+
+bool Preferences::Read(std::string_view text, std::string* why) {
+    std::map<std::string, Value, std::less<>> read;
+    if (auto reason = ReadDocument(text, read)) {
+        if (why) *why = *reason;
+        return false;
+    }
+    values_ = std::move(read);
+    return true;
+}
+
+std::string Preferences::Document() const {
+    json doc = {{kInts, json::object()}, {kFloats, json::object()}, {kStrings, json::object()}};
+    for (const auto& [key, value] : values_) {
+        if (const int* i = std::get_if<int>(&value))
+            doc[kInts][key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            doc[kFloats][key] = static_cast<double>(*f);
+        else
+            doc[kStrings][key] = std::get<std::string>(value);
+    }
+    return doc.dump(1, '\t');
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -212,18 +235,8 @@ bool Preferences::Save() {
     if (saveBlocked_)
         return failed("Preferences not saved: " + path_.string() +
                       " is unreadable and could not be moved aside");
-    json doc = {{kInts, json::object()}, {kFloats, json::object()}, {kStrings, json::object()}};
-    for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value))
-            doc[kInts][key] = *i;
-        else if (const float* f = std::get_if<float>(&value))
-            doc[kFloats][key] = static_cast<double>(*f);
-        else
-            doc[kStrings][key] = std::get<std::string>(value);
-    }
     std::string error;
-    if (!WriteFileAtomic(path_, doc.dump(1, '\t'), &error))
-        return failed("Can not save preferences: " + error);
+    if (!WriteFileAtomic(path_, Document(), &error)) return failed("Can not save preferences: " + error);
     lastSaveError_.clear();
     dirty_ = false;
     return true;

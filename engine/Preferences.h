@@ -37,6 +37,13 @@ class Preferences {
     // empty store. Returns false when a present file could not be read.
     bool Load(const std::filesystem::path& dataDir);
 
+    // The values of a document in the file's form, in place of those in memory;
+    // false (nothing changed, the reason in `why`) when it does not read. No file
+    // is touched.
+    bool Read(std::string_view text, std::string* why = nullptr);
+    // The values in the file's form.
+    std::string Document() const;
+
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();

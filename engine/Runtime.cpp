@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/Camera.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace st {
@@ -111,6 +112,12 @@ Vec3 ReadVec3(const nlohmann::json& j, Vec3 fallback) {
     auto num = [](const nlohmann::json& v, float d) { return v.is_number() ? v.get<float>() : d; };
     return {num(j[0], fallback.x), num(j[1], fallback.y), j.size() > 2 ? num(j[2], fallback.z) : fallback.z};
 }
+// A text member, or `fallback` when it is missing or not a text.
+std::string TextOr(const nlohmann::json& object, const char* key, std::string fallback) {
+    if (!object.is_object()) return fallback;
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
 }  // namespace
 
 void Runtime::BuildFromPrefab(GameObject& target, const nlohmann::json& data, const std::string& prefabPath) {
@@ -122,26 +129,33 @@ void Runtime::BuildFromPrefab(GameObject& target, const nlohmann::json& data, co
     if (data.contains("tag") && data["tag"].is_string()) target.tag = data["tag"].get<std::string>();
     if (auto it = data.find("components"); it != data.end() && it->is_array()) {
         for (const auto& entry : *it) {
-            std::string type = entry.is_object() ? entry.value("type", std::string()) : std::string();
+            const std::string type = TextOr(entry, "type", "");
             const ComponentFactory* factory = resources_.components().Find(type);
             if (!factory) {
-                LogError("Unknown component \"" + type + "\" in prefab " + prefabPath);
+                LogError("Unknown component " + Json::Quoted(type) + " in prefab " + prefabPath);
                 continue;
             }
-            (*factory)(target, entry);
+            // A prefab is read from a folder a player can edit: a member of the
+            // wrong kind costs that component, never the game.
+            try {
+                (*factory)(target, entry);
+            } catch (const nlohmann::json::exception& e) {
+                LogError("Broken component " + Json::Quoted(type) + " in prefab " + prefabPath + ": " +
+                         Json::Cut(e.what(), 120));
+            }
         }
     }
     if (auto it = data.find("children"); it != data.end() && it->is_array()) {
         for (const auto& child : *it) {
             if (!child.is_object()) continue;
-            GameObject* c = CreateObject(child.value("name", std::string("GameObject")), &target);
+            GameObject* c = CreateObject(TextOr(child, "name", "GameObject"), &target);
             BuildFromPrefab(*c, child, prefabPath);
         }
     }
 }
 
 GameObject* Runtime::Instantiate(const Prefab& prefab, GameObject* parent) {
-    std::string base = prefab.data.value("name", std::string());
+    std::string base = TextOr(prefab.data, "name", "");
     if (base.empty()) {
         auto slash = prefab.path.rfind('/');
         base = slash == std::string::npos ? prefab.path : prefab.path.substr(slash + 1);

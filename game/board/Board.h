@@ -246,9 +246,12 @@ class Board : public MonoBehaviour {
     // Most specials the pre-win auto play fires once the moves are spent.
     static constexpr int kMaxFinaleSpecials = 40;
     // The finale's pace: specials fired together, the star's flight to each move's
-    // piece, and how long the completed banner stays.
+    // piece (they overlap), and how long the completed banner stays.
     static constexpr int kFinaleSpecialsAtOnce = 5;
-    static constexpr double kFinaleStarFlight = 0.12;
+    static constexpr double kFinaleStarFlight = 0.2;
+    static constexpr double kFinaleStarGap = 0.07;  // between one move's star and the next
+    int finaleStars = 0;                            // stars in the air
+    Coroutine FinaleStar(Ref<Item> piece);
     static constexpr double kCompletedBanner = 1.4;
     // Game time a skipped finale may take at most before the frame shows again.
     static constexpr double kFinaleSkipLimit = 600;

@@ -63,7 +63,7 @@ Coroutine GameAnalytics::CheckDependencies() {
     AnalyticsService* analytics = Analytics();
     std::shared_ptr<ServiceTask<int>> check =
         analytics ? analytics->CheckAndFixDependenciesAsync() : ServiceTask<int>::Done(-1);
-    co_await WaitUntil([check] { return check->IsCompleted(); });
+    while (!check->IsCompleted()) co_await NextFrame();
     const int status = check->Result();
     if (status != AnalyticsService::kAvailable) {
         LogError("Could not resolve all analytics dependencies: status " + std::to_string(status) +
@@ -93,7 +93,7 @@ Coroutine GameAnalytics::WaitForFetch() {
     std::shared_ptr<ServiceTask<bool>> fetch = pendingFetch;
     pendingFetch.reset();
     if (!fetch) co_return;
-    co_await WaitUntil([fetch] { return fetch->IsCompleted(); });
+    while (!fetch->IsCompleted()) co_await NextFrame();
     StartGame();
 }
 

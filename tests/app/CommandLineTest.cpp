@@ -35,19 +35,35 @@ TEST(CommandLineTest, GoodArguments) {
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"},        {"--frames", "0"},
-        {"--frames", "12x"}, {"--seed", "-1"},
-        {"--level", "abc"},  {"--size", "100"},
-        {"--size", "10x10"}, {"--screenshot"},
-        {"--bogus"},         {"--step-fps", "0"},
-        {"--data-dir"},      {"--snapshot"},
-        {"--save-snapshot"}, {"--snapshot", "bug.json", "--scene", "Map"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "12x"},
+        {"--seed", "-1"},
+        {"--level", "abc"},
+        {"--size", "100"},
+        {"--size", "10x10"},
+        {"--screenshot"},
+        {"--bogus"},
+        {"--step-fps", "0"},
+        {"--data-dir"},
+        {"--snapshot"},
+        {"--save-snapshot"},
+        {"--snapshot", "bug.json", "--scene", "Map"},
+        // One past the limits: a screen side whose pixels would overflow, a frame rate past any.
+        {"--size", "8193x64"},
+        {"--size", "64x8193"},
+        {"--step-fps", "10001"},
+        {std::string(100000, 'x')},
+        {"--snapshot", "bug.json", "--scene", std::string(100000, 'x')},
     };
     for (const auto& args : cases) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(args, &error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
+        EXPECT_LT(error.size(), 100u) << "no argument is quoted whole";
     }
+    std::string error;
+    EXPECT_TRUE(ParseCommandLine({"--size", "8192x8192", "--step-fps", "10000"}, &error)) << error;
     EXPECT_NE(Usage().find("--headless"), std::string::npos);
 }
 

@@ -306,5 +306,28 @@ TEST(ObjectTest, InstantiateNamesCloneAndAwakesAfterTreeIsBuilt) {
     EXPECT_EQ(rt.Instantiate("Prefabs/Does/Not/Exist"), nullptr);
 }
 
+// Prefabs live in a folder a player can edit: members of the wrong kind (found
+// by the prefab fuzzer) cost the component they belong to, never the game.
+TEST(ObjectTest, APrefabWithMembersOfTheWrongKindStillBuilds) {
+    Runtime rt;
+    rt.resources().components().Register("Tagged", [](GameObject& o, const nlohmann::json& j) {
+        auto* t = o.AddComponent<Tagged>();
+        t->label = j.value("label", "");  // throws on a label that is no text
+        return t;
+    });
+    Prefab prefab{"Prefabs/Test/odd", nlohmann::json::parse(R"({"name":5,
+        "components":[{"type":7},{"type":"Tagged","label":3}],
+        "children":[{"name":["Glow"]},{"name":"Ok"}]})")};
+    LogCapture capture;
+    GameObject* o = rt.Instantiate(prefab);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name, "odd(Clone)");
+    ASSERT_EQ(capture.Errors().size(), 2u);
+    EXPECT_TRUE(capture.Contains("Unknown component \"\" in prefab Prefabs/Test/odd"));
+    EXPECT_TRUE(capture.Contains("Broken component \"Tagged\" in prefab Prefabs/Test/odd"));
+    EXPECT_NE(o->Find("GameObject"), nullptr);
+    EXPECT_NE(o->Find("Ok"), nullptr);
+}
+
 }  // namespace
 }  // namespace st

@@ -3,10 +3,13 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "game/core/PrefKeys.h"
+#include "game/progress/ShopManager.h"
 #include "game/services/AdSettings.h"
 #include "game/services/GameAnalytics.h"
 #include "game/services/GoogleMediationScript_Updated.h"
 #include "game/services/RemoteData.h"
+#include "game/ui/common/Popup.h"
+#include "game/ui/map/MapScene.h"
 #include "game/ui/map/SceneLoader.h"
 #include "tests/services/ServicesWorld.h"
 
@@ -216,6 +219,29 @@ TEST(RewardedVideos, PayOnlyWhatWasWatchedToWhoeverIsStillThere) {
         if (c.line) EXPECT_TRUE(log.Contains(c.line));
         EXPECT_EQ(world.network().loadsStarted(), loads + 1);  // the next video is asked for at close
     }
+}
+
+TEST(RewardedVideos, AShopClosedDuringItsVideoStillGetsTheCoinsCredited) {
+    ServicesWorld world;
+    world.runtime().LoadScene("Map");
+    SettleStart(world);
+    ASSERT_NE(MapScene::Instance, nullptr);
+    MapScene::Instance->CoinButtonClick();
+    world.RunSeconds(1);
+    GameObject* shop = world.runtime().Find("Canvas/ShopPopupMap(Clone)");
+    ASSERT_NE(shop, nullptr);
+    const int coins = world.data().GetPlayerCoin();
+    LogCapture log;
+    shop->GetComponentInChildren<ShopManager>()->WatchVideoForCoinButtonClick();
+    world.Frame();
+    ASSERT_NE(world.network().shownCard(), nullptr);
+    shop->GetComponent<Popup>()->Close();
+    world.RunSeconds(12);
+    EXPECT_EQ(world.runtime().Find("Canvas/ShopPopupMap(Clone)"), nullptr);
+    EXPECT_TRUE(world.network().PressClose());
+    world.RunSeconds(1);
+    EXPECT_EQ(world.data().GetPlayerCoin(), coins + 15);
+    EXPECT_TRUE(log.Contains("15 coins credited"));
 }
 
 TEST(RewardedVideos, WithoutAVideoOrTheNetworkTheMessageSaysWhy) {

@@ -175,7 +175,7 @@ def spin_popup():
         timer,
         small_button("FreeTurnButton", "button_green", (420, 160), (0, -590), "Spin Free", "#1d6e27", 64),
         paid,
-        video_button((320, 490), "x20"),
+        video_button((320, 490), "x15", "VideoCoinText"),
         close_button((440, 620)),
     ])
     return popup("LuckySpinPopup", DIM, [{"type": "FortuneWheelManager"}], [dialog])

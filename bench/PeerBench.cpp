@@ -166,7 +166,7 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
     }
     // Turns only: the level must neither end nor run out of moves.
     board->moveLeft = 1 << 30;
-    board->target1Left = board->target2Left = board->target3Left = board->target4Left = 1 << 30;
+    for (int k = 0; k < 4; ++k) board->TargetLeft(k) = 1 << 30;
 
     Mulberry32 next{seed};
     const int64_t startFrame = rt.time().frameCount;

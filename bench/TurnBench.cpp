@@ -32,7 +32,7 @@ void BM_FullTurn(benchmark::State& state) {
     }
     // Turns only: the level must neither end nor run out of moves meanwhile.
     board->moveLeft = 1 << 20;
-    board->target1Left = board->target2Left = board->target3Left = board->target4Left = 1 << 20;
+    for (int k = 0; k < 4; ++k) board->TargetLeft(k) = 1 << 20;
 
     int64_t frames = 0, turns = 0;
     for (auto _ : state) {

@@ -218,8 +218,10 @@ Coroutine Board::StartTargetPopup() {
     view().ClosePopup(PopupName::Target);
     co_await WaitForSeconds(0.5);
     state = GAME_STATE::WAITING_USER_SWAP;
-    // The tutorial shows its step here instead while it runs.
-    StartCoroutine(CheckHint());
+    if (view().HelpRunning())
+        view().ShowHelp();
+    else
+        StartCoroutine(CheckHint());
     if (Configure::instance && Configure::instance->beginFiveMoves) StartCoroutine(Plus5MovesPopup());
 }
 
@@ -291,6 +293,30 @@ void Board::EndFinale() {
     runtime().StopPlayAhead();
 }
 
+Coroutine Board::FinaleStar(Ref<Item> piece) {
+    ++finaleStars;
+    // A star flies from the moves counter to the piece along a little arc.
+    const Vec3 from = view().MovesCounterPosition().value_or(piece->gameObject()->position());
+    Ref<GameObject> star = runtime().Instantiate(Configure::StarGold(), from);
+    if (star)
+        if (auto* renderer = star->GetComponentInChildren<SpriteRenderer>(true))
+            renderer->sortingLayer = SortingLayer::OnTopUI;
+    const double startTime = TicksToSeconds(runtime().time().now);
+    for (;;) {
+        const float f = float((TicksToSeconds(runtime().time().now) - startTime) / kFinaleStarFlight);
+        if (f >= 1 || !piece) break;
+        if (star) {
+            const Vec3 to = piece->gameObject()->position();
+            const float lift = std::sin(std::clamp(f, 0.0f, 1.0f) * std::numbers::pi_v<float>);
+            star->SetPosition(from + (to - from) * f + Vec3(1, 1, 0) * lift);
+        }
+        co_await NextFrame();
+    }
+    if (star) runtime().Destroy(star.get());
+    if (piece) piece->Destroy(false);
+    --finaleStars;
+}
+
 Coroutine Board::PreWinAutoPlay() {
     finalePlaying = true;
     HideHint();
@@ -304,33 +330,17 @@ Coroutine Board::PreWinAutoPlay() {
     co_await WaitForSeconds(0.3);
 
     state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
+    // One star after the other, each flying while the next sets off.
     for (const Ref<Item>& piece : GetRandomItems(moveLeft)) {
         if (!piece) continue;
         piece->SetRandomNextType();
         piece->nextSound = false;
         --moveLeft;
         view().MoveSpent(true);
-        // A star flies from the moves counter to the piece along a little arc.
-        const Vec3 from = view().MovesCounterPosition().value_or(piece->gameObject()->position());
-        Ref<GameObject> star = runtime().Instantiate(Configure::StarGold(), from);
-        if (star)
-            if (auto* renderer = star->GetComponentInChildren<SpriteRenderer>(true))
-                renderer->sortingLayer = SortingLayer::OnTopUI;
-        const double startTime = TicksToSeconds(runtime().time().now);
-        for (;;) {
-            const float f = float((TicksToSeconds(runtime().time().now) - startTime) / kFinaleStarFlight);
-            if (f >= 1 || !piece) break;
-            if (star) {
-                const Vec3 to = piece->gameObject()->position();
-                const float lift = std::sin(std::clamp(f, 0.0f, 1.0f) * std::numbers::pi_v<float>);
-                star->SetPosition(from + (to - from) * f + Vec3(1, 1, 0) * lift);
-            }
-            co_await NextFrame();
-        }
-        if (star) runtime().Destroy(star.get());
-        if (piece) piece->Destroy(false);
-        co_await WaitForSeconds(0.04);
+        StartCoroutine(FinaleStar(piece));
+        co_await WaitForSeconds(kFinaleStarGap);
     }
+    while (finaleStars > 0) co_await NextFrame();
 
     co_await WaitForSeconds(0.3);
     // Fired specials feed the cycles that make new ones (rainbows end in cycles of

@@ -119,10 +119,10 @@ void BuildPlayScene(Runtime& runtime) {
     highlight->board = Ref<Board>(board);
     GameObject* glowObject = runtime.CreateObject("Glow", highlightObject);
     auto* glow = glowObject->AddComponent<SpriteRenderer>();
-    glow->sprite = LoadSprite(runtime, "Sprites/Effects/cell_glow", {.pixelsPerUnit = 150});
+    glow->sprite = LoadSprite(runtime, "Sprites/Effects/cell_glow", {.pixelsPerUnit = 125});
     glow->sortingLayer = SortingLayer::Waffle;
     glow->sortingOrder = 50;
-    glow->color = Color::Rgb(255, 244, 200, 230);
+    glow->color = Color::Rgb(255, 240, 150);
     glowObject->SetActive(false);
     highlight->glow = Ref<SpriteRenderer>(glow);
 

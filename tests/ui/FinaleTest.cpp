@@ -57,7 +57,7 @@ TEST(Finale, ATapSkipsToTheSameResultAsWatching) {
     EXPECT_GT(watched.score, 0);
     EXPECT_EQ(watched.savedScore, watched.score);
     // Brisk when watched: the moves, their breakers, the banners and the win popup.
-    EXPECT_LT(watched.seconds, 15.0);
+    EXPECT_LT(watched.seconds, 14.0);
     RecordProperty("watched_seconds", std::to_string(watched.seconds));
     std::printf("finale of %d moves watched: %.2f s, score %d\n", kMovesLeft, watched.seconds, watched.score);
 

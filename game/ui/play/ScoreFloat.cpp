@@ -17,7 +17,7 @@ GameObject* ScoreFloat::Spawn(Runtime& runtime, Vec3 at, int points) {
     text->size = {2.4f, 0.8f};
     text->color = Color::White();
     text->outlineColor = Color::Rgb(62, 20, 78);
-    text->outlineWidth = 0.05f;
+    text->outlineWidth = 0.03f;
     // Over the pieces and their effects; the board's clip keeps it on the board.
     text->sortingLayer = SortingLayer::Effect;
     text->sortingOrder = 90;

@@ -60,7 +60,7 @@ void UILosePopup::ShowTargetsLeft() {
     Text* label = heading ? heading->GetComponent<Text>() : nullptr;
     if (!board || !level || !label) return;
     const auto targets = level->Targets();
-    const int left[] = {board->target1Left, board->target2Left, board->target3Left, board->target4Left};
+    const TargetAmounts left = board->TargetsLeft();
     std::vector<std::pair<LevelTarget, int>> unmet;
     for (size_t k = 0; k < targets.size(); ++k) {
         const int type = int(targets[k].type);

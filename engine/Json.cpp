@@ -49,7 +49,26 @@ std::string Cut(std::string_view text, size_t maxChars) {
 }
 
 std::string Quoted(std::string_view text, size_t maxChars) {
-    return "\"" + Cut(text, maxChars) + "\"";
+    // Control characters are shown escaped: a quoted value never breaks its line.
+    std::string shown = "\"";
+    for (char c : Cut(text, maxChars)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown + "\"";
 }
 
 std::string Shown(const nlohmann::json& value, size_t maxChars) {

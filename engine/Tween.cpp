@@ -240,6 +240,32 @@ Ticks TweenManager::NextDue(Ticks now) const {
     return due;
 }
 
+namespace {
+
+// Where a running tween is once its `elapsed` has moved on: 0..1 along its
+// curve (back and forth for a ping-pong loop), and whether it has finished. A
+// tween that ends is held at its end.
+template <class RunningTween>
+float RawProgress(RunningTween& tw, bool& finished) {
+    if (tw.duration <= 0) {
+        finished = tw.params.loop == LoopType::None;
+        return 1;
+    }
+    if (tw.params.loop == LoopType::None) {
+        if (tw.elapsed >= tw.duration) {
+            tw.elapsed = tw.duration;
+            finished = true;
+        }
+        return float(double(tw.elapsed) / double(tw.duration));
+    }
+    const Ticks cycles = tw.elapsed / tw.duration;
+    const Ticks within = tw.elapsed % tw.duration;
+    const float raw = float(double(within) / double(tw.duration));
+    return tw.params.loop == LoopType::PingPong && (cycles % 2) == 1 ? 1 - raw : raw;
+}
+
+}  // namespace
+
 void TweenManager::Advance() {
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -275,22 +301,7 @@ void TweenManager::Advance() {
         Tween& tw = *tweens_[i];
         tw.elapsed += step;
         bool finished = false;
-        float raw;
-        if (tw.duration <= 0) {
-            raw = 1;
-            finished = tw.params.loop == LoopType::None;
-        } else if (tw.params.loop == LoopType::None) {
-            if (tw.elapsed >= tw.duration) {
-                tw.elapsed = tw.duration;
-                finished = true;
-            }
-            raw = float(double(tw.elapsed) / double(tw.duration));
-        } else {
-            Ticks cycles = tw.elapsed / tw.duration;
-            Ticks within = tw.elapsed % tw.duration;
-            raw = float(double(within) / double(tw.duration));
-            if (tw.params.loop == LoopType::PingPong && (cycles % 2) == 1) raw = 1 - raw;
-        }
+        const float raw = RawProgress(tw, finished);
         float k = tw.rawProgress ? raw : Evaluate(tw.params.ease, raw);
         tw.apply(o, k);
         if (finished) {

@@ -410,6 +410,15 @@ Graphic* UiSystem::Raycast(Vec2 screen) {
     return nullptr;
 }
 
+namespace {
+
+void RunHandlers(std::vector<std::function<void()>> handlers) {  // a copy: a handler may change the list
+    for (auto& handler : handlers)
+        if (handler) handler();
+}
+
+}  // namespace
+
 Button* UiSystem::ButtonAt(Vec2 screen) {
     Graphic* g = Raycast(screen);
     for (GameObject* o = g ? g->gameObject() : nullptr; o; o = o->parent())
@@ -433,6 +442,7 @@ void UiSystem::ProcessInput() {
         Button* b = ButtonAt(pos);
         pressed_ = Ref<Component>(b);
         if (b) b->pressed_ = b->IsInteractable();
+        if (b && b->IsInteractable()) RunHandlers(b->onDown);
     }
     Button* held = pressedButton();
     if (!held) {
@@ -449,6 +459,7 @@ void UiSystem::ProcessInput() {
             if (in.GetTouch(i).phase == TouchPhase::Canceled) canceled = true;
             if (in.GetTouch(i).phase == TouchPhase::Ended) canceled = false;
         }
+        if (held->IsInteractable()) RunHandlers(held->onUp);
         if (in.GetMouseButtonUp(0) && under == held && !canceled) held->Click();
     } else {
         held->pressed_ = under == held && held->IsInteractable();

@@ -185,6 +185,9 @@ class Text : public Graphic {
 class Button : public MonoBehaviour {
   public:
     std::vector<std::function<void()>> onClick;
+    // A touch coming down on the button, and that touch lifting again wherever it
+    // is (a tap also runs onClick after onUp).
+    std::vector<std::function<void()>> onDown, onUp;
     bool interactable = true;
     // Set by a click and cleared a second later; clicks meanwhile are ignored.
     bool clicking = false;

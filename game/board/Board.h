@@ -306,6 +306,9 @@ class Board : public MonoBehaviour {
     void CheckHintNode(Node* node, int color, bool needMove);
     std::vector<int>& Shuffle(std::vector<int>& list);
     void NoMoveRegenerate();
+    // The swap the tutorial teaches on `level` while `step` steps have been shown:
+    // the two nodes' orders. False where every swap is allowed.
+    static bool TaughtSwapNodes(int level, int step, int* from, int* to);
     // After a reshuffle: recolours the reshuffled cookies of the runs it made, a few
     // passes at most, so the player is not handed runs that clear by themselves.
     // Returns the runs left (the destroy cycle clears those).
@@ -313,9 +316,6 @@ class Board : public MonoBehaviour {
     static constexpr int kMaxReshuffleRunPasses = 8;
     // Random recolourings tried before the no-move reshuffle paints a move in.
     static constexpr int kMaxNoMoveRegenerate = 30;
-    // The tutorial step the swap gate reads; 0 while no step runs (the game has no
-    // tutorial yet, so only tests set it).
-    static inline thread_local int helpStep = 0;
 
     // --- spawned specials: gingerbread, collectibles, marshmallows (BoardSpecials.cpp) ---
     bool IsGingerbreadTarget() const;

@@ -153,6 +153,12 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
                 return;
         }
         BoosterComplete();
+        // The booster lesson ends once its booster has been used.
+        if (const LevelLoader* level = LevelLoader::instance.get();
+            level && view().HelpRunning() && view().HelpStep() == 2) {
+            const int n = level->level;
+            if (n == 7 || n == 12 || n == 15 || n == 18) view().HideHelp();
+        }
         return;
     }
     if (booster == BOOSTER_TYPE::OVEN_BREAKER && boosterItem->Movable())
@@ -291,6 +297,9 @@ Coroutine Board::DestroyOvenBooster(Ref<Item> boosterItem) {
     }
 
     lockSwap = true;
+    if (const LevelLoader* level = LevelLoader::instance.get();
+        level && level->level == 25 && view().HelpRunning() && view().HelpStep() == 2)
+        view().HideHelp();
     secondNode->AddOvenBoosterActive();
     if (audio) {
         audio->OvenBoosterAudio();

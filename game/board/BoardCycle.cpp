@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Runtime.h"
+#include "engine/UI.h"
 #include "game/board/Board.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
@@ -55,6 +56,9 @@ void Board::HandleTouch() {
         selectedItem.reset();
         return;
     }
+    // The interface takes this frame's touches first, so a press on the tutorial's
+    // buttons or mask has swallowed the touch before the board reads it.
+    if (auto* ui = runtime().GetService<UiSystem>()) ui->ProcessInput();
     if (Configure::instance && Configure::instance->touchIsSwallowed) {
         GameObject* help = runtime().Find("Help");
         if (help && help->activeInHierarchy()) return;
@@ -214,8 +218,11 @@ Coroutine Board::EndOfTurn() {
             co_await WaitForSeconds(0.2);
             inMatches = true;
         }
-        // The tutorial step shows here instead while it runs.
-        StartCoroutine(CheckHint());
+        // The tutorial's next step instead of the idle hint while it runs.
+        if (view().HelpRunning())
+            view().ShowHelp();
+        else
+            StartCoroutine(CheckHint());
     } else {
         co_await LevelEnd();
     }

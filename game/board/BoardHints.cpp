@@ -482,12 +482,23 @@ bool Board::RecolorToColorMove(bool paint) {
 
 // --- the tutorial's swap gate ---
 
+bool Board::TaughtSwapNodes(int level, int step, int* from, int* to) {
+    for (const TaughtSwap& taught : kTaughtSwaps)
+        if (taught.level == level && taught.step == step) {
+            *from = taught.order;
+            *to = taught.otherOrder;
+            return true;
+        }
+    return false;
+}
+
 bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
     const LevelLoader* level = Level();
     const Node* n = node.get();
     if (!level || !n) return true;
-    // The tutorial's current step; 0 while no step runs.
-    const int step = Board::helpStep;
+    const Board* b = board.get();
+    if (!b || !b->view().HelpRunning()) return true;
+    const int step = b->view().HelpStep();
     const int order = n->OrderOnBoard();
     for (const TaughtSwap& taught : kTaughtSwaps) {
         if (taught.level != level->level || taught.step != step) continue;

@@ -218,8 +218,10 @@ Coroutine Board::StartTargetPopup() {
     view().ClosePopup(PopupName::Target);
     co_await WaitForSeconds(0.5);
     state = GAME_STATE::WAITING_USER_SWAP;
-    // The tutorial shows its step here instead while it runs.
-    StartCoroutine(CheckHint());
+    if (view().HelpRunning())
+        view().ShowHelp();
+    else
+        StartCoroutine(CheckHint());
     if (Configure::instance && Configure::instance->beginFiveMoves) StartCoroutine(Plus5MovesPopup());
 }
 

@@ -44,6 +44,15 @@ class BoardView {
     virtual void ClosePopup(std::string_view /*name*/) {}
     // The popup `name` is on the screen (closing ones included, until they go).
     virtual bool IsPopupOpen(std::string_view /*name*/) const { return false; }
+
+    // The tutorial over the board: whether it runs, the steps it has shown, and
+    // the moments it acts on (the board settled, a swap starts, a swap is undone,
+    // a booster was used).
+    virtual bool HelpRunning() const { return false; }
+    virtual int HelpStep() const { return 0; }
+    virtual void ShowHelp() {}
+    virtual void HideHelp() {}
+    virtual void HideHelpOnSwapBack() {}
 };
 
 }  // namespace st

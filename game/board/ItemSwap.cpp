@@ -138,8 +138,8 @@ void Item::OnStartSwap() {
         b->lockSwap = true;
         b->HideHint();
         b->dropTime = 1;
+        if (b->view().HelpRunning()) b->view().HideHelp();
     }
-    // The tutorial overlay hides here while it runs.
 }
 
 void Item::OnCompleteSwap(bool forced) {
@@ -199,7 +199,7 @@ void Item::SwapBack() {
 void Item::OnStartSwapBack() {
     SetOrder(*this, 1);
     if (AudioManager* audio = AudioManager::instance) audio->SwapBackAudio();
-    // The tutorial overlay steps back here while it runs.
+    if (Board* b = board.get(); b && b->view().HelpRunning()) b->view().HideHelpOnSwapBack();
 }
 
 void Item::OnCompleteSwapBack() {

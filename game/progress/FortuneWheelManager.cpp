@@ -79,6 +79,7 @@ void FortuneWheelManager::Awake() {
     CurrentCoinsText = PartIn<Text>(root, "CurrentCoinsText");
     DeltaCoinsText = PartIn<Text>(root, "DeltaCoinsText");
     PaidTurnCostText = PartIn<Text>(root, "PaidTurnCost");
+    VideoCoinText = PartIn<Text>(root, "VideoCoinText");
     PrizeImage = PartIn<Image>(root, "PrizeImage");
     if (awardImage.empty())
         awardImage = {"Sprites/UI/Economy/prize_five_moves",
@@ -118,6 +119,8 @@ void FortuneWheelManager::Start() {
     ShowCoins(_currentCoinsAmount);
     _turnCost = SpinCost;
     if (Text* t = PaidTurnCostText.get()) t->text = std::to_string(_turnCost);
+    if (Text* t = VideoCoinText.get(); t && Configure::instance)
+        t->text = "x" + std::to_string(Configure::instance->watchVideoCoin);
     if (_isFreeTurnEnabled) {
         Preferences& prefs = Prefs();
         if (!prefs.HasKey(PrefKeys::kLastFreeTurnTimeTicks)) {

@@ -81,6 +81,7 @@ class FortuneWheelManager : public MonoBehaviour {
     Ref<GameObject> FreeTurnButton, PaidTurnButton, Adbutton, NextTurnTimerWrapper, CoinsDeltaImage;
     Ref<Button> closeBtm;
     Ref<Text> NextFreeTurnTimerText, CurrentCoinsText, DeltaCoinsText, PaidTurnCostText;
+    Ref<Text> VideoCoinText;  // the coins a video gives, on its button
     Ref<Image> PrizeImage;
     // Prize pictures: five moves 0, single 1, bomb begin 2, column 3, rainbow 4,
     // oven 5, rainbow begin 6, row 7; then the coin 8.

@@ -11,6 +11,7 @@
 #include "game/audio/SoundStatus.h"
 #include "game/scenes/PlayLayout.h"
 #include "game/ui/play/FollowElement.h"
+#include "game/ui/play/Help.h"
 #include "game/ui/play/PlayBoardView.h"
 #include "game/ui/play/TargetImage.h"
 #include "game/ui/play/TextGradient.h"
@@ -298,6 +299,9 @@ void BuildPlayCanvas(Runtime& runtime, const PlayLayout& layout, PlayBoardView& 
 
     view.top = Ref<UITop>(BuildTopBar(runtime, area));
     view.panel = Ref<UITarget>(BuildTargetPanel(runtime, area, view));
+
+    // The tutorial, over the board and the bars (the popups open above it).
+    runtime.CreateObject("Help", canvasObject)->AddComponent<Help>();
 }
 
 }  // namespace st

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BoardWorld.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
+#include "game/board/BoardView.h"
 #include "game/core/Configure.h"
 
 namespace st::test {
@@ -462,6 +464,21 @@ struct GateCase {
     bool allowed;
 };
 
+// A tutorial running on the board, at the step the test sets.
+struct TutorialView : BoardView {
+    int step = 0;
+    bool running = true;
+    bool HelpRunning() const override { return running; }
+    int HelpStep() const override { return step; }
+};
+
+TutorialView& RunTutorial(Board& board) {
+    auto view = std::make_unique<TutorialView>();
+    TutorialView& shown = *view;
+    board.SetView(std::move(view));
+    return shown;
+}
+
 TEST(HelpGate, OnlyTheTaughtSwapDuringATutorialStep) {
     using D = SWAP_DIRECTION;
     const GateCase cases[] = {
@@ -481,16 +498,20 @@ TEST(HelpGate, OnlyTheTaughtSwapDuringATutorialStep) {
     BoardWorld w;
     Picture big;
     big.rows.assign(9, std::string(9, '*'));
-    w.Build(big);
+    TutorialView& help = RunTutorial(w.Build(big));
     for (const GateCase& c : cases) {
         w.loader().level = c.level;
-        Board::helpStep = c.step;
+        help.step = c.step;
         Item* piece = w.item(c.order / 9, c.order % 9);
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->CheckHelpSwapable(c.direction), c.allowed)
             << "level " << c.level << " step " << c.step << " node " << c.order;
     }
-    Board::helpStep = 0;
+    // With no tutorial running, the taught levels' steps limit nothing.
+    help.running = false;
+    help.step = 2;
+    w.loader().level = 1;
+    EXPECT_TRUE(w.item(0, 6)->CheckHelpSwapable(SWAP_DIRECTION::BOTTOM));
 }
 
 TEST(HelpGate, AForbiddenDragEndsWithoutASwap) {
@@ -499,7 +520,7 @@ TEST(HelpGate, AForbiddenDragEndsWithoutASwap) {
     p.rows = {"MMMMMMMMM", "MMMMMMMMM"};
     Board& b = w.Play(p);
     w.loader().level = 1;
-    Board::helpStep = 2;
+    RunTutorial(b).step = 2;
     w.Swipe(0, 0, 0, 1);
     ASSERT_TRUE(w.RunUntilSettled());
     EXPECT_EQ(w.Sounds("Sounds/swap"), 0);
@@ -508,7 +529,6 @@ TEST(HelpGate, AForbiddenDragEndsWithoutASwap) {
     ASSERT_TRUE(w.RunUntilSettled());
     EXPECT_EQ(w.Sounds("Sounds/swap"), 1);
     EXPECT_EQ(b.moveLeft, 20);
-    Board::helpStep = 0;
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ TEST(JsonTest, MessagesShowValuesShortAndNeverWhole) {
     const std::string e = "\xc3\xa9";
     EXPECT_EQ(Json::Quoted(std::string(36, 'a') + e + e + e), "\"" + std::string(36, 'a') + "...\"");
     EXPECT_EQ(Json::Quoted(std::string(35, 'a') + e + e + e), "\"" + std::string(35, 'a') + e + "...\"");
+    // A quoted value stays on its line: control characters show escaped.
+    EXPECT_EQ(Json::Quoted(std::string("a\nb\tc\r") + char(1)), "\"a\\nb\\tc\\r\\x01\"");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/progress/Life.h"
 #include "game/progress/MapHooks.h"
 #include "game/progress/ShopManager.h"
+#include "game/services/AdService.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/economy/DailyRewardsInterface.h"
 #include "game/ui/economy/EconomyScreens.h"
@@ -102,6 +103,59 @@ TEST_F(EconomyPopupsTest, LivesPopupRefillsForCoinsAndSendsThePoorToTheShop) {
     EXPECT_EQ(TextOf(popup, "LifeRemain").text, "Life: 5/5");
     EXPECT_FALSE(popup->FindInChildren("RecoveryButton")->activeSelf());
     MapHooks::openShop = nullptr;
+}
+
+// A video offered whenever asked, so the video buttons show.
+class AlwaysAVideo : public AdService {
+  public:
+    bool isRewardedVideoAvailable() const override { return true; }
+    void ShowRewardBasedVideo(AD_REWARD, RewardReceiver) override {}
+    bool isInterstitialAvailable() const override { return false; }
+    void ShowInterstitial() override {}
+    bool adShowned() const override { return false; }
+};
+
+// The lives card fits what it shows: every button on it lies inside it, and the
+// card shrinks when rows go.
+TEST_F(EconomyPopupsTest, TheLivesCardHoldsItsButtonsWithAndWithoutAVideoAndWhenFull) {
+    const struct {
+        const char* what;
+        int lives;
+        bool video;
+        int buttons;  // shown on the card
+    } cases[] = {
+        {"missing, a video offered", 2, true, 3}, {"missing, no video", 2, false, 2}, {"full", 5, false, 0}};
+    float lastHeight = 1e9f;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        world.configure().life = k.lives;
+        world.platform().app->SetNetworkReachable(k.video);
+        if (k.video)
+            world.runtime().SetService<AdService>(std::make_shared<AlwaysAVideo>());
+        else
+            world.runtime().SetService<AdService>(std::make_shared<LocalAdService>(world.runtime()));
+        GameObject* popup = Open("LifePopup");
+        ASSERT_NE(popup, nullptr);
+        const auto card = RectTransform::Of(popup->FindInChildren("Panel"))->GetWorldCorners();
+        int shown = 0;
+        for (const char* name : {"RecoveryButton", "SingleLifeButton", "AdButton"}) {
+            GameObject* button = popup->FindInChildren(name);
+            if (!button->activeInHierarchy()) continue;
+            ++shown;
+            const auto b = RectTransform::Of(button)->GetWorldCorners();
+            EXPECT_GE(b[0].x, card[0].x) << name;
+            EXPECT_GE(b[0].y, card[0].y) << name;  // its foot above the card's
+            EXPECT_LE(b[2].x, card[2].x) << name;
+            EXPECT_LE(b[2].y, card[2].y) << name;
+        }
+        EXPECT_EQ(shown, k.buttons);
+        const float height = card[2].y - card[0].y;
+        EXPECT_LT(height, lastHeight);  // fewer rows, a shorter card
+        lastHeight = height;
+        Shot(std::string("LifePopup-") + (k.video ? "video" : k.lives < 5 ? "novideo" : "full"));
+        Press(popup, "CloseButton");
+        world.RunSeconds(0.6);
+    }
 }
 
 TEST_F(EconomyPopupsTest, DailyRewardClaimShowsTheCoinsWon) {

@@ -237,7 +237,41 @@ def rocket():
     return doc(w, h, body, defs)
 
 
+def hand():
+    """The tutorial's pointing glove, finger up and to the left, for pointing at
+    a sweet or a button from below right."""
+    s = 160
+    body = ('<g transform="rotate(-30 80 80)">'
+            '<rect x="62" y="10" width="30" height="78" rx="15" fill="#2a1040" fill-opacity=".25" '
+            'transform="translate(4 6)"/>'
+            '<path d="M40 150 C30 120 34 96 48 84 L62 78 L62 24 C62 12 92 12 92 24 L92 70 C104 62 118 66 120 76 '
+            'C132 72 144 80 142 92 C150 92 156 104 152 116 C148 136 134 150 116 152 Z" '
+            'fill="#ffffff" stroke="#4a1c6a" stroke-width="6" stroke-linejoin="round"/>'
+            '<path d="M92 72 L92 96 M120 78 L118 100" stroke="#4a1c6a" stroke-width="5" stroke-linecap="round"/>'
+            '<rect x="36" y="140" width="84" height="18" rx="8" fill="#f2559f" stroke="#4a1c6a" stroke-width="5"/>'
+            '<ellipse cx="74" cy="26" rx="7" ry="4" fill="#ffffff" fill-opacity=".9"/>'
+            '</g>')
+    return doc(s, s, body)
+
+
+def focus_ring():
+    """A glowing frame around what the tutorial points at. 9-slice border 48 px."""
+    s = 128
+    body = ('<rect x="6" y="6" width="116" height="116" rx="30" fill="none" stroke="#fff3a0" '
+            'stroke-opacity=".45" stroke-width="12"/>'
+            '<rect x="10" y="10" width="108" height="108" rx="26" fill="none" stroke="#ffd23a" stroke-width="6"/>')
+    return doc(s, s, body)
+
+
+def plain():
+    """A white square: flat panes tinted by their colour (the tutorial's mask)."""
+    return doc(32, 32, '<rect width="32" height="32" fill="#ffffff"/>')
+
+
 SPRITES = {
+    "plain": plain,
+    "hand": hand,
+    "focus_ring": focus_ring,
     "button_blue": lambda: button("#a8dcff", "#3b8cff", "#1d52c4", "#123a8a"),
     "button_red": lambda: button("#ffa8b0", "#f23b50", "#b6142e", "#7a0a1e"),
     "button_purple": lambda: button("#e6bcff", "#a453e6", "#6b25b0", "#45157a"),

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the level files (assets/Resources/Levels/<n>.json) and the Tiled tile
-set for the editor (assets/tiled/).
+"""Defines the hand-made levels 1 to 15 (the level designer's templates for them,
+tools/levels/level_designer.py, which tunes and writes them) and writes the test
+level 999 and the Tiled tile set for the editor (assets/tiled/).
 
 Developer tool: the build never runs it. The level files are committed, and a
-designer may edit them in the Tiled editor instead; running this script again
-overwrites such edits for the levels it defines, so once a level is looked after
-in the editor, delete its entry here.
+designer may edit them in the Tiled editor instead.
 
     python3 tools/levels/make_levels.py [--assets assets]
     build/<yours>/tools/levelcheck/sugartide-levelcheck
@@ -208,9 +207,21 @@ LEVELS = [
 . . . g g p g
 """),
 
+    # The holes split the top in two, so the cascades of the first two taught
+    # swaps (right) cannot reach the pieces of the last two (left).
     Level(3, 8, 9, moves=22, colours=(1, 1, 1, 0, 1, 1),
           targets=[(WAFFLE, 10)], text="Break the waffles under the sweets!",
-          items="""
+          tiles="""
+###x####
+###x####
+###x####
+###x####
+###x####
+###x####
+########
+########
+########
+""", items="""
 . . . . . . . .
 . . . . . . y .
 y b g . y y b g
@@ -222,8 +233,8 @@ o o r . . . r .
 ........
 ........
 ........
-..11111.
-..11111.
+.11.111.
+.11.111.
 """),
 
     Level(4, 9, 9, moves=22, colours=(1, 1, 1, 1, 1, 0),
@@ -561,9 +572,13 @@ def main():
     args = ap.parse_args()
     assets = os.path.normpath(args.assets)
 
+    # Levels 1 to 15 are the level designer's templates: it tunes and pins them
+    # (level_designer.py). Only the test level is written here.
     levels_dir = os.path.join(assets, "Resources", "Levels")
     os.makedirs(levels_dir, exist_ok=True)
     for level in LEVELS:
+        if level.number != 999:
+            continue
         with open(os.path.join(levels_dir, f"{level.number}.json"), "w") as f:
             f.write(dump_map(level.tiled_map(), level.width))
 
@@ -578,7 +593,7 @@ def main():
     for name, svg in tileset.EDITOR_SVGS.items():
         with open(os.path.join(images, name + ".svg"), "w") as f:
             f.write(svg)
-    print(f"wrote {len(LEVELS)} levels to {levels_dir} and the tile set to {tiled_dir}")
+    print(f"wrote the test level to {levels_dir} and the tile set to {tiled_dir}")
 
 
 if __name__ == "__main__":

@@ -32,7 +32,6 @@ GameSetupOptions Options(int level, uint64_t seed) {
 // them afresh so a game never depends on the games the thread played before.
 void ResetThreadCounters() {
     Configure::rateIncrementer = 0;
-    Board::helpStep = 0;
     Board::currentLevelScore = 0;
 }
 

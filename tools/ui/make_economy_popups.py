@@ -80,7 +80,8 @@ def video_button(pos, caption="x15", caption_name=None):
 
 def life_popup():
     dialog = node("Dialog", [rect((920, 1100), (0, 40))], [
-        panel((900, 980), (0, -40)),
+        # Tall enough for the video row; LifePopup shortens it to what shows.
+        panel((900, 1060), (0, -80)),
         ribbon(820, (0, 440), "Title", "Lives", 88),
         pic("Heart", "heart", (300, 266), (0, 220)),
         label("LifeRemain", "Life: 5/5", 72, (800, 100), (0, 40), color="#ff4d7a", outline="#7a0f38", width=6),
@@ -88,7 +89,7 @@ def life_popup():
         coin_plate("PricePanel", "RecoveryCost", "30", (300, 120), (0, -160)),
         small_button("RecoveryButton", "button_green", (360, 150), (-190, -330), "Refill", "#1d6e27", 60),
         small_button("SingleLifeButton", "button_orange", (360, 150), (190, -330), "+1 Life", "#9c4208", 60),
-        video_button((0, -500)),
+        video_button((0, -505), "+1", "VideoLife"),
         close_button((400, 400)),
     ])
     return popup("LifePopup", DIM, [{"type": "LifePopup"}], [dialog])
@@ -174,7 +175,7 @@ def spin_popup():
         timer,
         small_button("FreeTurnButton", "button_green", (420, 160), (0, -590), "Spin Free", "#1d6e27", 64),
         paid,
-        video_button((320, 490), "x20"),
+        video_button((320, 490), "x15", "VideoCoinText"),
         close_button((440, 620)),
     ])
     return popup("LuckySpinPopup", DIM, [{"type": "FortuneWheelManager"}], [dialog])

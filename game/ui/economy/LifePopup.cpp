@@ -53,6 +53,7 @@ void LifePopup::Start() {
         const AppInfo* app = runtime().GetService<AppInfo>();
         if (app && app->IsNetworkReachable() && Ads(runtime()).isRewardedVideoAvailable())
             if (GameObject* ad = AdButton.get()) ad->SetActive(true);
+        FitCard();
     } else {
         ShowFull();
     }
@@ -82,23 +83,27 @@ void LifePopup::ShowFull() {
         if (o) o->SetActive(false);
     if (Text* t = recoveryCost.get())
         if (GameObject* panel = t->gameObject()->parent()) panel->SetActive(false);
-    FitCardToFull();
+    FitCard();
 }
 
-void LifePopup::FitCardToFull() {
-    if (fitted_) return;
-    fitted_ = true;
+void LifePopup::FitCard() {
+    // The prefab's card holds every row down to the video button.
+    constexpr float kNoVideo = 150, kFull = 430;
+    const GameObject* refill = recoveryButton.get();
+    const GameObject* ad = AdButton.get();
+    const float cut = refill && !refill->activeSelf() ? kFull : ad && ad->activeSelf() ? 0 : kNoVideo;
     GameObject* dialog = gameObject()->FindInChildren("Dialog");
     GameObject* card = dialog ? dialog->FindInChildren("Panel") : nullptr;
-    if (!card) return;
-    // The buttons' rows go: the card's top stays under the ribbon, its foot
-    // comes up, and the whole dialog comes down by half as much to stay centred.
-    constexpr float kCut = 350;
+    if (!card || cut == cut_) return;
+    // The card's top stays under the ribbon and its foot comes up; the dialog
+    // comes down by half as much to stay centred.
+    const float by = cut - cut_;
+    cut_ = cut;
     RectTransform* r = RectTransform::Of(card);
-    r->sizeDelta.y -= kCut;
-    r->SetAnchoredPosition(r->anchoredPosition() + Vec2{0, kCut / 2});
+    r->sizeDelta.y -= by;
+    r->SetAnchoredPosition(r->anchoredPosition() + Vec2{0, by / 2});
     RectTransform* d = RectTransform::Of(dialog);
-    d->SetAnchoredPosition(d->anchoredPosition() - Vec2{0, kCut / 2});
+    d->SetAnchoredPosition(d->anchoredPosition() - Vec2{0, by / 2});
 }
 
 bool LifePopup::Pay() {

@@ -34,12 +34,13 @@ class LifePopup : public MonoBehaviour {
   private:
     bool Pay();
     void ShowFull();
-    // Full lives leave only the heart and its lines: the card shrinks to them.
-    void FitCardToFull();
+    // The card shrinks to what shows: without the video row, or (full lives)
+    // to the heart and its lines.
+    void FitCard();
     void ShowCount();
     void AddLives(int count);
     Coroutine DelayedLife();
-    bool fitted_ = false;
+    float cut_ = 0;  // how much shorter than the prefab the card is now
 };
 
 }  // namespace st

@@ -1,4 +1,5 @@
 #include "game/ui/play/Booster.h"
+#include "game/ui/play/Help.h"
 
 #include <algorithm>
 
@@ -120,6 +121,8 @@ void Booster::Press(BOOSTER_TYPE check) {
         if (GameObject* sparkle = RowFireWork.get())
             if (const Slot* slot = SlotOf(check); slot && slot->active)
                 sparkle->SetPosition(slot->active->position());
+    // The booster's lesson moves on to its second step.
+    if (Help* help = Help::instance) help->BoosterPressed(check);
     if (BoosterStock(check) > 0) {
         if (b->booster != BOOSTER_TYPE::NONE)
             CancelBooster(check);

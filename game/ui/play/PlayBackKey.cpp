@@ -34,8 +34,6 @@ void PlayBackKey::Update() {
 
 void PlayBackKey::Press() {
     Runtime& rt = runtime();
-    for (const char* path : {"Canvas/Help", "CanvasUp/Booster/Help"})
-        if (GameObject* help = rt.Find(path); help && help->activeInHierarchy()) return;
     Board* board = Board::Instance;
     const bool mapPressed = board && board->mapBtnClicked;
 
@@ -70,6 +68,10 @@ void PlayBackKey::Press() {
         Close(win);
         return;
     }
+    // A tutorial step on the bare board keeps the back key from pausing under it;
+    // the popups above it still close.
+    for (const char* path : {"Canvas/Help", "CanvasUp/Booster/Help"})
+        if (GameObject* help = rt.Find(path); help && help->activeInHierarchy()) return;
     if (board && !board->lockSwap && board->state == GAME_STATE::WAITING_USER_SWAP)
         if (auto* pause = rt.FindObjectOfType<UISettings>()) pause->SettingsClick();
 }

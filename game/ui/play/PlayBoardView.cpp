@@ -6,6 +6,7 @@
 #include "game/core/PopupNames.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/common/PopupOpener.h"
+#include "game/ui/play/Help.h"
 #include "game/ui/play/ScoreFloat.h"
 #include "game/ui/play/UITarget.h"
 #include "game/ui/play/UITop.h"
@@ -87,6 +88,28 @@ void PlayBoardView::ClosePopup(std::string_view name) {
 
 bool PlayBoardView::IsPopupOpen(std::string_view name) const {
     return runtime_.Find(PopupName::Clone(name)) != nullptr;
+}
+
+bool PlayBoardView::HelpRunning() const {
+    const Help* help = Help::instance;
+    return help && help->help;
+}
+
+int PlayBoardView::HelpStep() const {
+    const Help* help = Help::instance;
+    return help ? help->step : 0;
+}
+
+void PlayBoardView::ShowHelp() {
+    if (Help* help = Help::instance) help->Show();
+}
+
+void PlayBoardView::HideHelp() {
+    if (Help* help = Help::instance) help->Hide();
+}
+
+void PlayBoardView::HideHelpOnSwapBack() {
+    if (Help* help = Help::instance) help->HideOnSwapBack();
 }
 
 }  // namespace st

@@ -43,6 +43,12 @@ class PlayBoardView final : public BoardView {
     GameObject* OpenPopup(std::string_view name) override;
     void ClosePopup(std::string_view name) override;
     bool IsPopupOpen(std::string_view name) const override;
+    // The scene's tutorial (Help::instance).
+    bool HelpRunning() const override;
+    int HelpStep() const override;
+    void ShowHelp() override;
+    void HideHelp() override;
+    void HideHelpOnSwapBack() override;
 
   private:
     Runtime& runtime_;

@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "game/progress/BoosterStock.h"
+#include "game/ui/play/Help.h"
 #include "game/ui/play/UIBoosterPopup.h"
 #include "game/ui/play/UILosePopup.h"
 #include "game/ui/play/UISettings.h"
@@ -46,6 +47,7 @@ void RegisterPlayPopupComponents(ComponentRegistry& registry) {
     RegisterPlain<UISettingsPopup>(registry, "UISettingsPopup");
     RegisterPlain<UIQuitPopup>(registry, "UIQuitPopup");
     registry.Register("UIBoosterPopup", MakeBoosterPopup);
+    RegisterHelpComponents(registry);
 }
 
 }  // namespace st

@@ -1,0 +1,221 @@
+// The tutorial as a first-time player meets it: the swap gate of levels 1 to 5
+// with the real steps, Skip, the mask, a passed level, and a booster lesson
+// with the booster out of stock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/UI.h"
+#include "game/board/Board.h"
+#include "game/board/Item.h"
+#include "game/board/Node.h"
+#include "game/core/Configure.h"
+#include "game/core/LevelLoader.h"
+#include "game/progress/GameData.h"
+#include "game/ui/play/Help.h"
+#include "tests/ui/ResultWorld.h"
+
+namespace st::test {
+namespace {
+
+Help& TheHelp() {
+    return *Help::instance;
+}
+
+// The step on screen, or "" when none shows.
+std::string ShownStep() {
+    Help* help = Help::instance;
+    if (!help || !help->help || !help->gameObject()->activeInHierarchy()) return "";
+    GameObject* current = help->current.get();
+    return current && current->activeInHierarchy() ? current->name : "";
+}
+
+// Drags the piece of node `order` one cell in `direction`, as a finger would.
+void SwapFrom(ResultWorld& w, int order, SWAP_DIRECTION direction) {
+    Board& b = w.board();
+    const int columns = LevelLoader::instance->column;
+    const int i = order / columns, j = order % columns;
+    const Vec3 from = b.gameObject()->TransformPoint(b.NodeLocalPosition(i, j));
+    Vec3 to = from;
+    const float cell = Board::NodeSize();
+    switch (direction) {
+        case SWAP_DIRECTION::BOTTOM:
+            to.y -= cell;
+            break;
+        case SWAP_DIRECTION::TOP:
+            to.y += cell;
+            break;
+        case SWAP_DIRECTION::LEFT:
+            to.x -= cell;
+            break;
+        default:
+            to.x += cell;
+            break;
+    }
+    w.host().DragWorld(from, to);
+}
+
+bool Settle(ResultWorld& w) {
+    w.RunSeconds(0.2);
+    return w.host().RunUntil(
+        [&] { return w.board().state == GAME_STATE::WAITING_USER_SWAP && !w.board().lockSwap; }, 30);
+}
+
+// Presses and lets go of the button `name` of the step on screen.
+void Press(ResultWorld& w, const char* name) {
+    GameObject* step = TheHelp().current.get();
+    ASSERT_NE(step, nullptr);
+    GameObject* button = step->FindInChildren(name);
+    ASSERT_NE(button, nullptr) << name;
+    const auto corners = RectTransform::Of(button)->GetWorldCorners();
+    w.host().TapWorld((corners[0] + corners[2]) * 0.5f);
+    w.RunSeconds(0.1);
+}
+
+struct Taught {
+    int order;
+    SWAP_DIRECTION direction;
+    const char* stepAfter;  // the step shown once this swap has settled
+};
+
+struct Lesson {
+    int level;
+    const char* firstStep;
+    bool next;  // the first step is left with Next
+    std::vector<Taught> swaps;
+};
+
+TEST(Tutorial, LevelsOneToFiveAllowOnlyTheTaughtSwapWhileAStepShows) {
+    using D = SWAP_DIRECTION;
+    const std::vector<Lesson> lessons = {
+        {1, "Level 1 Step 1", true, {{5, D::BOTTOM, "Level 1 Step 3"}}},
+        {2, "Level 2 Step 1", false, {{10, D::BOTTOM, "Level 2 Step 2"}, {19, D::BOTTOM, "Level 2 Step 3"}}},
+        {3,
+         "Level 3 Step 1",
+         false,
+         {{14, D::BOTTOM, "Level 3 Step 2"},
+          {38, D::BOTTOM, "Level 3 Step 3"},
+          {18, D::BOTTOM, "Level 3 Step 4"},
+          {26, D::BOTTOM, "Level 3 Step 5"}}},
+        {4, "Level 4 Step 1", false, {{36, D::RIGHT, "Level 4 Step 2"}, {52, D::RIGHT, "Level 4 Step 3"}}},
+        {5, "Level 5 Step 1", false, {{42, D::RIGHT, "Level 5 Step 2"}}},
+    };
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE("level " + std::to_string(lesson.level));
+        ResultWorld w(lesson.level);
+        ASSERT_TRUE(Settle(w));
+        EXPECT_EQ(ShownStep(), lesson.firstStep);
+        if (lesson.next) {
+            Press(w, "Next");
+            EXPECT_EQ(ShownStep(), "Level 1 Step 2");
+        }
+        for (const Taught& t : lesson.swaps) {
+            const int moves = w.board().moveLeft;
+            // A neighbour's swap is refused while the step shows: no move is spent.
+            const int columns = LevelLoader::instance->column;
+            const int other = t.direction == D::BOTTOM ? t.order + 1 : t.order - columns;
+            SwapFrom(w, other, t.direction);
+            ASSERT_TRUE(Settle(w));
+            EXPECT_EQ(w.board().moveLeft, moves) << "swap from " << other << " let through";
+            EXPECT_TRUE(TheHelp().help);
+            // The taught swap makes its run and the next step follows.
+            SwapFrom(w, t.order, t.direction);
+            ASSERT_TRUE(Settle(w));
+            EXPECT_EQ(w.board().moveLeft, moves - 1) << "taught swap from " << t.order;
+            EXPECT_EQ(ShownStep(), t.stepAfter);
+        }
+        // After the last taught swap every swap is free again.
+        int from = 0, to = 0;
+        EXPECT_FALSE(Board::TaughtSwapNodes(lesson.level, TheHelp().step, &from, &to));
+    }
+}
+
+TEST(Tutorial, SkipEndsItAndTheIdleHintsComeBack) {
+    ResultWorld w(1);
+    ASSERT_TRUE(Settle(w));
+    ASSERT_EQ(ShownStep(), "Level 1 Step 1");
+    Press(w, "Skip");
+    EXPECT_FALSE(TheHelp().help);
+    EXPECT_EQ(ShownStep(), "");
+    EXPECT_FALSE(w.config().touchIsSwallowed);
+    // Any swap now; and the idle hint shakes pieces again.
+    w.RunSeconds(w.config().hintDelay + 1.2);
+    EXPECT_FALSE(w.board().hintItems.empty());
+}
+
+TEST(Tutorial, TheMaskKeepsTouchesOffTheBoardButTheHoleLetsTheTaughtSwapThrough) {
+    ResultWorld w(1);
+    ASSERT_TRUE(Settle(w));
+    Press(w, "Next");
+    ASSERT_EQ(ShownStep(), "Level 1 Step 2");
+    GameObject* pane = TheHelp().current->FindInChildren("Pane0");
+    ASSERT_NE(pane, nullptr);
+    const Rect r = RectTransform::Of(pane)->rect();
+    EXPECT_GT(r.w * r.h, 0) << "the mask's top pane has no size";
+    // A press held on the mask swallows the touch: the board does not take it.
+    const auto corners = RectTransform::Of(pane)->GetWorldCorners();
+    const Vec3 onMask = (corners[0] + corners[2]) * 0.5f;
+    w.host().Press(w.host().WorldToScreen(onMask));
+    w.RunSeconds(0.05);
+    EXPECT_TRUE(w.config().touchIsSwallowed);
+    w.host().Release(w.host().WorldToScreen(onMask));
+    w.RunSeconds(0.05);
+    EXPECT_FALSE(w.config().touchIsSwallowed);
+    // The taught swap lies in the hole: it goes through.
+    const int moves = w.board().moveLeft;
+    SwapFrom(w, 5, SWAP_DIRECTION::BOTTOM);
+    ASSERT_TRUE(Settle(w));
+    EXPECT_EQ(w.board().moveLeft, moves - 1);
+}
+
+TEST(Tutorial, APassedLevelShowsNone) {
+    ResultWorld w(2, 3);
+    ASSERT_TRUE(Settle(w));
+    EXPECT_FALSE(TheHelp().help);
+    EXPECT_EQ(ShownStep(), "");
+    // The gate lets through the swap the lesson's first step would refuse.
+    Item* piece = w.board().GetNode(1, 4)->item.get();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->CheckHelpSwapable(SWAP_DIRECTION::BOTTOM));
+}
+
+TEST(Tutorial, ABoosterLessonWalksThroughItsTwoStepsOrEndsWithNoBoosterInStock) {
+    struct Case {
+        int level;
+        int stock;
+    };
+    for (const Case c : {Case{7, 2}, Case{7, 0}, Case{12, 1}, Case{12, 0}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", stock " + std::to_string(c.stock));
+        ResultWorld w(c.level, c.level, [&](ResultWorld& r) {
+            if (c.level == 7)
+                r.data().SaveSingleBreaker(c.stock);
+            else
+                r.data().SaveRowBreaker(c.stock);
+        });
+        ASSERT_TRUE(Settle(w));
+        if (c.stock == 0) {
+            EXPECT_FALSE(TheHelp().help);
+            EXPECT_EQ(ShownStep(), "");
+            continue;
+        }
+        const std::string n = std::to_string(c.level);
+        ASSERT_EQ(ShownStep(), "Level " + n + " Step 1");
+        GameObject* button =
+            w.Find(c.level == 7 ? "CanvasUp/Booster/SingleBooster" : "CanvasUp/Booster/RowBooster");
+        ASSERT_NE(button, nullptr);
+        const auto corners = RectTransform::Of(button)->GetWorldCorners();
+        w.host().TapWorld((corners[0] + corners[2]) * 0.5f);
+        w.RunSeconds(0.1);
+        EXPECT_EQ(ShownStep(), "Level " + n + " Step 2");
+        // Using the booster on a piece ends the lesson.
+        Board& b = w.board();
+        w.host().TapWorld(b.gameObject()->TransformPoint(b.NodeLocalPosition(4, 4)));
+        ASSERT_TRUE(Settle(w));
+        EXPECT_FALSE(TheHelp().help);
+        EXPECT_EQ(ShownStep(), "");
+    }
+}
+
+}  // namespace
+}  // namespace st::test

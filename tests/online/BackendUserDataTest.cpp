@@ -34,10 +34,13 @@ TEST(BackendUserDataTest, UploadsStayPendingWhenTheServerFailsAndNothingLocalIsL
     for (const std::string mode : {"down", "error", "garbage"}) {
         SCOPED_TRACE(mode);
         auto server = std::make_unique<Server>([&mode](const Server::Request& r) -> Server::Answer {
-            if (r.path == "/parse/users" && r.method == "POST") return {201, R"({"objectId":"u1","sessionToken":"r:t"})"};
+            if (r.path == "/parse/users" && r.method == "POST")
+                return {201, R"({"objectId":"u1","sessionToken":"r:t"})"};
             if (r.method == "PUT" && r.path == "/parse/users/u1") return {200, "{}"};
-            if (r.path.rfind("/parse/classes/playerdata?", 0) == 0) return {200, R"({"results":[{"objectId":"p1"}]})"};
-            return mode == "error" ? Server::Answer{500, R"({"error":"boom"})"} : Server::Answer{200, "<html>"};
+            if (r.path.rfind("/parse/classes/playerdata?", 0) == 0)
+                return {200, R"({"results":[{"objectId":"p1"}]})"};
+            return mode == "error" ? Server::Answer{500, R"({"error":"boom"})"}
+                                   : Server::Answer{200, "<html>"};
         });
         test::TempDir dir("sugartide-backend-faults");
         BackendClient client({.server = server->Url("/parse"), .appId = "app"}, 2000);
@@ -70,7 +73,8 @@ TEST(BackendUserDataTest, UploadsStayPendingWhenTheServerFailsAndNothingLocalIsL
 // hundred uploads have finished, and the last batch reaches the last level.
 TEST(BackendUserDataTest, UploadsResultsInBatchesOfAHundredUpToTheLastLevel) {
     Server server([](const Server::Request& r) -> Server::Answer {
-        if (r.path == "/parse/users" && r.method == "POST") return {201, R"({"objectId":"u1","sessionToken":"r:t"})"};
+        if (r.path == "/parse/users" && r.method == "POST")
+            return {201, R"({"objectId":"u1","sessionToken":"r:t"})"};
         if (r.method == "GET") return {200, R"({"results":[]})"};
         return {201, R"({"objectId":"x1"})"};
     });

@@ -61,8 +61,13 @@ Coroutine GameAnalytics::PreloadRewardedVideo() {
 
 Coroutine GameAnalytics::CheckDependencies() {
     AnalyticsService* analytics = Analytics();
-    std::shared_ptr<ServiceTask<int>> check =
-        analytics ? analytics->CheckAndFixDependenciesAsync() : ServiceTask<int>::Done(-1);
+    // Assigned in two statements: g++ 12 frees the temporary of a conditional
+    // expression that initialises a sequence's local while the local still holds it.
+    std::shared_ptr<ServiceTask<int>> check;
+    if (analytics)
+        check = analytics->CheckAndFixDependenciesAsync();
+    else
+        check = ServiceTask<int>::Done(-1);
     while (!check->IsCompleted()) co_await NextFrame();
     const int status = check->Result();
     if (status != AnalyticsService::kAvailable) {

@@ -70,34 +70,38 @@ void BackendUserData::Poll() {
 void BackendUserData::Login(const std::string& socialId, const std::string& accessToken,
                             const nlohmann::json& profile, const std::string& firstName, Done done) {
     nlohmann::json authData = {{"id", socialId}, {"access_token", accessToken}};
-    After(client_.LoginWithAuthData(kSocialProvider, authData),
-          [this, socialId, profile, firstName, done](const BackendAnswer& answer) {
-              if (!answer.ok || !client_.LoggedIn()) {
-                  LogError("Backend login failed: " + answer.error);
-                  return done(false);
-              }
-              socialId_ = socialId;
-              nlohmann::json cleaned = nlohmann::json::object();
-              for (const auto& [key, value] : profile.items())
-                  if (!(value.is_string() && value.get<std::string>().empty()) && !value.is_null())
-                      cleaned[key] = value;
-              After(client_.UpdateUser({{"profile", cleaned}, {"displayname", firstName}}),
-                    [this, done](const BackendAnswer& saved) {
-                        if (!saved.ok) {
-                            LogError("Backend profile not saved: " + saved.error);
-                            return done(false);
-                        }
-                        // A player record must exist before the counters are pushed.
-                        After(client_.Query(kPlayerClass, BackendQuery().EqualToPointer("userid", "_User",
-                                                                                        client_.UserId())),
-                              [this, done](const BackendAnswer& found) {
-                                  if (!found.ok) return done(false);
-                                  if (!found.Results().empty()) return done(true);
-                                  After(client_.Create(kPlayerClass, NewPlayerRecord()),
-                                        [done](const BackendAnswer& made) { done(made.ok); });
-                              });
-                    });
-          });
+    After(client_.LoginWithAuthData(kSocialProvider, authData), [this, socialId, profile, firstName,
+                                                                 done](const BackendAnswer& answer) {
+        if (!answer.ok || !client_.LoggedIn()) {
+            LogError("Backend login failed: " + answer.error);
+            return done(false);
+        }
+        socialId_ = socialId;
+        nlohmann::json cleaned = nlohmann::json::object();
+        for (const auto& [key, value] : profile.items())
+            if (!(value.is_string() && value.get<std::string>().empty()) && !value.is_null())
+                cleaned[key] = value;
+        // Friends read the display name on the leaderboard; the server's
+        // protected fields keep the profile to its owner.
+        After(
+            client_.UpdateUser(
+                {{"profile", cleaned}, {"displayname", firstName}, {"ACL", OwnerWriteAcl(client_.UserId())}}),
+            [this, done](const BackendAnswer& saved) {
+                if (!saved.ok) {
+                    LogError("Backend profile not saved: " + saved.error);
+                    return done(false);
+                }
+                // A player record must exist before the counters are pushed.
+                After(client_.Query(kPlayerClass,
+                                    BackendQuery().EqualToPointer("userid", "_User", client_.UserId())),
+                      [this, done](const BackendAnswer& found) {
+                          if (!found.ok) return done(false);
+                          if (!found.Results().empty()) return done(true);
+                          After(client_.Create(kPlayerClass, NewPlayerRecord()),
+                                [done](const BackendAnswer& made) { done(made.ok); });
+                      });
+            });
+    });
 }
 
 void BackendUserData::Logout() {
@@ -163,6 +167,28 @@ void BackendUserData::DownloadUserData(Done done) {
                         done(true);
                     });
           });
+}
+
+void BackendUserData::InitUserData(Done done) {
+    if (!LoggedIn()) return done(false);
+    const std::string held = prefs_.GetString(PrefKeys::kFBUserID, "");
+    if (!held.empty() && held != socialId_) {
+        QuietBackend quiet(data_);
+        data_.ResetData();
+        for (int level = 1; level <= data_.maxLevel; ++level) prefs_.DeleteKey(LevelFlagKey(level));
+    }
+    prefs_.SetString(PrefKeys::kFBUserID, socialId_);
+    DownloadUserData([this, done](bool ok) {
+        if (!ok) return done(false);
+        if (!prefs_.HasKey(PrefKeys::kParseNewUpdatedFlag1)) {
+            prefs_.SetString(PrefKeys::kParseNewUpdatedFlag1, "DataSend");
+            SendUserOtherData("AdditionalData", PurchaseBookkeeping());
+        }
+        MergeDownloaded(prefs_.GetInt(PrefKeys::kOnfirstLogin, 0) == 0);
+        prefs_.SetInt(PrefKeys::kOnfirstLogin, 1);
+        UpdateDataOnFbLogin();
+        done(true);
+    });
 }
 
 void BackendUserData::MergeDownloaded(bool firstLogin) {
@@ -336,6 +362,37 @@ void BackendUserData::GetMapData(const std::vector<std::string>& friendIds,
                       found.push_back({fbid->get<std::string>(), *value});
               }
               done(true, found);
+          });
+}
+
+void BackendUserData::GetLevelScores(int level, const std::vector<std::string>& friendIds,
+                                     std::function<void(bool ok, std::vector<Score>)> done) {
+    if (!LoggedIn()) return done(false, {});
+    std::vector<std::string> ids = {socialId_};
+    ids.insert(ids.end(), friendIds.begin(), friendIds.end());
+    After(client_.Query(kScoreClass, BackendQuery()
+                                         .ContainedIn("fbID", ids)
+                                         .EqualTo("level", level)
+                                         .OrderBy("score", false)
+                                         .Include("userid")
+                                         .Limit(5)),
+          [done](const BackendAnswer& answer) {
+              std::vector<Score> rows;
+              if (!answer.ok) return done(false, rows);
+              for (const nlohmann::json& record : answer.Results()) {
+                  Score row;
+                  row.score = NumberOf(record, "score");
+                  if (record.contains("fbID") && record["fbID"].is_string()) row.fbID = record["fbID"];
+                  const auto user = record.find("userid");
+                  if (user != record.end() && user->is_object()) {
+                      if (user->contains("objectId") && (*user)["objectId"].is_string())
+                          row.userid = (*user)["objectId"];
+                      if (user->contains("displayname") && (*user)["displayname"].is_string())
+                          row.playername = (*user)["displayname"];
+                  }
+                  rows.push_back(std::move(row));
+              }
+              done(true, rows);
           });
 }
 

@@ -34,6 +34,14 @@ struct FriendsOnMap {
     int level = 0;
 };
 
+// One row of a level's friends' leaderboard.
+struct Score {
+    std::string userid;  // the backend user's object id
+    std::string fbID;
+    int score = 0;
+    std::string playername;
+};
+
 class BackendUserData : public UserDataBackend {
   public:
     static constexpr const char* kPlayerClass = "playerdata";
@@ -55,6 +63,12 @@ class BackendUserData : public UserDataBackend {
                const std::string& firstName, Done done);
     void Logout();
 
+    // What follows a login: a device that held another account's progress starts
+    // from the reset values (and its upload flags, which were that account's,
+    // start at 0); then the backend copy is downloaded and merged (a first login
+    // on this device takes the backend counters), "OnfirstLogin" becomes 1 and
+    // the local results go up. False when a download failed: nothing is merged.
+    void InitUserData(Done done);
     // Downloads the player record, then the best results (UserData); false when
     // either query failed.
     void DownloadUserData(Done done);
@@ -82,6 +96,11 @@ class BackendUserData : public UserDataBackend {
     // The progress of the player and the given friends (social ids), matched exactly.
     void GetMapData(const std::vector<std::string>& friendIds,
                     std::function<void(bool ok, std::vector<FriendsOnMap>)> done);
+
+    // The best five results on `level` of the player and the given friends,
+    // best first, with the players' display names.
+    void GetLevelScores(int level, const std::vector<std::string>& friendIds,
+                        std::function<void(bool ok, std::vector<Score>)> done);
 
     // Runs the continuations of the answers that have arrived. Once per frame.
     void Poll();

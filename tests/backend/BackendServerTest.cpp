@@ -29,6 +29,7 @@ struct Account {
 const Account kAnn{"1001", "token-of-1001"};
 const Account kBen{"1002", "token-of-1002"};
 const Account kCid{"1003", "token-of-1003"};
+const Account kDan{"1004", "token-of-1004"};
 
 BackendSettings FromEnvironment() {
     const ServiceSettings s = ServiceSettings::Load({});
@@ -131,6 +132,33 @@ TEST_F(BackendServerTest, ANewDeviceGetsTheCountersAndBestResultsBack) {
     EXPECT_EQ(again.data.GetOpendedLevel(), 40);
 }
 
+// A second account on the same device: the first one's progress is reset
+// before the second one's is merged, and none of it reaches the second account.
+TEST_F(BackendServerTest, ASecondAccountOnTheDeviceStartsFromItsOwnProgress) {
+    Device device;
+    device.data.SaveOpendedLevel(4);
+    device.data.SaveLevelStatistics(1, 4321, 3);
+    ASSERT_TRUE(device.Login(kCid, "Cid"));
+    bool ok = false;
+    device.sync.InitUserData([&ok](bool done) { ok = done; });
+    device.Pump();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(device.prefs.GetInt(PrefKeys::kOnfirstLogin), 1);
+    EXPECT_EQ(device.Flag(1), 1);
+
+    device.sync.Logout();
+    ASSERT_TRUE(device.Login(kDan, "Dan"));
+    ok = false;
+    device.sync.InitUserData([&ok](bool done) { ok = done; });
+    device.Pump();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(device.prefs.GetString(PrefKeys::kFBUserID), kDan.id);
+    EXPECT_EQ(device.data.GetLevelScore(1), 0);
+    ASSERT_TRUE(device.Download());
+    for (const auto& [level, result] : device.sync.Downloaded().levelsData)
+        EXPECT_NE(result.first, 4321) << "level " << level << " came from the other account";
+}
+
 TEST_F(BackendServerTest, ALowerScoreSavesNothingAndLeavesTheFlagAtZero) {
     Device device;
     ASSERT_TRUE(device.Login(kBen, "Ben"));
@@ -197,6 +225,46 @@ TEST_F(BackendServerTest, FriendsProgressMatchesExactIdsOnly) {
         }
         EXPECT_EQ(ids, c.found);
     }
+}
+
+// A level's friends' leaderboard: best first, with the linked players' names.
+TEST_F(BackendServerTest, ALevelsLeaderboardListsFriendsBestFirstWithNames) {
+    struct Player {
+        Account account;
+        std::string name;
+        int score;
+    };
+    const Player players[] = {{kBen, "Ben", 700}, {kAnn, "Ann", 900}, {kCid, "Cid", 0}};
+    for (const Player& p : players) {
+        Device device;
+        ASSERT_TRUE(device.Login(p.account, p.name));
+        device.sync.SendUserLevelData(21, p.score, 1);
+        device.Pump();
+    }
+    Device dan;
+    ASSERT_TRUE(dan.Login(kDan, "Dan"));
+    bool ok = false;
+    std::vector<Score> rows;
+    dan.sync.GetLevelScores(21, {kAnn.id, kBen.id, kCid.id, "100"}, [&](bool done, std::vector<Score> list) {
+        ok = done;
+        rows = std::move(list);
+    });
+    dan.Pump();
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].playername, "Ann");
+    EXPECT_EQ(rows[0].score, 900);
+    EXPECT_EQ(rows[0].fbID, kAnn.id);
+    EXPECT_FALSE(rows[0].userid.empty());
+    EXPECT_EQ(rows[1].playername, "Ben");
+    EXPECT_EQ(rows[2].score, 0);
+
+    // Another player sees the name, not the profile.
+    auto ann = dan.client.Query("_User", BackendQuery().EqualTo("displayname", "Ann"));
+    while (!ann->IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(ann->Result().ok) << ann->Result().error;
+    ASSERT_FALSE(ann->Result().Results().empty());
+    EXPECT_FALSE(ann->Result().Results()[0].contains("profile"));
 }
 
 }  // namespace

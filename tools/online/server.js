@@ -24,6 +24,9 @@ async function main() {
     auth: {
       facebook: { module: path.join(__dirname, 'social_auth.js'), options: { tokens: config.socialTokens } },
     },
+    // Players are readable by all (their display names show on friends'
+    // leaderboards); the profile stays with its owner.
+    protectedFields: { _User: { '*': ['email', 'profile'] } },
     logLevel: 'warn',
     logsFolder: process.env.BACKEND_LOGS,
   });

@@ -32,6 +32,7 @@
 #include "game/ui/map/SplashScene.h"
 #include "game/ui/map/UILevel.h"
 #include "game/ui/map/UpdateCamera.h"
+#include "game/ui/play/Help.h"
 
 namespace st {
 
@@ -494,6 +495,12 @@ void BuildMapScene(Runtime& rt) {
     BuildParallax(rt, *mapCamera, *parallax, bounds);
     AddMusic(rt);
     BuildMapCanvas(rt, *map);
+    // The tutorial, above the popups: the begin-booster lessons point into the level popup.
+    GameObject* up = rt.CreateObject("Canvas Up");
+    auto* upCanvas = up->AddComponent<Canvas>();
+    upCanvas->screenMatchMode = ScreenMatchMode::Expand;
+    upCanvas->sortingOrder = 10;
+    rt.CreateObject("Help", up)->AddComponent<Help>()->onMap = true;
     mapCamera->foundTarget = map->foundTarget;
     MapOpeners::InstallEconomyHooks(rt);
 }

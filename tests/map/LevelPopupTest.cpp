@@ -7,6 +7,7 @@
 #include "game/ui/map/MapScene.h"
 #include "game/ui/map/UILevel.h"
 #include "game/ui/map/UILevelPopup.h"
+#include "game/ui/play/Help.h"
 #include "tests/map/MapWorld.h"
 
 namespace st {
@@ -167,6 +168,63 @@ INSTANTIATE_TEST_SUITE_P(Lives, LevelPopupPlayTest,
                          testing::Values(PlayCase{"no_life", 0, false}, PlayCase{"one_life", 1, true},
                                          PlayCase{"full", 5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace st
+
+namespace st {
+namespace {
+
+// The map at `opened` (30 levels) with level `level`'s start popup open.
+struct LessonWorld : MapWorld {
+    LessonWorld(int opened, int level, int stock) : MapWorld({.openedLevel = opened, .maxLevel = 30}) {
+        GameData& data = *GameData::instance;
+        data.SaveBeginFiveMoves(stock);
+        data.SaveBeginRainbow(stock);
+        data.SaveBeginBombBreaker(stock);
+        Enter("Map");
+        host.TapWorld(Find("Levels")->GetChild(size_t(level))->position());
+        Wait(0.5);
+    }
+    GameObject* Part(const std::string& name) { return Popup("LevelPopup")->FindInChildren(name); }
+};
+
+// The begin-booster lessons of levels 10, 20 and 23 point into the level popup.
+TEST(LevelPopupTest, ABeginBoosterLessonShowsOnItsLevelAndEndsWhenTheBoosterIsPicked) {
+    struct Case {
+        int opened, level, stock;
+        const char* step;  // "" for none
+        int booster;
+    };
+    const Case cases[] = {
+        {10, 10, 2, "Level 10 Begin Step 1", 1},
+        {20, 20, 1, "Level 20 Begin Step 1", 2},
+        {23, 23, 2, "Level 23 Begin Step 1", 3},
+        {10, 10, 0, "", 1},
+        {11, 10, 2, "", 1},
+        {12, 12, 2, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " opened " + std::to_string(c.opened) + " stock " +
+                     std::to_string(c.stock));
+        LessonWorld w(c.opened, c.level, c.stock);
+        w.Wait(0.2);
+        ASSERT_NE(w.Popup("LevelPopup"), nullptr);
+        Help* help = Help::instance;
+        ASSERT_NE(help, nullptr);
+        GameObject* shown = help->help && help->current ? help->current.get() : nullptr;
+        EXPECT_EQ(shown && shown->activeInHierarchy() ? shown->name : std::string(), c.step);
+        if (!*c.step) continue;
+        // The booster lies in the mask's hole: a tap reaches it, picks it and ends the lesson.
+        w.TapUi(w.Part("Booster" + std::to_string(c.booster)));
+        w.Wait(0.1);
+        EXPECT_FALSE(help->help);
+        EXPECT_FALSE(help->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(c.booster == 1   ? Configure::instance->beginFiveMoves
+                    : c.booster == 2 ? Configure::instance->beginRainbow
+                                     : Configure::instance->beginBombBreaker);
+    }
+}
 
 }  // namespace
 }  // namespace st

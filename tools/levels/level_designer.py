@@ -271,6 +271,11 @@ def cmd_report(args):
         played = tools.play(levels, args.games, args.seed)
         measured = {n: sum(g["won"] for g in gs) / len(gs) for n, gs in played.items()}
         source = f"{args.games} new {STRATEGY} games a level, seeds from {args.seed}"
+        if args.record:
+            for n, rate in measured.items():
+                if n in record:
+                    record[n].update(measured=round(rate, 3), games=args.games, seed=args.seed)
+            save_record(record)
     else:
         measured = {n: record[n]["measured"] for n in levels if n in record}
         source = "the recorded measurements (tools/levels/curve.json)"
@@ -339,6 +344,7 @@ def main():
         if name == "report":
             p.add_argument("--png", help="write the curve picture here")
             p.add_argument("--play", action="store_true", help="measure anew instead of reading the records")
+            p.add_argument("--record", action="store_true", help="with --play: keep the new measurements")
     args = ap.parse_args()
     return {"tune": cmd_tune, "report": cmd_report, "check": cmd_check}[args.command](args)
 

@@ -1,4 +1,5 @@
 #include "game/ui/map/MapScene.h"
+#include "game/ui/play/Help.h"
 
 #include <array>
 #include <charconv>
@@ -359,6 +360,17 @@ Coroutine MapScene::AutoPopup() {
     loader->level = level;
     if (!loader->LoadLevel(false)) co_return;
     if (PopupOpener* o = levelPopup.get()) o->OpenPopup();
+    co_await WaitForSeconds(0.3);
+    if (Help* help = Help::instance) help->ShowOnMap();
+}
+
+void MapScene::ShowHelpSoon(float seconds) {
+    StartCoroutine(ShowHelpAfter(seconds));
+}
+
+Coroutine MapScene::ShowHelpAfter(float seconds) {
+    co_await WaitForSeconds(seconds);
+    if (Help* help = Help::instance) help->ShowOnMap();
 }
 
 Coroutine MapScene::OpenRateLater() {

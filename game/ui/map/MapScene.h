@@ -45,6 +45,8 @@ class MapScene : public MonoBehaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The map's tutorial step for the level whose start popup just opened, a moment later.
+    void ShowHelpSoon(float seconds);
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -80,6 +82,7 @@ class MapScene : public MonoBehaviour {
 
   private:
     Coroutine AutoPopup();
+    Coroutine ShowHelpAfter(float seconds);
     Coroutine OpenRateLater();
     Coroutine ShowCoinReward(int count);
     Coroutine ClearClicking();

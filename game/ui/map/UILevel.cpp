@@ -11,6 +11,7 @@
 #include "game/progress/GameData.h"
 #include "game/ui/common/PopupOpener.h"
 #include "game/ui/map/MapCamera.h"
+#include "game/ui/map/MapScene.h"
 #include "game/ui/map/UILevelPopup.h"
 
 namespace st {
@@ -108,6 +109,7 @@ void UILevel::LevelClick() {
     loader->level = level;
     if (!loader->LoadLevel(false)) return;
     if (PopupOpener* opener = levelPopup.get()) opener->OpenPopup();
+    if (MapScene* map = MapScene::Instance) map->ShowHelpSoon(0.5f);
 }
 
 }  // namespace st

@@ -1,4 +1,5 @@
 #include "game/ui/map/UILevelPopup.h"
+#include "game/ui/play/Help.h"
 
 #include <string>
 
@@ -98,6 +99,12 @@ void UILevelPopup::Awake() {
 
 void UILevelPopup::OnDestroy() {
     if (instance == this) instance = nullptr;
+    // The lesson points into this popup: it goes with it.
+    EndMapHelp();
+}
+
+void UILevelPopup::EndMapHelp() {
+    if (Help* help = Help::instance; help && help->onMap && help->help) help->SelfDisactive();
 }
 
 void UILevelPopup::Close() {
@@ -153,9 +160,9 @@ void UILevelPopup::Start() {
 
 void UILevelPopup::BeginBoosterClick(int i) {
     if (i < 1 || i > 3 || !avaialbe[i - 1] || !Configure::instance) return;
-    // The begin-booster lessons (levels 10, 20 and 23) close their hint here
-    // once the tutorial exists.
     ButtonClickAudio();
+    // Picking a begin booster is what the map's lesson asked for: it ends.
+    EndMapHelp();
     if (Stock(i) < 1) {
         MapOpeners::OpenBeginBoosterPurchase(runtime(), i);
         return;

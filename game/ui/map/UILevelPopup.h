@@ -35,6 +35,8 @@ class UILevelPopup : public MonoBehaviour {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Ends the map's begin-booster lesson when it runs.
+    void EndMapHelp();
 
     // booster = 1, 2 or 3; also called by the purchase popup right after a purchase.
     void BeginBoosterClick(int booster);

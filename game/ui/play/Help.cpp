@@ -365,7 +365,7 @@ bool HelpPopup::FocusRect(Vec3* centre, Vec2* size) const {
                 return false;
         }
     } else if (focus == "begin") {
-        static const std::array<const char*, 3> kBegin = {"BeginBooster1", "BeginBooster2", "BeginBooster3"};
+        static const std::array<const char*, 3> kBegin = {"Booster1", "Booster2", "Booster3"};
         const int k = level == 10 ? 0 : level == 20 ? 1 : 2;
         GameObject* popup = runtime().Find("Canvas/LevelPopup(Clone)");
         GameObject* button = popup ? popup->FindInChildren(kBegin[size_t(k)]) : nullptr;

@@ -3,6 +3,7 @@
 // its settings in the environment; without them every case is skipped, and
 // says so.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -265,6 +266,31 @@ TEST_F(BackendServerTest, ALevelsLeaderboardListsFriendsBestFirstWithNames) {
     ASSERT_TRUE(ann->Result().ok) << ann->Result().error;
     ASSERT_FALSE(ann->Result().Results().empty());
     EXPECT_FALSE(ann->Result().Results()[0].contains("profile"));
+}
+
+// The server stops answering mid-run (its process is paused): the upload
+// times out, its flag stays 0 and the local result stays; once the server is
+// back the same upload goes through.
+TEST_F(BackendServerTest, AnUploadWhileTheServerHangsStaysPendingAndGoesLater) {
+    const char* pidText = std::getenv("SUGARTIDE_TEST_BACKEND_PID");
+    if (!pidText) GTEST_SKIP() << "the server's process is not known";
+    const pid_t pid = pid_t(std::atoi(pidText));
+    Device device;
+    ASSERT_TRUE(device.Login(kDan, "Dan"));
+    device.data.SaveLevelStatistics(30, 777, 2);
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    struct Resume {
+        pid_t pid;
+        ~Resume() { ::kill(pid, SIGCONT); }
+    } resume{pid};
+    device.sync.SendUserLevelData(30, 777, 2);
+    device.Pump();
+    EXPECT_EQ(device.Flag(30), -1) << "not on the backend: still pending";
+    EXPECT_EQ(device.data.GetLevelScore(30), 777);
+    ::kill(pid, SIGCONT);
+    device.sync.SendUserLevelData(30, 777, 2);
+    device.Pump();
+    EXPECT_EQ(device.Flag(30), 1);
 }
 
 }  // namespace

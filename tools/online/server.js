@@ -8,6 +8,9 @@ const express = require('express');
 
 const config = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
 const port = Number(process.argv[3]);
+// The load test adds its simulated players' accounts.
+const tokens = Object.assign({}, config.socialTokens,
+  process.env.SOCIAL_TOKENS_FILE ? JSON.parse(fs.readFileSync(process.env.SOCIAL_TOKENS_FILE, 'utf8')) : {});
 const serverURL = `http://127.0.0.1:${port}/parse`;
 
 async function main() {
@@ -22,7 +25,7 @@ async function main() {
     allowClientClassCreation: false,
     enableAnonymousUsers: false,
     auth: {
-      facebook: { module: path.join(__dirname, 'social_auth.js'), options: { tokens: config.socialTokens } },
+      facebook: { module: path.join(__dirname, 'social_auth.js'), options: { tokens } },
     },
     // Players are readable by all (their display names show on friends'
     // leaderboards); the profile stays with its owner.

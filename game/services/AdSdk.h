@@ -79,6 +79,10 @@ class AdSdk {
     virtual std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;
     virtual RewardBasedVideoAd& RewardBasedVideo() = 0;
     virtual std::unique_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdPosition position) = 0;
+    // The back key while an ad is in front belongs to the ad: it closes it where
+    // its close button shows and does nothing otherwise. False when no ad is in
+    // front (the screen's own handler takes the key).
+    virtual bool TakeBackKey() = 0;
 };
 
 }  // namespace st

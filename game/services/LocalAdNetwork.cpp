@@ -396,4 +396,10 @@ bool LocalAdNetwork::PressClose() {
     return ad && ad->Close();
 }
 
+bool LocalAdNetwork::TakeBackKey() {
+    if (!shownCard()) return false;
+    PressClose();  // as the close button would; before it shows, the key goes nowhere
+    return true;
+}
+
 }  // namespace st

@@ -33,6 +33,7 @@ class LocalAdNetwork : public AdSdk {
     std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
     RewardBasedVideoAd& RewardBasedVideo() override;
     std::unique_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdPosition position) override;
+    bool TakeBackKey() override;
 
     // --- for tests and demos ---
     // The next `count` loads fail with `message` (after the usual load time).

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "game/board/Board.h"
 #include "game/core/PrefKeys.h"
 #include "game/progress/ShopManager.h"
 #include "game/services/AdSettings.h"
@@ -242,6 +243,76 @@ TEST(RewardedVideos, AShopClosedDuringItsVideoStillGetsTheCoinsCredited) {
     world.RunSeconds(1);
     EXPECT_EQ(world.data().GetPlayerCoin(), coins + 15);
     EXPECT_TRUE(log.Contains("15 coins credited"));
+}
+
+// The back key while an ad is in front is the ad's: it closes the card once the
+// close button shows and is swallowed before that; the screen under it never sees it.
+TEST(AdBackKey, TheAdInFrontTakesTheKeyFromTheScreenUnderIt) {
+    enum class Ad { None, InterstitialCounting, InterstitialClosable, VideoBeforeItsReward };
+    struct Case {
+        const char* name;
+        const char* scene;
+        Ad ad;
+        bool cardAfter = false;
+        bool screenHandled = false;  // the screen's own handler ran
+    };
+    const Case cases[] = {
+        {"map, no ad: the shop closes", "Map", Ad::None, false, true},
+        {"map, interstitial counting down: swallowed", "Map", Ad::InterstitialCounting, true},
+        {"map, interstitial past its countdown: closed", "Map", Ad::InterstitialClosable},
+        {"map, video before its reward: closed, nothing paid", "Map", Ad::VideoBeforeItsReward},
+        {"play, no ad: the level pauses", "Play", Ad::None, false, true},
+        {"play, interstitial counting down: swallowed", "Play", Ad::InterstitialCounting, true},
+        {"play, video before its reward: closed, nothing paid", "Play", Ad::VideoBeforeItsReward},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServicesWorld world;
+        Runtime& rt = world.runtime();
+        const bool map = std::string_view(c.scene) == "Map";
+        rt.LoadScene(c.scene);
+        SettleStart(world);
+        if (map) {
+            ASSERT_NE(MapScene::Instance, nullptr);
+            MapScene::Instance->CoinButtonClick();
+        } else {
+            ASSERT_TRUE(test::RunUntil(world, [] {
+                return Board::Instance && Board::Instance->state == GAME_STATE::WAITING_USER_SWAP;
+            }));
+        }
+        world.RunSeconds(1);
+        const char* under = map ? "Canvas/ShopPopupMap(Clone)" : "Canvas/SettingsPopup(Clone)";
+        auto screenHandled = [&] {
+            GameObject* o = rt.Find(under);
+            const Popup* popup = o ? o->GetComponent<Popup>() : nullptr;
+            // The shop under the card goes away; the pause menu comes up.
+            return map ? !popup || popup->isClosing() : popup && !popup->isClosing();
+        };
+        ASSERT_FALSE(screenHandled());
+
+        const int coins = world.data().GetPlayerCoin();
+        double paid = 0;
+        if (c.ad == Ad::InterstitialCounting || c.ad == Ad::InterstitialClosable) {
+            LoadInterstitial(world);
+            Controller().ShowInterstitial();
+        } else if (c.ad == Ad::VideoBeforeItsReward) {
+            Ads(rt).ShowRewardBasedVideo(AD_REWARD::SPIN_COINS, [&paid](double amount) {
+                paid += amount;
+                return true;
+            });
+        }
+        world.RunSeconds(c.ad == Ad::InterstitialClosable ? 6 : 1);
+        ASSERT_EQ(world.network().shownCard() != nullptr, c.ad != Ad::None);
+
+        rt.input().QueueBackKey();
+        world.Frame();
+        world.RunSeconds(1);
+        EXPECT_EQ(world.network().shownCard() != nullptr, c.cardAfter);
+        EXPECT_EQ(screenHandled(), c.screenHandled);
+        world.RunSeconds(12);  // a video closed early pays nothing, later either
+        EXPECT_EQ(paid, 0);
+        EXPECT_EQ(world.data().GetPlayerCoin(), coins);
+    }
 }
 
 TEST(RewardedVideos, WithoutAVideoOrTheNetworkTheMessageSaysWhy) {

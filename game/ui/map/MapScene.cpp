@@ -16,6 +16,7 @@
 #include "game/core/WallClock.h"
 #include "game/online/OnlineServices.h"
 #include "game/progress/GameData.h"
+#include "game/services/AdSdk.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsU.h"
 #include "game/services/GameAnalytics.h"
@@ -139,6 +140,8 @@ void MapScene::UpdateSpinDot() {
 void MapScene::Update() {
     Runtime& rt = runtime();
     if (!rt.input().GetBackKeyDown()) return;
+    // An ad in front takes the key before anything under it.
+    if (AdSdk* ads = rt.GetService<AdSdk>(); ads && ads->TakeBackKey()) return;
     if (popupEnabled) {
         // A tutorial step on screen keeps its popup.
         const GameObject* help = rt.Find("Canvas Up/Help");

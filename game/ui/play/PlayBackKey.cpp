@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "game/board/Board.h"
+#include "game/services/AdSdk.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/play/PlayUi.h"
 #include "game/ui/play/UIBoosterPopup.h"
@@ -34,6 +35,8 @@ void PlayBackKey::Update() {
 
 void PlayBackKey::Press() {
     Runtime& rt = runtime();
+    // An ad in front takes the key before anything under it.
+    if (AdSdk* ads = rt.GetService<AdSdk>(); ads && ads->TakeBackKey()) return;
     Board* board = Board::Instance;
     const bool mapPressed = board && board->mapBtnClicked;
 

@@ -154,6 +154,28 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
     return true;
 }
 
+bool AppendFile(const fs::path& path, std::string_view bytes, std::string* error) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        SetError(error, "can not append to " + path.string(), errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error) *error = path.string() + " is not a regular file; it is left as it is";
+        return false;
+    }
+    int err = WriteAll(fd, bytes) ? 0 : (errno ? errno : EIO);
+    if (::close(fd) != 0 && err == 0) err = errno ? errno : EIO;
+    if (err != 0) {
+        SetError(error, "can not append to " + path.string(), err);
+        return false;
+    }
+    return true;
+}
+
 int RemoveStaleTemporaries(const fs::path& dir) {
     std::error_code ec;
     int removed = 0;

@@ -29,6 +29,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
 // given) says why.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
+// Appends `bytes` to `path` (created when missing) for a log kept line by line.
+// Like WriteFileAtomic it never follows a link or writes into anything but a
+// regular file; on failure `error` (if given) names the file and the system's reason.
+bool AppendFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
 // Removes the temporaries a write cut short by a crash left in `dir` (the
 // files named like WriteFileAtomic's temporaries, and the older "<name>.tmp").
 // Folders are never touched. Returns how many were removed.

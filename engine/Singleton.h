@@ -10,6 +10,9 @@
 //   stepping, or the newest alive on this thread), so bots run a runtime per thread.
 // - The current runtime itself: `Rt()` (engine/Runtime.h), for code that has no
 //   component at hand; a component uses its own `runtime()`.
+// - Calls from the rules to the screen go through an interface the screen sets:
+//   the board's BoardView, the booster bar's BoosterBarLink, the economy's
+//   MapHooks (game/progress/MapHooks.h).
 // - Everything else is passed in or found in the scene (`runtime.Find("Canvas")`).
 //
 // The one-instance rule: the first one claims the slot and survives scene loads;

@@ -74,7 +74,6 @@ void Board::HandleTouch() {
             BoosterTap(piece);
             return;
         }
-        if (piece && TapSwap(*piece)) return;
         if (piece && piece->Movable()) {
             piece->drag = true;
             piece->mousePostion = piece->GetMousePosition();
@@ -97,6 +96,12 @@ void Board::HandleTouch() {
         const Vec3 moved = at - pressedAt;
         const bool tap =
             pressed && pressed == piece && std::sqrt(moved.x * moved.x + moved.y * moved.y) <= 0.1f;
+        // A tap on a neighbour of the picked piece swaps them. Deciding on the lift,
+        // not the press, lets a drag that starts on that neighbour go where it is dragged.
+        if (tap && TapSwap(*pressed)) {
+            pressedItem.reset();
+            return;
+        }
         if (tap)
             selectedItem = selectedItem.get() == pressed ? nullptr : pressed;
         else

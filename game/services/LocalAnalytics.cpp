@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "engine/FileUtil.h"
@@ -78,8 +77,8 @@ std::shared_ptr<ServiceTask<int>> LocalAnalytics::CheckAndFixDependenciesAsync()
     if (options_.dataDir.empty()) return ServiceTask<int>::Done(kAvailable);
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
-    std::ofstream probe(options_.dataDir / kFileName, std::ios::app | std::ios::binary);
-    writable_ = bool(probe);
+    // Appending nothing: never through a link, never into anything but a file.
+    writable_ = AppendFile(options_.dataDir / kFileName, "");
     // 2: the store is unavailable (the data directory takes no files).
     return ServiceTask<int>::Done(writable_ ? kAvailable : 2);
 }
@@ -140,10 +139,12 @@ void LocalAnalytics::Write(json line) {
 }
 
 void LocalAnalytics::AppendLine(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << text;
-    out.flush();
-    if (!out) LogError("Can not append to " + file.string());
+    std::string error;
+    const bool ok = AppendFile(file, text, &error);
+    // A full disk or a read-only folder fails every event alike: said once until it works again.
+    std::lock_guard<std::mutex> lock(appendMutex_);
+    if (!ok && error != appendError_) LogError("Can not keep an analytics event: " + error);
+    appendError_ = ok ? std::string() : error;
 }
 
 std::vector<json> LocalAnalytics::Recent() const {

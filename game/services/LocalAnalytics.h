@@ -67,6 +67,8 @@ class LocalAnalytics : public AnalyticsService {
     int64_t sequence_ = 0;
     uintmax_t fileSize_ = 0;
     std::deque<nlohmann::json> recent_;
+    std::mutex appendMutex_;    // appendError_
+    std::string appendError_;   // the last failure to append, said once
     mutable std::mutex mutex_;  // the outbox file and the flags below
     std::condition_variable wake_;
     bool pending_ = false;

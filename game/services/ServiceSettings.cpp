@@ -14,9 +14,15 @@ bool ServiceSettings::Read(const std::string& text, ServiceSettings& base, std::
     if (!document.is_object()) return *why = "not a JSON object", false;
     ServiceSettings read = base;
     for (const auto& [key, value] : document.items()) {
-        if (key == "analyticsCollector" || key == "remoteConfig") {
+        std::string* text = key == "analyticsCollector" ? &read.analyticsCollector
+                            : key == "remoteConfig"     ? &read.remoteConfig
+                            : key == "backendServer"    ? &read.backendServer
+                            : key == "backendAppId"     ? &read.backendAppId
+                            : key == "backendRestKey"   ? &read.backendRestKey
+                                                        : nullptr;
+        if (text) {
             if (!value.is_string()) return *why = Json::Quoted(key) + " is not a text", false;
-            (key == "remoteConfig" ? read.remoteConfig : read.analyticsCollector) = value.get<std::string>();
+            *text = value.get<std::string>();
         } else if (key == "network") {
             if (!value.is_boolean()) return *why = "\"network\" is not true or false", false;
             read.network = value.get<bool>();
@@ -42,6 +48,9 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& dataDir) {
     }
     if (const char* v = std::getenv("SUGARTIDE_ANALYTICS_COLLECTOR")) settings.analyticsCollector = v;
     if (const char* v = std::getenv("SUGARTIDE_REMOTE_CONFIG")) settings.remoteConfig = v;
+    if (const char* v = std::getenv("SUGARTIDE_BACKEND_SERVER")) settings.backendServer = v;
+    if (const char* v = std::getenv("SUGARTIDE_BACKEND_APP_ID")) settings.backendAppId = v;
+    if (const char* v = std::getenv("SUGARTIDE_BACKEND_REST_KEY")) settings.backendRestKey = v;
     if (const char* v = std::getenv("SUGARTIDE_NETWORK")) settings.network = std::string(v) == "1";
     return settings;
 }

@@ -3,9 +3,13 @@
 // default: no address, no network. Read from "services.json" in the data
 // directory,
 //   {"analyticsCollector": "http://127.0.0.1:8090/events",
-//    "remoteConfig": "http://127.0.0.1:8090/config", "network": true}
+//    "remoteConfig": "http://127.0.0.1:8090/config", "network": true,
+//    "backendServer": "https://example.org/parse", "backendAppId": "...",
+//    "backendRestKey": "..."}
 // and from the environment, which wins: SUGARTIDE_ANALYTICS_COLLECTOR,
-// SUGARTIDE_REMOTE_CONFIG, SUGARTIDE_NETWORK (1 or 0).
+// SUGARTIDE_REMOTE_CONFIG, SUGARTIDE_NETWORK (1 or 0), SUGARTIDE_BACKEND_SERVER,
+// SUGARTIDE_BACKEND_APP_ID, SUGARTIDE_BACKEND_REST_KEY. No backend server: the
+// game stays offline.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +22,9 @@ struct ServiceSettings {
     std::string analyticsCollector;
     std::string remoteConfig;
     bool network = false;
+    std::string backendServer;
+    std::string backendAppId;
+    std::string backendRestKey;
 
     // The file (when there is one; a broken one is named in one error line and
     // changes nothing), then the environment.

@@ -114,6 +114,21 @@ TEST(Turn, TapAPieceThenANeighbourToSwapThem) {
         EXPECT_EQ(world.Faults(), "");
     }
 
+    // A drag that starts on a neighbour of the picked piece goes where it is dragged,
+    // not to the picked piece.
+    {
+        BoardWorld world;
+        Board& board = world.Play({{"...", "234", "152", "411"}});
+        world.host().TapWorld(board.NodeLocalPosition(3, 1));
+        ASSERT_TRUE(world.RunUntilSettled());
+        const Vec3 from = board.NodeLocalPosition(3, 0), to = board.NodeLocalPosition(2, 0);
+        world.host().DragWorld(from, from + (to - from) * 0.5f, 2);
+        ASSERT_TRUE(world.RunUntilSettled());
+        EXPECT_EQ(board.moveLeft, 19);
+        EXPECT_GT(board.score, 0);
+        EXPECT_EQ(board.selectedItem.get(), nullptr);
+    }
+
     // While the finger is down, the piece under it is the one lit.
     BoardWorld world;
     Board& board = world.Play({{"...", "234", "152", "411"}});

@@ -121,6 +121,25 @@ TEST_F(FileUtilTest, WriteNeverFollowsOrReplacesWhatItFinds) {
     EXPECT_EQ(ReadFile(victim), "precious");
 }
 
+// The analytics log grows line by line; it too writes only into a file of its own.
+TEST_F(FileUtilTest, AppendAddsToARegularFileOnly) {
+    const fs::path log = dir_ / "events.jsonl";
+    std::string error;
+    ASSERT_TRUE(AppendFile(log, "one\n", &error)) << error;
+    ASSERT_TRUE(AppendFile(log, "two\n", &error)) << error;
+    EXPECT_EQ(ReadFile(log), "one\ntwo\n");
+
+    const fs::path victim = dir_ / "victim";
+    Put(victim, "precious");
+    fs::create_symlink(victim, dir_ / "link.jsonl");
+    ASSERT_EQ(mkfifo((dir_ / "pipe.jsonl").c_str(), 0600), 0);
+    EXPECT_FALSE(AppendFile(dir_ / "link.jsonl", "x", &error));
+    EXPECT_EQ(error, "can not append to " + (dir_ / "link.jsonl").string() + ": " + std::strerror(ELOOP));
+    EXPECT_FALSE(AppendFile(dir_ / "pipe.jsonl", "x", &error));
+    EXPECT_NE(error.find("pipe.jsonl"), std::string::npos) << error;  // never waits for a reader
+    EXPECT_EQ(ReadFile(victim), "precious");
+}
+
 TEST_F(FileUtilTest, StaleTemporariesOfGoneWritersAreRemoved) {
     // A child that is gone lends a pid that is surely not running.
     const pid_t gone = fork();

@@ -2,7 +2,7 @@
 # As root it installs what is missing; otherwise it prints the one line to run and stops.
 SUGARTIDE_PACKAGES=(
   g++ cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all python3
   festival festvox-us-slt-hts fluidsynth fluid-soundfont-gm

@@ -100,6 +100,9 @@ class SoakPlayer {
         const float y = origin.y + float(Uniform() * 2 - 1) * halfH;
         g_.actions.push_back("tap " + FormatNumber(x, 2) + "," + FormatNumber(y, 2));
         s_.TapWorld(x, y);
+        // A tap on a neighbour of a picked sweet swaps them, and the swap takes hold on
+        // the next frame: no finger lands again sooner.
+        s_.host().RunFrames(1);
         ++g_.taps;
     }
 

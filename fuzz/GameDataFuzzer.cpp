@@ -70,16 +70,23 @@ void RequireInRange(const GameData& g) {
                 "a level record out of range after loading");
 }
 
-// A counter given as text loads only when it is a decimal integer, as the level
-// file reads them: an optional sign and digits.
+// A counter given as text loads only when it is a decimal integer with white space
+// around it at most, as .NET's integer parsing takes them: a sign and digits.
+bool DecimalWithSpace(std::string_view text) {
+    auto white = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && white(text.front())) text.remove_prefix(1);
+    while (!text.empty() && white(text.back())) text.remove_suffix(1);
+    int n = 0;
+    return LevelFile::ParseDecimal(text, n);
+}
+
 void RequireStrictText(const std::string& document) {
     using K = ConfigureKeys;
     const auto doc = nlohmann::json::parse(document, nullptr, false);
     auto check = [](const nlohmann::json& object, const char* key) {
         auto it = object.find(key);
         if (it == object.end() || !it->is_string()) return;
-        int n = 0;
-        Require(LevelFile::ParseDecimal(it->get_ref<const std::string&>(), n),
+        Require(DecimalWithSpace(it->get_ref<const std::string&>()),
                 "a text counter that is no decimal integer loaded");
     };
     for (const char* key : {K::player_coin, K::opened_level, K::single_breaker, K::row_breaker,

@@ -106,7 +106,7 @@ def step(name, focus, mask, words, kind):
                                {"type": "Button", "pressedScale": 1, "pressedColor": "#ffffff"}])
              for k in range(4)]
     box, at = ((820, 170), (0, 30)) if kind else ((600, 190), (-135, 0))
-    bubble_children = [node("Text", [rect(box, at), text(words, 46 if not kind else 50, INK)])]
+    bubble_children = [node("Text", [rect(box, at), text(words, 42 if not kind else 50, INK)])]
     if kind == "next":
         bubble_children.append(button("Next", "Next", "button_blue", (170, -110), "#123a8a"))
         bubble_children.append(button("Skip", "Skip", "button_purple", (-170, -110), "#45157a"))

@@ -176,6 +176,15 @@ def bubble():
     return doc(w, h, f'<path d="{d}" fill="#fffaf3" stroke="#b8327c" stroke-width="6" stroke-linejoin="round"/>')
 
 
+def bubble_up():
+    """The message bubble with its tail pointing up, for a bubble below what it points at.
+    9-slice border 60 px left/right/bottom, 80 px top."""
+    w, h = 256, 200
+    d = ("M40 190 H216 A30 30 0 0 0 246 160 V80 A30 30 0 0 0 216 50 H148 L128 10 L108 50 H40 "
+         "A30 30 0 0 0 10 80 V160 A30 30 0 0 0 40 190 Z")
+    return doc(w, h, f'<path d="{d}" fill="#fffaf3" stroke="#b8327c" stroke-width="6" stroke-linejoin="round"/>')
+
+
 def banner():
     """The new-best ribbon: a short tilted gold band."""
     w, h = 320, 110
@@ -292,6 +301,7 @@ SPRITES = {
     "selected": selected_ring,
     "badge": badge,
     "bubble": bubble,
+    "bubble_up": bubble_up,
     "banner": banner,
     "icon_video": play_icon,
     "icon_share": share_icon,

@@ -105,7 +105,8 @@ def step(name, focus, mask, words, kind):
     panes = [node(f"Pane{k}", [rect((0, 0)), image(PLAY + "plain", color=DIM, raycast=True),
                                {"type": "Button", "pressedScale": 1, "pressedColor": "#ffffff"}])
              for k in range(4)]
-    box, at = ((820, 170), (0, 30)) if kind else ((600, 190), (-135, 0))
+    # A pointing bubble is narrow beside its Skip and tall enough for four lines.
+    box, at = ((820, 170), (0, 30)) if kind else ((560, 240), (-150, 0))
     bubble_children = [node("Text", [rect(box, at), text(words, 42 if not kind else 50, INK)])]
     if kind == "next":
         bubble_children.append(button("Next", "Next", "button_blue", (170, -110), "#123a8a"))
@@ -115,7 +116,7 @@ def step(name, focus, mask, words, kind):
     else:
         # Every step can be left: Skip at the bubble's end, clear of the hole.
         bubble_children.append(button("Skip", "Skip", "button_purple", (300, 0), "#45157a"))
-    bubble = node("Bubble", [rect((920, 300 if kind else 240)),
+    bubble = node("Bubble", [rect((920, 300)),
                              image(PLAY + "bubble", border=[60, 60, 60, 80])], bubble_children)
     hand = node("Hand", [rect((180, 180))], [node("Arrow", [rect((180, 180)), image(PLAY + "hand")])])
     if name == "Level25Step2":

@@ -413,12 +413,21 @@ void HelpPopup::Layout() {
         if (r->anchoredPosition() != to) r->SetAnchoredPosition(to);
     }
     if (GameObject* bubble = root->FindInChildren("Bubble"); bubble && focused) {
-        // Above the hole, or below it when the hole is high on the screen.
+        // Above a hole in the lower half, below one in the upper half: above a hole
+        // near the board's top it would hide the targets the player is told to collect.
         RectTransform* r = RectTransform::Of(bubble);
         const float room = r->sizeDelta.y * 0.5f + 40;
-        const bool above = at.y + half.y + room * 2 < whole.y + whole.h;
+        const bool low = at.y < whole.y + whole.h * 0.5f;
+        const bool above = low && at.y + half.y + room * 2 < whole.y + whole.h;
         const float y = above ? at.y + half.y + room : at.y - half.y - room - 120;
         r->SetAnchoredPosition({0, y});
+        // Its tail points at the hole from either side.
+        if (Image* image = bubble->GetComponent<Image>(); image && above != bubbleAbove_) {
+            SpriteSettings settings;
+            settings.border = above ? SpriteBorder{60, 60, 60, 80} : SpriteBorder{60, 60, 80, 60};
+            image->SetSprite(above ? "Sprites/UI/Play/bubble" : "Sprites/UI/Play/bubble_up", settings);
+            bubbleAbove_ = above;
+        }
     }
     GameObject* maskRoot = root->FindInChildren("Mask");
     if (!maskRoot) return;

@@ -80,6 +80,7 @@ class HelpPopup : public MonoBehaviour {
     void Layout();
     bool FocusRect(Vec3* centre, Vec2* size) const;
     Vec3 arrowHome_{};
+    bool bubbleAbove_ = true;  // the prefab's bubble has its tail down
 };
 
 // Prefab entries {"type":"HelpPopup","focus":...,"mask":...}: the step objects' script,

@@ -107,7 +107,10 @@ def step(name, focus, mask, words, kind):
              for k in range(4)]
     # A pointing bubble is narrow beside its Skip and tall enough for four lines.
     box, at = ((820, 170), (0, 30)) if kind else ((560, 240), (-150, 0))
-    bubble_children = [node("Text", [rect(box, at), text(words, 42 if not kind else 50, INK)])]
+    # A long message in a bubble with buttons below it takes a smaller type, or its
+    # last line would run under the buttons.
+    size = 42 if not kind or len(words) > 60 else 50
+    bubble_children = [node("Text", [rect(box, at), text(words, size, INK)])]
     if kind == "next":
         bubble_children.append(button("Next", "Next", "button_blue", (170, -110), "#123a8a"))
         bubble_children.append(button("Skip", "Skip", "button_purple", (-170, -110), "#45157a"))

@@ -77,6 +77,7 @@ struct Taught {
     int order;
     SWAP_DIRECTION direction;
     const char* stepAfter;  // the step shown once this swap has settled
+    int countsDown = -1;    // the target slot the swap's run must count down, as its lesson says
 };
 
 struct Lesson {
@@ -98,7 +99,11 @@ TEST(Tutorial, LevelsOneToFiveAllowOnlyTheTaughtSwapWhileAStepShows) {
           {38, D::BOTTOM, "Level 3 Step 3"},
           {18, D::BOTTOM, "Level 3 Step 4"},
           {26, D::BOTTOM, "Level 3 Step 5"}}},
-        {4, "Level 4 Step 1", false, {{36, D::RIGHT, "Level 4 Step 2"}, {52, D::RIGHT, "Level 4 Step 3"}}},
+        // Each of level 4's runs melts a marshmallow (its first target).
+        {4,
+         "Level 4 Step 1",
+         false,
+         {{36, D::RIGHT, "Level 4 Step 2", 0}, {52, D::RIGHT, "Level 4 Step 3", 0}}},
         {5, "Level 5 Step 1", false, {{42, D::RIGHT, "Level 5 Step 2"}}},
     };
     for (const Lesson& lesson : lessons) {
@@ -120,10 +125,13 @@ TEST(Tutorial, LevelsOneToFiveAllowOnlyTheTaughtSwapWhileAStepShows) {
             EXPECT_EQ(w.board().moveLeft, moves) << "swap from " << other << " let through";
             EXPECT_TRUE(TheHelp().help);
             // The taught swap makes its run and the next step follows.
+            const int targetLeft = t.countsDown >= 0 ? w.board().TargetLeft(t.countsDown) : 0;
             SwapFrom(w, t.order, t.direction);
             ASSERT_TRUE(Settle(w));
             EXPECT_EQ(w.board().moveLeft, moves - 1) << "taught swap from " << t.order;
             EXPECT_EQ(ShownStep(), t.stepAfter);
+            if (t.countsDown >= 0)
+                EXPECT_LT(w.board().TargetLeft(t.countsDown), targetLeft) << "taught swap from " << t.order;
         }
         // After the last taught swap every swap is free again.
         int from = 0, to = 0;

@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from svgkit import doc, linear, n, pts, radial, rounded_polygon, star_points  # noqa: E402
+from svgkit import doc, linear, n, pts, radial, rounded_polygon, star_points, write_if_changed  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "UI", "Economy")
 
@@ -204,13 +204,7 @@ def video():
 
 
 def write(name, text):
-    path = os.path.join(OUT, name + ".svg")
-    if os.path.exists(path):
-        with open(path) as f:
-            if f.read() == text:
-                return
-    with open(path, "w") as f:
-        f.write(text)
+    write_if_changed(os.path.join(OUT, name + ".svg"), text)
 
 
 def main():

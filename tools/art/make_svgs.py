@@ -17,7 +17,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 
 from svgkit import (CELL, COLOURS, GEM_POINTS, HIGHLIGHT, NEUTRAL, PALETTE, SHAPES,
                     doc, linear, mix, n, pts, radial, shape_at,
-                    star_points)
+                    star_points, write_if_changed)
 import borders
 import collectibles
 import effects
@@ -28,16 +28,8 @@ written = []
 
 
 def write(out, rel, text):
-    path = os.path.join(out, rel + ".svg")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     written.append(rel)
-    # leave unchanged files alone so the build re-rasterises only what changed
-    if os.path.exists(path):
-        with open(path) as f:
-            if f.read() == text:
-                return
-    with open(path, "w") as f:
-        f.write(text)
+    write_if_changed(os.path.join(out, rel + ".svg"), text)
 
 
 # ---------------------------------------------------------------- cookies

@@ -29,21 +29,14 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 
-from svgkit import doc, linear, mix, n, pts, radial, star_points
+from svgkit import doc, linear, mix, n, pts, radial, star_points, write_if_changed
 
 written = []
 
 
 def write(out, rel, text):
-    path = os.path.join(out, rel + ".svg")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     written.append(rel)
-    if os.path.exists(path):
-        with open(path) as f:
-            if f.read() == text:
-                return
-    with open(path, "w") as f:
-        f.write(text)
+    write_if_changed(os.path.join(out, rel + ".svg"), text)
 
 
 # ---------------------------------------------------------------- cakes

@@ -23,7 +23,7 @@ import sys
 
 sys.dont_write_bytecode = True
 
-from svgkit import doc, linear, mix, n, pts, radial, rounded_polygon, star_points
+from svgkit import doc, linear, mix, n, pts, radial, rounded_polygon, star_points, write_if_changed
 
 PPU = 60
 WIDTH_UNITS = 12.4
@@ -38,15 +38,8 @@ written = []
 
 
 def write(out, rel, text):
-    path = os.path.join(out, rel + ".svg")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     written.append(rel)
-    if os.path.exists(path):
-        with open(path) as f:
-            if f.read() == text:
-                return
-    with open(path, "w") as f:
-        f.write(text)
+    write_if_changed(os.path.join(out, rel + ".svg"), text)
 
 
 # ---------------------------------------------------------------- ground

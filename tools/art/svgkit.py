@@ -2,6 +2,7 @@
 gradients, rounded polygons, and the six cookie silhouettes with their palette."""
 
 import math
+import os
 
 CELL = 128  # one board cell (0.96 scene units) in pixels
 CENTRE = CELL / 2
@@ -150,3 +151,15 @@ def shape_at(colour, cx, cy, size, attrs):
     s = size / CELL
     return (f'<path transform="translate({n(cx)} {n(cy)}) scale({n(s)}) translate(-64 -64)" '
             f'd="{SHAPES[colour]}" {attrs}/>')
+
+
+def write_if_changed(path, text):
+    """Writes `text` to `path` unless it already holds it, so the build
+    re-rasterises only the pictures that changed."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path):
+        with open(path) as f:
+            if f.read() == text:
+                return
+    with open(path, "w") as f:
+        f.write(text)

@@ -14,15 +14,14 @@ look up (game/ui/economy/, game/progress/ShopManager.h, FortuneWheelManager.h).
 """
 
 import argparse
-import json
 import os
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_popups import (BUTTON_BORDER, DEEP_PINK, PLATE_BORDER, WHITE, button, dump, image, node, panel,  # noqa: E402
-                         popup, rect, ribbon, text)
+from make_popups import (BUTTON_BORDER, DEEP_PINK, PLATE_BORDER, WHITE, button, image, node, panel,  # noqa: E402
+                         popup, rect, ribbon, text, write_prefabs)
 
 ECON = "Sprites/UI/Economy/"
 PLUM = "#7a2a6a"
@@ -252,18 +251,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
-    out = os.path.join(os.path.normpath(ap.parse_args().assets), "Resources", "Popups")
-    os.makedirs(out, exist_ok=True)
-    for prefab in PREFABS:
-        path = os.path.join(out, prefab["name"] + ".json")
-        body = dump(prefab) + "\n"
-        json.loads(body)
-        if os.path.exists(path):
-            with open(path) as f:
-                if f.read() == body:
-                    continue
-        with open(path, "w") as f:
-            f.write(body)
+    out = write_prefabs(ap.parse_args().assets, PREFABS)
     print(f"wrote {len(PREFABS)} prefabs under {out}")
 
 

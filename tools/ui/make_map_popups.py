@@ -17,15 +17,14 @@ Popups must fit a 4:3 screen (1440 canvas units tall).
 """
 
 import argparse
-import json
 import os
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_popups import (BUTTON_BORDER, DEEP_PINK, PANEL_BORDER, PLATE_BORDER, WHITE, banner_text, button, dump,
-                         image, node, panel, popup, rect, ribbon, text)
+from make_popups import (BUTTON_BORDER, DEEP_PINK, PANEL_BORDER, PLATE_BORDER, WHITE, banner_text, button,
+                         image, node, panel, popup, rect, ribbon, text, write_prefabs)
 
 MAP = "Sprites/UI/Map/"
 
@@ -141,18 +140,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
-    out = os.path.join(os.path.normpath(ap.parse_args().assets), "Resources", "Popups")
-    os.makedirs(out, exist_ok=True)
-    for prefab in POPUPS:
-        path = os.path.join(out, prefab["name"] + ".json")
-        body = dump(prefab) + "\n"
-        json.loads(body)
-        if os.path.exists(path):
-            with open(path) as f:
-                if f.read() == body:
-                    continue
-        with open(path, "w") as f:
-            f.write(body)
+    out = write_prefabs(ap.parse_args().assets, POPUPS)
     print(f"wrote {len(POPUPS)} popups under {out}")
 
 

@@ -389,79 +389,6 @@ def quit_popup():
     return popup("QuitPopup", "#1a0a2eb3", [{"type": "UIQuitPopup"}], [dialog])
 
 
-POPUPS = [
-    ("SingleBoosterPopup", "SINGLE_BREAKER", "Hammer", "hammer", "Smash any one piece."),
-    ("RowBoosterPopup", "ROW_BREAKER", "Row Rocket", "row", "Clears a whole row."),
-    ("ColumnBoosterPopup", "COLUMN_BREAKER", "Column Rocket", "column", "Clears a whole column."),
-    ("RainbowBoosterPopup", "RAINBOW_BREAKER", "Rainbow", "rainbow", "Clears every piece\nof one colour."),
-    ("OvenBoosterPopup", "OVEN_BREAKER", "Oven Swap", "oven", "Swaps any two pieces."),
-    ("BeginBooster1Popup", "BEGIN_FIVE_MOVES", "+5 Moves", "plus_moves", "Start the level\nwith 5 more moves."),
-    ("BeginBooster2Popup", "BEGIN_RAINBOW_BREAKER", "Rainbow Start", "rainbow",
-     "Start the level\nwith a rainbow piece."),
-    ("BeginBooster3Popup", "BEGIN_BOMB_BREAKER", "Bomb Start", "bomb", "Start the level\nwith a bomb."),
-]
-
-
-def pack(k, pos):
-    """One pack of the booster popup: the booster count and a buy button with its price."""
-    return node(f"Pack{k}", [rect((380, 420), pos), image("slot", raycast=False)], [
-        node("BoosterIcon", [rect((150, 150), (0, 90)), {"type": "Image", "preserveAspect": True,
-                                                           "raycastTarget": False}]),
-        node(f"AwardedThing{k + 1}", [rect((300, 90), (0, -20)), text("x0", 76, "#ff8a1e", DEEP_PINK, 6)]),
-        play_button(f"Buy{k}Button", "button_green", (320, 130), (0, -140), "", "#1d6e27", f"Buy{k}Label", 10,
-                    children=[price(f"Cost{k}", (0, 8), 58)]),
-    ])
-
-
-def booster_popup(name, kind, title, icon_sprite, about):
-    packs = [pack(1, (-210, -120)), pack(2, (210, -120))]
-    for p in packs:
-        p["children"][0]["components"][1] = play_image(icon_sprite, raycast=False)
-    dialog = node("Dialog", [rect((920, 1200), (0, 40))], [
-        panel((900, 1060), (0, -40)),
-        ribbon(860, (0, 490), "Title", title, 84),
-        coin_amount("CoinAmount", (0, 350)),
-        node("Icon", [rect((200, 200), (-250, 190)), play_image(icon_sprite, raycast=False)]),
-        node("About", [rect((520, 160), (110, 190)), text(about.replace("\\n", "\n"), 50, "#7a2a6a",
-                                                           spacing=1.05)]),
-        *packs,
-        play_button("AdButton", "button_blue", (640, 140), (0, -420), "", "#123a8a", "AdLabel", 10, children=[
-            node("Video", [rect((84, 84), (-190, 8)), play_image("icon_video", raycast=False)]),
-            node("Coin", [rect((74, 74), (-40, 8)), play_image("coin", raycast=False)]),
-            node("AwardedThing1", [rect((200, 90), (90, 10)), text("x0", 64, WHITE, "#123a8a", 6)]),
-        ]),
-        node("Reward", [rect((260, 260), (0, 0)), play_image("coin", raycast=False)]),
-        round_button("CloseButton", "round_pink", "cross", 130, (420, 540)),
-    ])
-    return popup(name, "#1a0a2eb3", [{"type": "UIBoosterPopup", "booster": kind}], [dialog])
-
-
-def settings_popup():
-    dialog = node("Dialog", [rect((820, 900), (0, 40))], [
-        panel((800, 780), (0, -40)),
-        ribbon(780, (0, 350), "Title", "Paused", 88),
-        play_button("ContinueButton", "button_green", (560, 160), (0, 150), "Continue", "#1d6e27"),
-        play_button("ReplayButton", "button_orange", (560, 150), (0, -30), "Replay", "#9c4208", font=62),
-        play_button("MapButton", "button_purple", (560, 150), (0, -200), "Map", "#45157a", font=62),
-        node("Warning", [rect((700, 90), (0, -330)), text("Replay or Map ends this try.", 40, "#b8327c")]),
-        round_button("CloseButton", "round_pink", "cross", 120, (360, 380)),
-    ])
-    return popup("SettingsPopup", "#1a0a2eb3", [{"type": "UISettingsPopup"}], [dialog])
-
-
-def quit_popup():
-    dialog = node("Dialog", [rect((820, 760), (0, 40))], [
-        panel((800, 640), (0, -40)),
-        ribbon(780, (0, 280), "Title", "Leaving?", 88),
-        node("Body", [rect((700, 160), (0, 100)), text("Do you want to quit\nSugar Tide?".replace("\\n", "\n"),
-                                                       56, "#7a2a6a", spacing=1.05)]),
-        play_button("QuitButton", "button_red", (320, 150), (-170, -120), "Quit", "#7a0a1e", font=60),
-        play_button("RateButton", "button_green", (320, 150), (170, -120), "Rate Us", "#1d6e27", font=60),
-        round_button("CloseButton", "round_pink", "cross", 120, (360, 310)),
-    ])
-    return popup("QuitPopup", "#1a0a2eb3", [{"type": "UIQuitPopup"}], [dialog])
-
-
 def shop_popup_play():
     rows = []
     for k in range(1, 6):
@@ -529,13 +456,12 @@ def dump(value, indent=0):
     return pad + json.dumps(value)
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
-    out = os.path.join(os.path.normpath(ap.parse_args().assets), "Resources", "Popups")
+def write_prefabs(assets, prefabs):
+    """Writes each prefab under Resources/Popups, leaving files that already hold it alone;
+    returns the folder."""
+    out = os.path.join(os.path.normpath(assets), "Resources", "Popups")
     os.makedirs(out, exist_ok=True)
-    for prefab in POPUPS:
+    for prefab in prefabs:
         path = os.path.join(out, prefab["name"] + ".json")
         body = dump(prefab) + "\n"
         json.loads(body)  # the writer must give valid JSON
@@ -545,6 +471,14 @@ def main():
                     continue
         with open(path, "w") as f:
             f.write(body)
+    return out
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
+    out = write_prefabs(ap.parse_args().assets, POPUPS)
     print(f"wrote {len(POPUPS)} popups under {out}")
 
 

@@ -286,6 +286,7 @@ class Board : public MonoBehaviour {
     void DestroySingleBooster(Item* boosterItem);
     Coroutine DestroyRowBooster(Ref<Item> boosterItem);
     Coroutine DestroyColumnBooster(Ref<Item> boosterItem);
+    Coroutine DestroyLineBooster(Ref<Item> boosterItem, bool column);
     Coroutine DestroyRainbowBooster(Ref<Item> boosterItem);
     Coroutine DestroyOvenBooster(Ref<Item> boosterItem);
     // One use of the selected booster is spent: through the bar when there is

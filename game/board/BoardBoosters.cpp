@@ -197,11 +197,27 @@ void Board::DestroySingleBooster(Item* boosterItem) {
 }
 
 Coroutine Board::DestroyRowBooster(Ref<Item> boosterItem) {
+    return DestroyLineBooster(std::move(boosterItem), false);
+}
+
+Coroutine Board::DestroyColumnBooster(Ref<Item> boosterItem) {
+    return DestroyLineBooster(std::move(boosterItem), true);
+}
+
+// The row and column sequences are one: the column takes its own line, sound and
+// rocket start, and passes over a piece already on its way out.
+Coroutine Board::DestroyLineBooster(Ref<Item> boosterItem, bool column) {
     HideHint();
-    if (AudioManager* audio = Audio()) audio->RowBoosterAudio();
-    const int row = boosterItem && boosterItem->node ? boosterItem->node->i : 0;
-    std::vector<Ref<Item>> line = RowItems(row);
-    Vec3 first = NodeLocalPosition(row, 0);
+    if (AudioManager* audio = Audio()) {
+        if (column)
+            audio->ColumnBoosterAudio();
+        else
+            audio->RowBoosterAudio();
+    }
+    const Node* node = boosterItem ? boosterItem->node.get() : nullptr;
+    const int index = node ? (column ? node->j : node->i) : 0;
+    std::vector<Ref<Item>> line = column ? ColumnItems(index) : RowItems(index);
+    Vec3 first = column ? NodeLocalPosition(0, index) : NodeLocalPosition(index, 0);
     for (const auto& ref : line)
         if (ref) {
             first = ref->gameObject()->position();
@@ -210,47 +226,15 @@ Coroutine Board::DestroyRowBooster(Ref<Item> boosterItem) {
     GameObject* rocket = RowFireWork.get();
     if (rocket) {
         rocket->SetActive(true);
-        rocket->SetLocalRotation(0);
-        rocket->SetPosition({first.x - 2, first.y, kRocketDepth});
+        rocket->SetLocalRotation(column ? -90 : 0);
+        rocket->SetPosition(column ? Vec3{first.x, first.y + 5, kRocketDepth}
+                                   : Vec3{first.x - 2, first.y, kRocketDepth});
     }
     if (rocket)
         if (auto* move = rocket->GetComponent<RocketMove>()) move->speed = float(line.size());
     // Every entry takes its 0.1 s, holes included, so the rocket keeps its pace.
     for (const auto& ref : line) {
-        if (Item* piece = ref.get()) {
-            const Vec3 at = piece->gameObject()->position();
-            ClearColorIfRainbow(*piece);
-            if (rocket && RowFireWork) rocket->SetPosition({at.x, at.y, kRocketDepth});
-            piece->Destroy(false);
-        }
-        co_await WaitForSeconds(0.1);
-    }
-    if (GameObject* r = RowFireWork.get()) r->SetActive(false);
-    FindMatches();
-    co_await WaitForSeconds(1.0);
-}
-
-Coroutine Board::DestroyColumnBooster(Ref<Item> boosterItem) {
-    HideHint();
-    if (AudioManager* audio = Audio()) audio->ColumnBoosterAudio();
-    const int column = boosterItem && boosterItem->node ? boosterItem->node->j : 0;
-    std::vector<Ref<Item>> line = ColumnItems(column);
-    Vec3 first = NodeLocalPosition(0, column);
-    for (const auto& ref : line)
-        if (ref) {
-            first = ref->gameObject()->position();
-            break;
-        }
-    GameObject* rocket = RowFireWork.get();
-    if (rocket) {
-        rocket->SetActive(true);
-        rocket->SetLocalRotation(-90);
-        rocket->SetPosition({first.x, first.y + 5, kRocketDepth});
-    }
-    if (rocket)
-        if (auto* move = rocket->GetComponent<RocketMove>()) move->speed = float(line.size());
-    for (const auto& ref : line) {
-        if (Item* piece = ref.get(); piece && !piece->destroying) {
+        if (Item* piece = ref.get(); piece && !(column && piece->destroying)) {
             const Vec3 at = piece->gameObject()->position();
             ClearColorIfRainbow(*piece);
             if (rocket && RowFireWork) rocket->SetPosition({at.x, at.y, kRocketDepth});

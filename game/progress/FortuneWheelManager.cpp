@@ -20,20 +20,13 @@
 #include "game/services/AdService.h"
 #include "game/services/GameAnalytics.h"
 #include "game/ui/common/Popup.h"
+#include "game/ui/economy/EconomyParts.h"
 
 namespace st {
 
 namespace {
 
-template <class T>
-T* PartIn(GameObject& root, const char* name) {
-    GameObject* found = root.FindInChildren(name);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
-void Bind(GameObject& root, const char* name, std::function<void()> onClick) {
-    if (Button* b = PartIn<Button>(root, name)) b->onClick.push_back(std::move(onClick));
-}
+using namespace EconomyParts;
 
 int64_t StoredFreeTurnTicks(int64_t now) {
     const std::string text = Prefs().GetString(PrefKeys::kLastFreeTurnTimeTicks, "");
@@ -74,13 +67,13 @@ void FortuneWheelManager::Awake() {
     Adbutton = root.FindInChildren("AdButton");
     NextTurnTimerWrapper = root.FindInChildren("NextTurnTimerWrapper");
     CoinsDeltaImage = root.FindInChildren("CoinsDeltaImage");
-    closeBtm = PartIn<Button>(root, "CloseButton");
-    NextFreeTurnTimerText = PartIn<Text>(root, "NextFreeTurnTimerText");
-    CurrentCoinsText = PartIn<Text>(root, "CurrentCoinsText");
-    DeltaCoinsText = PartIn<Text>(root, "DeltaCoinsText");
-    PaidTurnCostText = PartIn<Text>(root, "PaidTurnCost");
-    VideoCoinText = PartIn<Text>(root, "VideoCoinText");
-    PrizeImage = PartIn<Image>(root, "PrizeImage");
+    closeBtm = Find<Button>(root, "CloseButton");
+    NextFreeTurnTimerText = Find<Text>(root, "NextFreeTurnTimerText");
+    CurrentCoinsText = Find<Text>(root, "CurrentCoinsText");
+    DeltaCoinsText = Find<Text>(root, "DeltaCoinsText");
+    PaidTurnCostText = Find<Text>(root, "PaidTurnCost");
+    VideoCoinText = Find<Text>(root, "VideoCoinText");
+    PrizeImage = Find<Image>(root, "PrizeImage");
     if (awardImage.empty())
         awardImage = {"Sprites/UI/Economy/prize_five_moves",
                       "Sprites/UI/Economy/prize_single_breaker",

@@ -412,13 +412,9 @@ void FortuneWheelManager::WatchVideoForCoinButtonClick() {
     if (clicking) return;
     clicking = true;
     StartCoroutine(ClearClicking());
-    if (Configure* c = Configure::instance) c->currentReward = AD_REWARD::SPIN_COINS;
-    Ref<FortuneWheelManager> self(this);
-    Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::SPIN_COINS, [self](double amount) {
-        FortuneWheelManager* w = self.get();
-        if (w) w->CoinsAdReward(int(amount));
-        return w != nullptr;
-    });
+    Ads(runtime()).ShowRewardBasedVideoFor(
+        AD_REWARD::SPIN_COINS, this,
+        [](FortuneWheelManager& w, double amount) { w.CoinsAdReward(int(amount)); });
 }
 
 Coroutine FortuneWheelManager::ClearClicking() {

@@ -141,12 +141,8 @@ void ShopManager::WatchVideoForCoinButtonClick() {
     if (Configure* c = Configure::instance) c->currentReward = AD_REWARD::COINS;
     if (clicking) return;
     Guard();
-    Ref<ShopManager> self(this);
-    Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::COINS, [self](double amount) {
-        ShopManager* s = self.get();
-        if (s) s->CoinsAdReward(int(amount));
-        return s != nullptr;
-    });
+    Ads(runtime()).ShowRewardBasedVideoFor(
+        AD_REWARD::COINS, this, [](ShopManager& s, double amount) { s.CoinsAdReward(int(amount)); });
 }
 
 void ShopManager::CoinsAdReward(int count) {

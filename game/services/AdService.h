@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Object.h"
 #include "game/core/Types.h"
 
 namespace st {
@@ -26,6 +27,16 @@ class AdService {
     // runs on the game thread only once the video was watched. With no video: the native message
     // "Video" / "No Ads Available" (offline: "Network" / "No Internet Access"), no callback.
     virtual void ShowRewardBasedVideo(AD_REWARD reason, RewardReceiver onReward) = 0;
+    // The same for a screen, held weakly: `pay(screen, amount)` runs only while it still exists.
+    template <class T, class Pay>
+    void ShowRewardBasedVideoFor(AD_REWARD reason, T* screen, Pay pay) {
+        Ref<T> self(screen);
+        ShowRewardBasedVideo(reason, [self, pay](double amount) {
+            T* s = self.get();
+            if (s) pay(*s, amount);
+            return s != nullptr;
+        });
+    }
     virtual bool isInterstitialAvailable() const = 0;
     virtual void ShowInterstitial() = 0;
     // An interstitial is on screen; the scene loader waits while this is set.

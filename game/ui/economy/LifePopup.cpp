@@ -152,13 +152,8 @@ void LifePopup::RecoveryButtonClickSingleLife() {
 }
 
 void LifePopup::WatchVideoForLifeButtonClick() {
-    if (Configure* c = Configure::instance) c->currentReward = AD_REWARD::LIFE;
-    Ref<LifePopup> self(this);
-    Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::LIFE, [self](double) {
-        LifePopup* p = self.get();
-        if (p) p->LifeAdReward();
-        return p != nullptr;
-    });
+    Ads(runtime()).ShowRewardBasedVideoFor(AD_REWARD::LIFE, this,
+                                           [](LifePopup& p, double) { p.LifeAdReward(); });
 }
 
 void LifePopup::LifeAdReward() {

@@ -103,13 +103,8 @@ void UIBoosterPopup::WatchVideoForCoinButtonClick() {
     if (!Guard(*this, clicking)) return;
     const AD_REWARD reason =
         runtime().activeSceneName() == "Map" ? AD_REWARD::MAP_COINS : AD_REWARD::BOOSTER_COINS;
-    if (Configure* config = Configure::instance) config->currentReward = reason;
-    Ref<UIBoosterPopup> self(this);
-    Ads(runtime()).ShowRewardBasedVideo(reason, [self](double amount) {
-        UIBoosterPopup* p = self.get();
-        if (p) p->CoinsAdReward(amount);
-        return p != nullptr;
-    });
+    Ads(runtime()).ShowRewardBasedVideoFor(reason, this,
+                                           [](UIBoosterPopup& p, double amount) { p.CoinsAdReward(amount); });
 }
 
 void UIBoosterPopup::CoinsAdReward(double coinValue) {

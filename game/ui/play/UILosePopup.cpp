@@ -196,13 +196,8 @@ void UILosePopup::KeepButtonClick() {
 
 void UILosePopup::WatchVideoForContinueButtonClick() {
     if (!Guard(*this, clicking)) return;
-    if (Configure* config = Configure::instance) config->currentReward = AD_REWARD::CONTINUE_GAME;
-    Ref<UILosePopup> self(this);
-    Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::CONTINUE_GAME, [self](double) {
-        UILosePopup* p = self.get();
-        if (p) p->ContinueAdReward();
-        return p != nullptr;
-    });
+    Ads(runtime()).ShowRewardBasedVideoFor(AD_REWARD::CONTINUE_GAME, this,
+                                           [](UILosePopup& p, double) { p.ContinueAdReward(); });
 }
 
 void UILosePopup::ContinueAdReward() {

@@ -19,6 +19,7 @@
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/progress/Life.h"
+#include "game/scenes/SceneParts.h"
 #include "game/ui/common/PopupComponents.h"
 #include "game/ui/common/PopupOpener.h"
 #include "game/ui/map/CameraParallaxing.h"
@@ -40,7 +41,6 @@ namespace {
 
 using namespace MapLayout;
 
-const Color kInk = Color::Rgb(62, 20, 78);
 const Color kCream = Color::Rgb(255, 244, 214);
 
 const char* const kEpisodeNames[kSceneries] = {"Candy Meadow", "Chocolate River", "Frosting Peaks",
@@ -102,7 +102,7 @@ TextMesh* AddLabel(GameObject* o, const std::string& text, float size, Color col
     t->text = text;
     t->fontSize = size;
     t->color = color;
-    t->outlineColor = kInk;
+    t->outlineColor = kPlumInk;
     t->outlineWidth = outline;
     t->sortingLayer = layer;
     t->sortingOrder = order;
@@ -120,26 +120,6 @@ GameObject* Element(Runtime& rt, const std::string& name, GameObject* parent, Ve
     r->sizeDelta = size;
     r->SetAnchoredPosition(position);
     return o;
-}
-
-Image* AddImage(Runtime& rt, GameObject* o, const std::string& sprite, bool raycast = false) {
-    auto* image = o->AddComponent<Image>();
-    if (!sprite.empty()) image->sprite = LoadSprite(rt, sprite);
-    image->preserveAspect = true;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Text* AddText(GameObject* o, const std::string& text, float size, Color color, float outline) {
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->wrap = false;
-    t->color = color;
-    t->outlineWidth = outline;
-    t->outlineColor = kInk;
-    return t;
 }
 
 Button* AddButton(GameObject* o, std::function<void()> onClick) {

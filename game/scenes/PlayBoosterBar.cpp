@@ -10,6 +10,7 @@
 #include "game/board/Board.h"
 #include "game/board/RocketMove.h"
 #include "game/scenes/PlayLayout.h"
+#include "game/scenes/SceneParts.h"
 #include "game/ui/play/Booster.h"
 #include "game/ui/play/FollowElement.h"
 #include "game/ui/play/PlayBackKey.h"
@@ -74,26 +75,6 @@ GameObject* Element(Runtime& rt, const std::string& name, GameObject* parent, Ve
 
 GameObject* Centred(Runtime& rt, const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
     return Element(rt, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-Image* AddImage(Runtime& rt, GameObject* o, const std::string& sprite, bool raycast = false) {
-    auto* image = o->AddComponent<Image>();
-    image->sprite = LoadSprite(rt, sprite);
-    image->preserveAspect = true;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Text* AddText(GameObject* o, const std::string& value, float size, Color color, Color outline, float width) {
-    auto* t = o->AddComponent<Text>();
-    t->text = value;
-    t->fontSize = size;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->wrap = false;
-    t->color = color;
-    t->outlineColor = outline;
-    t->outlineWidth = width;
-    return t;
 }
 
 const char* IconOf(BOOSTER_TYPE type) {
@@ -185,7 +166,7 @@ void BuildBoosterBar(Runtime& rt, Board& board, const PlayLayout& layout) {
         GameObject* badge = Centred(rt, "Badge", button, {54, -54}, {64, 64});
         AddImage(rt, badge, Art("badge"));
         GameObject* amount = Centred(rt, "Amount", badge, {0, 2}, {64, 56});
-        Text* amountText = AddText(amount, "0", 40, Color::White(), Color::Rgb(122, 15, 56), 4);
+        Text* amountText = AddText(amount, "0", 40, Color::White(), 4, Color::Rgb(122, 15, 56));
 
         Booster::Slot& slot = booster->slots[k];
         slot.type = type;
@@ -202,7 +183,7 @@ void BuildBoosterBar(Runtime& rt, Board& board, const PlayLayout& layout) {
     cloudImage->type = ImageType::Sliced;
     cloudImage->raycastTarget = false;
     GameObject* cloudText = Element(rt, "Text", cloud, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {560, 90});
-    booster->Cloud_text = Ref<Text>(AddText(cloudText, "", 42, Color::Rgb(122, 42, 106), Color::Clear(), 0));
+    booster->Cloud_text = Ref<Text>(AddText(cloudText, "", 42, Color::Rgb(122, 42, 106), 0, Color::Clear()));
     cloud->AddComponent<CloudFadeout>();
     booster->Cloud = Ref<GameObject>(cloud);
 

@@ -10,6 +10,7 @@
 #include "engine/UI.h"
 #include "game/audio/SoundStatus.h"
 #include "game/scenes/PlayLayout.h"
+#include "game/scenes/SceneParts.h"
 #include "game/ui/play/FollowElement.h"
 #include "game/ui/play/Help.h"
 #include "game/ui/play/PlayBoardView.h"
@@ -36,7 +37,6 @@ constexpr float kSlotWidth = 180;
 constexpr float kPanelPadding = 40;
 
 const Color kCream = Color::Rgb(255, 236, 190);
-const Color kPlumInk = Color::Rgb(62, 20, 78);
 const Color kMovesTop = Color::White();
 const Color kMovesBottom = Color::Rgb(120, 200, 255);
 
@@ -103,19 +103,6 @@ Image* AddPanel(Runtime& rt, GameObject* o, const char* sprite, float border) {
     Image* image = AddImage(rt, o, sprite, {.border = {border, border, border, border}});
     image->type = ImageType::Sliced;
     return image;
-}
-
-Text* AddText(GameObject* o, const std::string& text, float size, Color color, float outline,
-              Color outlineColor = kPlumInk) {
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->wrap = false;
-    t->color = color;
-    t->outlineWidth = outline;
-    t->outlineColor = outlineColor;
-    return t;
 }
 
 // A burst of gold stars with a sound, at the cake, played when a star is reached.

@@ -20,7 +20,30 @@ void LocalSocialService::Login(OnlineDone done) {
     answers_.Queue(std::move(done), false, kOnlineNotAvailable);
 }
 
-void LocalSocialService::Share(const std::string&, OnlineDone done) {
+void LocalSocialService::Init(std::function<void()> inited) {
+    if (!inited) return;
+    answers_.Queue([inited = std::move(inited)](bool, const std::string&) { inited(); }, true, {});
+}
+
+void LocalSocialService::Api(const std::string&, SocialApiDone done) {
+    if (!done) return;
+    answers_.Queue([done = std::move(done)](bool, const std::string& m) { done(false, nlohmann::json(), m); },
+                   false, kOnlineNotAvailable);
+}
+
+void LocalSocialService::DownloadPicture(const std::string&, PictureDone done) {
+    if (!done) return;
+    answers_.Queue([done = std::move(done)](bool, const std::string&) { done(false, {}); }, false,
+                   kOnlineNotAvailable);
+}
+
+void LocalSocialService::AppRequest(const std::vector<std::string>&, const std::string&, const std::string&,
+                                    OnlineDone done) {
+    answers_.Queue(std::move(done), false, kOnlineNotAvailable);
+}
+
+void LocalSocialService::ShareLink(const std::string&, const std::string&, const std::string&,
+                                   const std::string&, OnlineDone done) {
     answers_.Queue(std::move(done), false, kOnlineNotAvailable);
 }
 

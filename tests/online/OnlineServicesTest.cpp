@@ -30,18 +30,23 @@ TEST(LocalOnlineServicesTest, AnswerNotAvailableOnTheNextFrameNeverInsideTheCall
     std::vector<Answer> answers;
     auto record = [&answers](bool ok, const std::string& message) { answers.push_back({ok, message}); };
     social->Login(record);
-    social->Share("I reached level 7", record);
+    social->ShareLink("", "Level Completed", "Completed Level 7 with score of 900!", "", record);
+    social->AppRequest({"1002"}, "Lets play this awesome game !", "Sugar Tide", record);
+    social->Api("/me?fields=first_name,id",
+                [&answers](bool ok, const nlohmann::json&, const std::string& error) {
+                    answers.push_back({ok, error});
+                });
     games->SignIn(record);
     EXPECT_TRUE(answers.empty());
 
     rt.StepFrame();
-    ASSERT_EQ(answers.size(), 3u);
+    ASSERT_EQ(answers.size(), 5u);
     for (const Answer& a : answers) {
         EXPECT_FALSE(a.ok);
         EXPECT_EQ(a.message, "not available");
     }
     rt.StepFrame();
-    EXPECT_EQ(answers.size(), 3u);  // each answer comes once
+    EXPECT_EQ(answers.size(), 5u);  // each answer comes once
 }
 
 TEST(LocalOnlineServicesTest, AnAnswerThatAsksAgainIsAnsweredOnTheFollowingFrame) {

@@ -208,9 +208,11 @@ void UIWinPopup::ShareOnFacebook() {
     const Board* board = Board::Instance;
     const LevelLoader* level = LevelLoader::instance;
     if (!social) return;
-    social->Share("I scored " + std::to_string(board ? board->score : 0) + " on level " +
-                      std::to_string(level ? level->level : 0) + " of Sugar Tide!",
-                  [](bool, const std::string&) {});
+    // The link and its picture are settings of the social service.
+    social->ShareLink({}, "Level Completed",
+                      "Completed Level " + std::to_string(level ? level->level : 0) + " with score of " +
+                          std::to_string(board ? board->score : 0) + "!",
+                      {}, [](bool, const std::string&) {});
 }
 
 void UIWinPopup::OpenGoogleLeaderBoard() {

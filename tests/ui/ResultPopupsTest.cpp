@@ -67,7 +67,7 @@ TEST(WinPopup, PaysTheBonusForStarsGainedOnceAndKeepsTheTotalRight) {
         EXPECT_EQ(data.GetPlayerCoin(), coinsBefore + bonuses[c.bonus]);
         EXPECT_EQ(w.TextOf(popup, "BonusText"), std::to_string(bonuses[c.bonus]));
         const int best = std::max(c.oldBest, c.score);
-        EXPECT_EQ(w.TextOf(popup, "BestScoreText"), " " + std::to_string(best));
+        EXPECT_EQ(w.TextOf(popup, "BestScoreText"), std::string(" ").append(std::to_string(best)));
         EXPECT_EQ(popup->FindInChildren("NewBanner")->activeSelf(), c.newBest);
 
         // The file itself holds the new total at once, not at the next start.
@@ -311,7 +311,9 @@ TEST(PauseMenu, MapAndReplayBothFailTheLevelAndCloseGivesTheBoardBack) {
         EXPECT_EQ(w.Popup("SettingsPopup"), nullptr);
         const bool fails = std::string(button) == "MapButton" || std::string(button) == "ReplayButton";
         EXPECT_EQ(w.Popup("LosePopup") != nullptr, fails);
-        if (fails) EXPECT_EQ(w.TextOf(w.Popup("LosePopup"), "Heading"), "Level failed!");
+        if (fails) {
+            EXPECT_EQ(w.TextOf(w.Popup("LosePopup"), "Heading"), "Level failed!");
+        }
         EXPECT_EQ(w.board().state, fails ? GAME_STATE::OPENING_POPUP : GAME_STATE::WAITING_USER_SWAP);
     }
 }

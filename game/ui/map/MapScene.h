@@ -87,6 +87,7 @@ class MapScene : public MonoBehaviour {
     Coroutine ShowCoinReward(int count);
     Coroutine ClearClicking();
     void UpdateSpinDot();
+    void UpdateAdButton();
     bool NetworkReachable() const;
     void NoNetworkMessage() const;
     // Sign-in to the games service, then `then` on success.

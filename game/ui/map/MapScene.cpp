@@ -296,7 +296,7 @@ void MapScene::LeaderBoardButtonClicked() {
 
 void MapScene::GoogleLoginButtonClicked() {
     Click();
-    if (!NetworkReachable()) return;
+    if (!NetworkReachable()) return NoNetworkMessage();
     GamesService* games = runtime().GetService<GamesService>();
     if (!games) return;
     if (!games->IsSignedIn()) return GamesSignIn(nullptr);

@@ -97,15 +97,16 @@ FindResult FindRuns(int count, uint32_t seed) {
     Mulberry32 next{seed};
     FindResult result;
     result.boards = count;
+    std::vector<StraightRun> runs;
     Timer timer;
     for (int k = 0; k < count; ++k) {
         for (Item* piece : pieces) {
             piece->color = int(next() % kColours) + 1;
             piece->type = ItemTypes::CookieOfColor(piece->color);
         }
-        const auto lists = board->GetMatches(FIND_DIRECTION::NONE, 3);
-        result.runs += long(lists.size());
-        if (!lists.empty()) ++result.boardsWithRun;
+        board->FindRuns(FIND_DIRECTION::NONE, 3, runs);
+        result.runs += long(runs.size());
+        if (!runs.empty()) ++result.boardsWithRun;
     }
     result.seconds = timer.WallSeconds();
     return result;

@@ -5,32 +5,21 @@
 #include "game/board/Board.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
+#include "game/board/RunGrid.h"
 
 namespace st {
 
 namespace {
 
-// Exchanges two nodes' pieces in the grid only (the handles trade places, so no
-// piece's handle is made anew); exchanging again undoes it.
-void Exchange(Node& a, Node& b) {
-    Item* x = a.item.get();
-    Item* y = b.item.get();
-    std::swap(a.item, b.item);
-    if (x->node.get() == &a && y->node.get() == &b) {
-        std::swap(x->node, y->node);
-    } else {
-        x->node = &b;
-        y->node = &a;
-    }
-}
-
-bool MakesRun(Node& node) {
-    return node.RunLength(FIND_DIRECTION::NONE, 3) > 0;
-}
-
-// Calls `found` with every valid swap in board order until it returns false.
+// Calls `found` with every valid swap in board order until it returns false. The
+// pieces are read into a run grid once; each tried swap trades two cells there,
+// which is what trading the pieces does to the run search.
 template <class Found>
 void ForEachValidSwap(Board& board, Found&& found) {
+    RunGrid grid;
+    grid.Read(board);
+    const int columns = grid.columns();
+    auto order = [columns](const Node& n) { return n.i * columns + n.j; };
     for (const auto& ref : board.nodes) {
         Node* n = ref.get();
         if (!n || !n->item || !n->item->Movable() || n->item->destroying) continue;
@@ -40,9 +29,10 @@ void ForEachValidSwap(Board& board, Found&& found) {
             if (!other || !other->item || !other->item->Movable() || other->item->destroying) continue;
             bool valid = Item::IsSpecialSwap(*n->item, *other->item);
             if (!valid) {
-                Exchange(*n, *other);
-                valid = MakesRun(*n) || MakesRun(*other);
-                Exchange(*n, *other);
+                const int a = order(*n), b = order(*other);
+                grid.Exchange(a, b);
+                valid = grid.InRun(a, 3) || grid.InRun(b, 3);
+                grid.Exchange(a, b);
             }
             if (valid && !found(move)) return;
         }

@@ -1,6 +1,6 @@
 #include "game/board/BoardMoves.h"
 
-#include <utility>
+#include <vector>
 
 #include "game/board/Board.h"
 #include "game/board/Item.h"
@@ -18,23 +18,26 @@ template <class Found>
 void ForEachValidSwap(Board& board, Found&& found) {
     RunGrid grid;
     grid.Read(board);
-    const int columns = grid.columns();
-    auto order = [columns](const Node& n) { return n.i * columns + n.j; };
-    for (const auto& ref : board.nodes) {
-        Node* n = ref.get();
-        if (!n || !n->item || !n->item->Movable() || n->item->destroying) continue;
-        const std::pair<Node*, SwapMove> sides[] = {{n->RightNeighbor(), {n->i, n->j, 0, 1}},
-                                                    {n->BottomNeighbor(), {n->i, n->j, 1, 0}}};
-        for (const auto& [other, move] : sides) {
-            if (!other || !other->item || !other->item->Movable() || other->item->destroying) continue;
-            bool valid = Item::IsSpecialSwap(*n->item, *other->item);
-            if (!valid) {
-                const int a = order(*n), b = order(*other);
-                grid.Exchange(a, b);
-                valid = grid.InRun(a, 3) || grid.InRun(b, 3);
-                grid.Exchange(a, b);
+    const int rows = grid.rows(), columns = grid.columns();
+    // The pieces a swap may move, by node order (none for the others).
+    std::vector<Item*> movers(size_t(rows) * size_t(columns), nullptr);
+    for (size_t k = 0; k < movers.size() && k < board.nodes.size(); ++k) {
+        const Node* n = board.nodes[k].get();
+        Item* piece = n ? n->item.get() : nullptr;
+        if (piece && piece->Movable() && !piece->destroying) movers[k] = piece;
+    }
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            Item* piece = movers[size_t(i * columns + j)];
+            if (!piece) continue;
+            for (const SwapMove move : {SwapMove{i, j, 0, 1}, SwapMove{i, j, 1, 0}}) {
+                if (i + move.di >= rows || j + move.dj >= columns) continue;
+                Item* other = movers[size_t((i + move.di) * columns + j + move.dj)];
+                if (!other) continue;
+                const bool valid =
+                    Item::IsSpecialSwap(*piece, *other) || grid.SwapMakesRun(i, j, move.di, move.dj, 3);
+                if (valid && !found(move)) return;
             }
-            if (valid && !found(move)) return;
         }
     }
 }

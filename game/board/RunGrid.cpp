@@ -10,6 +10,7 @@
 #include "game/board/Board.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
+#include "game/core/ItemTypes.h"
 #include "game/core/LevelFile.h"
 #include "game/core/LevelLoader.h"
 
@@ -25,9 +26,9 @@ struct RowBits {
     uint64_t joins, sameRight, sameDown;
 };
 
-// `line` is a row of the grid and `below` the next one (`stride` bytes each, the
-// bytes past `columns` empty).
-RowBits ReadRow(const uint8_t* line, const uint8_t* below, int columns, int stride) {
+// `line` is a row of the grid and `below` the next one (the bytes past `columns`
+// empty).
+RowBits ReadRow(const uint8_t* line, const uint8_t* below, int columns) {
     RowBits bits{0, 0, 0};
 #if defined(__SSE2__)
     // Sixteen cells at a time; the load one cell on reads the first cell of the
@@ -42,14 +43,12 @@ RowBits ReadRow(const uint8_t* line, const uint8_t* below, int columns, int stri
         bits.sameRight |= mask(_mm_cmpeq_epi8(cells, right)) << at;
         bits.sameDown |= mask(_mm_cmpeq_epi8(cells, down)) << at;
     }
-    (void)stride;
 #else
     for (int j = 0; j < columns; ++j) {
         bits.joins |= uint64_t(line[j] != RunGrid::kNone) << j;
         bits.sameRight |= uint64_t(line[j] == line[j + 1]) << j;
         bits.sameDown |= uint64_t(line[j] == below[j]) << j;
     }
-    (void)stride;
 #endif
     const uint64_t inside = columns >= 64 ? ~uint64_t(0) : (uint64_t(1) << columns) - 1;
     bits.joins &= inside;
@@ -77,10 +76,27 @@ bool LineRuns(uint64_t same, uint64_t joins, int matches, Found&& found) {
     return true;
 }
 
+// ItemTypes::Matchable of every type, looked up once: the read asks it of every cell.
+class MatchableTypes {
+  public:
+    MatchableTypes() {
+        for (int v = 0; v < kItemTypeCount; ++v) table_[size_t(v)] = ItemTypes::Matchable(ITEM_TYPE(v));
+    }
+    bool operator()(ITEM_TYPE type) const {
+        const int v = int(type);
+        return v >= 0 && v < kItemTypeCount ? table_[size_t(v)] : ItemTypes::Matchable(type);
+    }
+
+  private:
+    std::array<bool, kItemTypeCount> table_{};
+};
+
+const MatchableTypes kMatchable;
+
 }  // namespace
 
 uint8_t RunGrid::CodeOf(const Item* piece) {
-    if (!piece || piece->destroying || !piece->Matchable() || !piece->node) return kNone;
+    if (!piece || piece->destroying || !kMatchable(piece->type) || !piece->node) return kNone;
     return uint8_t(piece->color + 1);
 }
 
@@ -89,38 +105,52 @@ void RunGrid::Read(const Board& board) {
     rows_ = level ? std::clamp(level->row, 0, kMaxLine) : 0;
     columns_ = level ? std::clamp(level->column, 0, kMaxLine) : 0;
     if (rows_ == 0 || columns_ == 0) rows_ = columns_ = 0;
-    // One empty cell after every row and one empty row below the board: every
-    // cell has a right and a lower neighbour to compare with.
-    // Whole blocks of sixteen, so that the search reads a row sixteen cells at a time.
+    // An empty row above and below the board and at least one empty cell after
+    // every row: every cell has neighbours to compare with on all four sides, and
+    // a walk along a line stops at the board's edge by itself. Rows take whole
+    // blocks of sixteen, so that the search reads a row sixteen cells at a time.
     stride_ = (columns_ + 1 + 15) / 16 * 16;
-    cells_.assign(size_t(rows_ + 1) * size_t(stride_), kNone);
-    const int nodeColumns = level ? level->column : 0;
+    cells_.assign(size_t(rows_ + 2) * size_t(stride_), kNone);
+    // Locals: stores into the byte grid could alias anything the loop reads.
+    const size_t nodeColumns = level ? size_t(level->column) : 0;
+    const Ref<Node>* nodes = board.nodes.data();
+    const size_t nodeCount = board.nodes.size();
+    uint8_t* cells = cells_.data();
     for (int i = 0; i < rows_; ++i) {
-        for (int j = 0; j < columns_; ++j) {
-            const size_t order = size_t(i) * size_t(nodeColumns) + size_t(j);
-            const Node* node = order < board.nodes.size() ? board.nodes[order].get() : nullptr;
-            cells_[size_t(i * stride_ + j)] = node ? CodeOf(node->item.get()) : kNone;
+        const size_t first = size_t(i) * nodeColumns;
+        uint8_t* line = cells + At(i, 0);
+        const int built = int(std::min(size_t(columns_), first < nodeCount ? nodeCount - first : 0));
+        for (int j = 0; j < built; ++j) {
+            const Node* node = nodes[first + size_t(j)].get();
+            line[j] = node ? CodeOf(node->item.get()) : kNone;
         }
     }
 }
 
-StraightRun RunGrid::Through(int order, bool column) const {
-    const int i = order / columns_, j = order % columns_;
-    const int at = i * stride_ + j;
-    const uint8_t c = cells_[size_t(at)];
+StraightRun RunGrid::Through(int i, int j, bool column) const {
+    const size_t at = At(i, j);
+    const uint8_t c = cells_[at];
+    const int order = i * columns_ + j;
     if (c == kNone) return {order, 0, column};
-    const int step = column ? stride_ : 1;
-    const int before = column ? i : j;  // cells before this one in its line
+    const size_t step = column ? size_t(stride_) : 1;
+    // The empty cells around the board end both walks.
     int back = 0, ahead = 0;
-    while (back < before && cells_[size_t(at - (back + 1) * step)] == c) ++back;
-    // The empty cell past the line's end stops the walk forward.
-    while (cells_[size_t(at + (ahead + 1) * step)] == c) ++ahead;
+    while (cells_[at - size_t(back + 1) * step] == c) ++back;
+    while (cells_[at + size_t(ahead + 1) * step] == c) ++ahead;
     return {order - back * (column ? columns_ : 1), back + ahead + 1, column};
 }
 
-bool RunGrid::InRun(int order, int matches) const {
-    return Through(order, false).length >= std::max(1, matches) ||
-           Through(order, true).length >= std::max(1, matches);
+bool RunGrid::InRun(int i, int j, int matches) const {
+    matches = std::max(1, matches);
+    return Through(i, j, false).length >= matches || Through(i, j, true).length >= matches;
+}
+
+bool RunGrid::SwapMakesRun(int i, int j, int di, int dj, int matches) {
+    const size_t a = At(i, j), b = At(i + di, j + dj);
+    std::swap(cells_[a], cells_[b]);
+    const bool made = InRun(i, j, matches) || InRun(i + di, j + dj, matches);
+    std::swap(cells_[a], cells_[b]);
+    return made;
 }
 
 template <class Found>
@@ -128,8 +158,8 @@ bool RunGrid::Scan(FIND_DIRECTION direction, int matches, Found&& found) const {
     matches = std::max(1, matches);
     std::array<RowBits, kMaxLine> rows;  // only the first rows_ are read
     for (int i = 0; i < rows_; ++i) {
-        const uint8_t* line = cells_.data() + size_t(i) * size_t(stride_);
-        rows[size_t(i)] = ReadRow(line, line + stride_, columns_, stride_);
+        const uint8_t* line = cells_.data() + At(i, 0);
+        rows[size_t(i)] = ReadRow(line, line + stride_, columns_);
     }
     if (direction != FIND_DIRECTION::COLUMN) {
         for (int i = 0; i < rows_; ++i) {

@@ -5,7 +5,6 @@
 // valid-move search all come from these scans.
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "game/core/Types.h"
@@ -40,16 +39,17 @@ class RunGrid {
     void Read(const Board& board);
     int rows() const { return rows_; }
     int columns() const { return columns_; }
-    // Cells are named by node order (row * columns + column).
-    uint8_t code(int order) const { return cells_[Index(order)]; }
-    // Trades two cells' codes, as a swap trades their pieces.
-    void Exchange(int a, int b) { std::swap(cells_[Index(a)], cells_[Index(b)]); }
+    // The code of the cell in row i, column j.
+    uint8_t code(int i, int j) const { return cells_[At(i, j)]; }
 
-    // The longest line of cells of `order`'s code through it, along its row or
+    // The longest line of cells of (i, j)'s code through it, along its row or
     // its column; length 0 for a cell that can join no run.
-    StraightRun Through(int order, bool column) const;
-    // A run of at least `matches` passes through `order` along either axis.
-    bool InRun(int order, int matches) const;
+    StraightRun Through(int i, int j, bool column) const;
+    // A run of at least `matches` passes through (i, j) along either axis.
+    bool InRun(int i, int j, int matches) const;
+    // Whether trading the pieces of (i, j) and its neighbour (i + di, j + dj) puts
+    // either in a run of at least `matches`; the grid is as it was afterwards.
+    bool SwapMakesRun(int i, int j, int di, int dj, int matches);
     // Appends every run of at least `matches` (1 or more) along the axes that
     // `direction` allows (ROW, COLUMN, or both for NONE): the row runs, then the
     // column runs, each by their first cell in reading order.
@@ -58,14 +58,14 @@ class RunGrid {
     bool AnyRun(FIND_DIRECTION direction, int matches) const;
 
   private:
-    size_t Index(int order) const { return size_t(order / columns_ * stride_ + order % columns_); }
+    size_t At(int i, int j) const { return size_t(i + 1) * size_t(stride_) + size_t(j); }
     // Tells `found` of every run as FindRuns lists them, until it returns false;
     // false when it did.
     template <class Found>
     bool Scan(FIND_DIRECTION direction, int matches, Found&& found) const;
-    int rows_ = 0, columns_ = 0, stride_ = 1;
-    // Row by row, `stride_` cells a row: the board's columns and an empty one,
-    // then an empty row.
+    int rows_ = 0, columns_ = 0, stride_ = 16;
+    // An empty row, the board's rows (`stride_` cells each: its columns, then
+    // empty ones), an empty row.
     std::vector<uint8_t> cells_;
 };
 

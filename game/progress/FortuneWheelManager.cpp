@@ -113,7 +113,7 @@ void FortuneWheelManager::Start() {
     _turnCost = SpinCost;
     if (Text* t = PaidTurnCostText.get()) t->text = std::to_string(_turnCost);
     if (Text* t = VideoCoinText.get(); t && Configure::instance)
-        t->text = "x" + std::to_string(Configure::instance->watchVideoCoin);
+        t->text = std::string("x").append(std::to_string(Configure::instance->watchVideoCoin));
     if (_isFreeTurnEnabled) {
         Preferences& prefs = Prefs();
         if (!prefs.HasKey(PrefKeys::kLastFreeTurnTimeTicks)) {

@@ -111,7 +111,7 @@ void MapScene::Start() {
         Configure::rateIncrementer = 0;
         StartCoroutine(OpenRateLater());
     }
-    if (GameObject* ad = AdButton.get()) ad->SetActive(Ads(rt).isRewardedVideoAvailable());
+    UpdateAdButton();
     const SocialService* social = rt.GetService<SocialService>();
     if (GameObject* login = Fb_loginButton.get();
         login && NetworkReachable() && social && social->IsLoggedIn())
@@ -173,8 +173,17 @@ bool MapScene::CloseFrontPopup() {
     return false;
 }
 
+void MapScene::UpdateAdButton() {
+    // Offered while a video can be watched: the first one loads a moment after the map opens.
+    GameObject* ad = AdButton.get();
+    if (!ad) return;
+    const bool offered = NetworkReachable() && Ads(runtime()).isRewardedVideoAvailable();
+    if (ad->activeSelf() != offered) ad->SetActive(offered);
+}
+
 void MapScene::LateUpdate() {
     UpdateSpinDot();
+    UpdateAdButton();
     if (GameObject* dot = dailyRewardDot.get()) {
         const bool due = MapOpeners::IsDailyRewardDue(runtime());
         if (dot->activeSelf() != due) dot->SetActive(due);
@@ -246,6 +255,7 @@ void MapScene::ADButtonClicked() {
     if (clicking) return;
     clicking = true;
     StartCoroutine(ClearClicking());
+    if (!NetworkReachable()) return NoNetworkMessage();
     if (Configure* c = Configure::instance) c->currentReward = AD_REWARD::MAP_COINS;
     Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::MAP_COINS, [](double amount) {
         MapScene* map = Instance;

@@ -86,6 +86,7 @@ class MapScene : public MonoBehaviour {
     Coroutine ShowCoinReward(int count);
     Coroutine ClearClicking();
     void UpdateSpinDot();
+    void UpdateAdButton();
     bool NetworkReachable() const;
     void NoNetworkMessage() const;
 };

@@ -109,7 +109,7 @@ void UIWinPopup::Start() {
     const int best = data ? data->GetLevelScore(levelNumber) : score;
     SetPartText(scoreText, "0");
     StartCoroutine(CountUpScore(score));
-    SetPartText(bestscoreText, " " + std::to_string(best));
+    SetPartText(bestscoreText, std::string(" ").append(std::to_string(best)));
     if (Image* picture = cake.get()) {
         if (auto sprite = CakeSprite(runtime(), level ? level->cake : 0, 4)) picture->sprite = sprite;
     }

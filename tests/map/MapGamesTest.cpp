@@ -12,7 +12,7 @@ namespace {
 
 using test::MapWorld;
 
-std::string IconSprite(MapWorld& w) {
+std::string IconSprite() {
     const Image* icon = MapScene::Instance->icon.get();
     return icon && icon->sprite ? icon->sprite->path : std::string("(none)");
 }
@@ -25,12 +25,12 @@ TEST(MapGamesTest, TheAchievementsButtonSignsInAndTheBackKeyClosesOnlyTheScreen)
     MapWorld w({.openedLevel = 12, .online = true});
     w.Enter("Map");
     auto& games = *static_cast<LocalGamesService*>(w.rt().GetService<GamesService>());
-    EXPECT_EQ(IconSprite(w), "Sprites/UI/Map/games");
+    EXPECT_EQ(IconSprite(), "Sprites/UI/Map/games");
 
     w.TapUi("Achievements");
     w.Wait(0.2);
     ASSERT_TRUE(games.IsSignedIn());
-    EXPECT_EQ(IconSprite(w), "Sprites/UI/Map/games_on");
+    EXPECT_EQ(IconSprite(), "Sprites/UI/Map/games_on");
     ASSERT_NE(games.shownScreen(), nullptr);
     EXPECT_EQ(games.AchievementProgress(TestGPGMenu::Instance->achiveKey[0]), 100);
 
@@ -45,7 +45,7 @@ TEST(MapGamesTest, TheAchievementsButtonSignsInAndTheBackKeyClosesOnlyTheScreen)
     ASSERT_FALSE(w.platform.dialogs->shown.empty());
     EXPECT_EQ(w.platform.dialogs->shown.back().title, "Google Play Games");
     EXPECT_FALSE(games.IsSignedIn());
-    EXPECT_EQ(IconSprite(w), "Sprites/UI/Map/games");
+    EXPECT_EQ(IconSprite(), "Sprites/UI/Map/games");
 }
 
 }  // namespace

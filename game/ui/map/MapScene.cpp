@@ -2,7 +2,6 @@
 #include "game/ui/play/Help.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 
 #include "engine/Log.h"
@@ -16,6 +15,7 @@
 #include "game/core/WallClock.h"
 #include "game/online/OnlineServices.h"
 #include "game/online/TestGPGMenu.h"
+#include "game/progress/FortuneWheelManager.h"
 #include "game/progress/GameData.h"
 #include "game/services/AdSdk.h"
 #include "game/services/AdService.h"
@@ -40,13 +40,6 @@ void Click() {
 
 int OpenedLevel() {
     return GameData::instance ? GameData::instance->GetOpendedLevel() : 1;
-}
-
-std::optional<int64_t> ParseTicks(const std::string& text) {
-    int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -129,8 +122,7 @@ void MapScene::UpdateSpinDot() {
     GameObject* dot = spinnerdotIndicator.get();
     if (!dot) return;
     const int64_t now = WallClock::NowLocalTicks();
-    const int64_t last =
-        ParseTicks(Prefs().GetString(PrefKeys::kLastFreeTurnTimeTicks, std::to_string(now))).value_or(now);
+    const int64_t last = FortuneWheelManager::StoredFreeTurnTicks(now);
     // The parts of the time left, as a clock shows them (whole days aside).
     const int64_t left = (last + kDayTicks - now) / kSecondTicks;
     const int64_t hours = left / 3600 % 24, minutes = left / 60 % 60, seconds = left % 60;

@@ -13,7 +13,9 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
 #include "game/online/GraphSocialService.h"
+#include "game/online/LocalGamesService.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/TestGPGMenu.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/MapSceneBuild.h"
 #include "game/scenes/PlayScene.h"
@@ -85,11 +87,14 @@ Game::Game(const GameSetupOptions& options) {
     RegisterEconomyComponents(registry);
     // Offline until a social network is set up (InstallServices).
     InstallLocalOnlineServices(*runtime_);
+    const GamesSettings games = GamesSettings::ForBuild(runtime_->resources());
+    InstallLocalGamesService(*runtime_, games, options.dataDir);
 
     // The managers that live for the whole run.
     runtime_->CreateObject("Configure")->AddComponent<Configure>();
     runtime_->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
     runtime_->CreateObject("AudioManager")->AddComponent<AudioManager>();
+    CreateTestGPGMenu(*runtime_, games);
     SceneLoader::Ensure(*runtime_);
     // Without a data directory nothing is kept: no player data store either.
     if (!options.dataDir.empty()) {

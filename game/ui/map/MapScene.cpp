@@ -14,6 +14,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/WallClock.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/TestGPGMenu.h"
 #include "game/progress/FortuneWheelManager.h"
 #include "game/progress/GameData.h"
 #include "game/services/AdSdk.h"
@@ -32,8 +33,6 @@ namespace {
 
 constexpr int64_t kSecondTicks = WallClock::kTicksPerSecond;
 constexpr int64_t kDayTicks = WallClock::kTicksPerDay;
-constexpr const char* kGamesSignedInSprite = "Sprites/UI/Map/games_on";
-constexpr const char* kGamesSignedOutSprite = "Sprites/UI/Map/games";
 
 void Click() {
     if (AudioManager* audio = AudioManager::instance) audio->ButtonClickAudio();
@@ -110,9 +109,11 @@ void MapScene::Start() {
     if (GameObject* login = Fb_loginButton.get();
         login && NetworkReachable() && social && social->IsLoggedIn())
         login->SetActive(false);
-    const GamesService* games = rt.GetService<GamesService>();
-    if (Image* i = icon.get(); i && NetworkReachable() && games && games->IsSignedIn())
-        i->SetSprite(kGamesSignedInSprite);
+    if (TestGPGMenu* games = TestGPGMenu::Instance) {
+        games->icon = icon;
+        games->ShowSignedIn(games->IsSignedIn());
+        if (NetworkReachable() && games->IsSignedIn()) games->UnlockOnStart();
+    }
     ReportScreen("Game Map");
     if (OpenedLevel() > 9) GameAnalytics::Completed_10_Level();
 }
@@ -134,6 +135,7 @@ void MapScene::Update() {
     if (!rt.input().GetBackKeyDown()) return;
     // An ad in front takes the key before anything under it.
     if (AdSdk* ads = rt.GetService<AdSdk>(); ads && ads->TakeBackKey()) return;
+    if (GamesService* games = rt.GetService<GamesService>(); games && games->TakeBackKey()) return;
     if (popupEnabled) {
         // A tutorial step on screen keeps its popup.
         const GameObject* help = rt.Find("Canvas Up/Help");
@@ -254,68 +256,25 @@ void MapScene::ADButtonClicked() {
     });
 }
 
-void MapScene::GamesSignIn(void (*then)(Runtime&)) {
-    GamesService* games = runtime().GetService<GamesService>();
-    if (!games) return;
-    Ref<MapScene> self(this);
-    games->SignIn([self, then](bool ok, const std::string& message) {
-        MapScene* map = self.get();
-        if (!ok) {
-            LogLine("Games service sign-in: " + message);
-            return;
-        }
-        if (!map) return;
-        // The games service's own start-up unlocks run inside its sign-in.
-        if (Image* i = map->icon.get()) i->SetSprite(kGamesSignedInSprite);
-        Prefs().SetInt(PrefKeys::kGoogleLogin, 1);
-        if (then) then(map->runtime());
-    });
-}
-
 void MapScene::LoadAchivementsButtonClicked() {
     Click();
     if (!NetworkReachable()) return NoNetworkMessage();
-    GamesService* games = runtime().GetService<GamesService>();
-    if (!games) return;
-    if (games->IsSignedIn())
-        games->ShowAchievements();
-    else
-        GamesSignIn(nullptr);
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->ShowAchivements();
 }
 
 void MapScene::LeaderBoardButtonClicked() {
     Click();
     if (!NetworkReachable()) return NoNetworkMessage();
-    GamesService* games = runtime().GetService<GamesService>();
-    if (!games) return;
-    if (games->IsSignedIn())
-        games->ShowLeaderboard();
-    else
-        GamesSignIn(nullptr);
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->ShowLeaderBoard();
 }
 
 void MapScene::GoogleLoginButtonClicked() {
     Click();
-    if (!NetworkReachable()) return NoNetworkMessage();
-    GamesService* games = runtime().GetService<GamesService>();
-    if (!games) return;
-    if (!games->IsSignedIn()) return GamesSignIn(nullptr);
-    isGPSLogout = true;
-    Dialogs* dialogs = runtime().GetService<Dialogs>();
-    if (!dialogs) return;
-    Ref<MapScene> self(this);
-    dialogs->ShowDialog("Google Play Games", "Are you sure!..Want to logout from google play games?",
-                        "Log Out", "Cancel", [self](bool confirmed) {
-                            MapScene* map = self.get();
-                            if (!map) return;
-                            map->isGPSLogout = false;
-                            if (confirmed) map->NativeGPSLogout();
-                        });
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->Login();
 }
 
 void MapScene::NativeGPSLogout() {
-    if (Image* i = icon.get()) i->SetSprite(kGamesSignedOutSprite);
-    Prefs().SetInt(PrefKeys::kGoogleLogin, 0);
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->NativeGPSLogout();
 }
 
 void MapScene::FoundTargetButtonClick() {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
@@ -10,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/TestGPGMenu.h"
 #include "game/ui/map/SceneTransition.h"
 
 namespace st {
@@ -23,7 +23,14 @@ void SplashScene::OnDestroy() {
 }
 
 void SplashScene::Start() {
-    if (GameObject* b = googleLoginButton.get()) b->SetActive(true);
+    if (GameObject* b = googleLoginButton.get()) {
+        b->SetActive(true);
+        if (TestGPGMenu* games = TestGPGMenu::Instance) {
+            GameObject* picture = b->FindInChildren("Icon");
+            games->icon = Ref<Image>(picture ? picture->GetComponent<Image>() : nullptr);
+            games->ShowSignedIn(games->IsSignedIn());
+        }
+    }
     // The backend's busy overlay goes to the backend controller once it exists.
     SocialService* social = runtime().GetService<SocialService>();
     if (NetworkReachable() && social && social->IsLoggedIn() &&
@@ -49,18 +56,7 @@ void SplashScene::TouchStartClick() {
 
 void SplashScene::GoogleLoginClick() {
     if (AudioManager* audio = AudioManager::instance) audio->ButtonClickAudio();
-    if (!NetworkReachable()) {
-        if (Dialogs* d = runtime().GetService<Dialogs>()) d->ShowMessage("Network", "No Internet Access");
-        return;
-    }
-    GamesService* games = runtime().GetService<GamesService>();
-    if (!games || games->IsSignedIn()) return;
-    games->SignIn([](bool ok, const std::string& message) {
-        if (ok)
-            Prefs().SetInt(PrefKeys::kGoogleLogin, 1);
-        else
-            LogLine("Games service sign-in: " + message);
-    });
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->Login();
 }
 
 void SplashScene::NativeFbLogout() {

@@ -10,6 +10,7 @@
 
 #include "engine/Preferences.h"
 #include "game/core/PrefKeys.h"
+#include "game/online/UserUpdatedData.h"
 #include "game/progress/GameData.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -49,8 +50,11 @@ TEST(BackendUserDataTest, UploadsStayPendingWhenTheServerFailsAndNothingLocalIsL
         data.LoadGameData();
         data.SaveLevelStatistics(1, 500, 2);
         BackendUserData sync(client, data, prefs);
+        UserUpdatedData merge(sync, data, prefs);
         std::optional<bool> loggedIn;
-        sync.Login("1001", "token", {{"name", "Ann"}}, "Ann", [&](bool ok) { loggedIn = ok; });
+        sync.Login("1001", "token", [&](bool ok) {
+            if (ok) sync.SaveProfile({{"name", "Ann"}}, "Ann", [&](bool saved) { loggedIn = saved; });
+        });
         Pump(sync);
         ASSERT_EQ(loggedIn, true);
         if (mode == "down") server.reset();
@@ -63,7 +67,8 @@ TEST(BackendUserDataTest, UploadsStayPendingWhenTheServerFailsAndNothingLocalIsL
         sync.DownloadUserData([&](bool ok) { downloaded = ok; });
         Pump(sync);
         EXPECT_EQ(downloaded, false);
-        sync.MergeDownloaded(true);
+        merge.GetBoosterdataFromServer(sync.Downloaded().boosters, sync.Downloaded().otherdata_Server);
+        merge.GetLeveldataFromServer(sync.Downloaded().levelsData);
         EXPECT_EQ(data.GetLevelScore(1), 500);
         EXPECT_EQ(data.GetPlayerCoin(), 50);
     }
@@ -86,9 +91,10 @@ TEST(BackendUserDataTest, UploadsResultsInBatchesOfAHundredUpToTheLastLevel) {
     data.LoadGameData();
     data.SaveOpendedLevel(150);
     BackendUserData sync(client, data, prefs);
-    sync.Login("1001", "token", {}, "Ann", [](bool) {});
+    UserUpdatedData merge(sync, data, prefs);
+    sync.Login("1001", "token", [](bool) {});
     Pump(sync);
-    sync.UpdateDataOnFbLogin();
+    merge.UpdateDataOnFbLogin();
     Pump(sync);
     EXPECT_EQ(sync.completedHits, 150);
     for (int level : {1, 100, 101, 150})

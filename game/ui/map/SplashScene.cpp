@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/SocialController.h"
 #include "game/ui/map/SceneTransition.h"
 
 namespace st {
@@ -24,7 +25,7 @@ void SplashScene::OnDestroy() {
 
 void SplashScene::Start() {
     if (GameObject* b = googleLoginButton.get()) b->SetActive(true);
-    // The backend's busy overlay goes to the backend controller once it exists.
+    if (SocialController* online = SocialController::Instance) online->loadingParse = loadingParse;
     SocialService* social = runtime().GetService<SocialService>();
     if (NetworkReachable() && social && social->IsLoggedIn() &&
         Prefs().GetInt(PrefKeys::kOnfirstLogin, 0) == 0) {

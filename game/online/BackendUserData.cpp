@@ -195,8 +195,11 @@ void BackendUserData::SendUserLevelData(int level, int score, int stars) {
                   LogError("Level " + std::to_string(level) + " result not uploaded: " + found.error);
                   return;
               }
-              auto saved = [this, flag](const BackendAnswer& answer) {
-                  if (!answer.ok) return;
+              auto saved = [this, flag, level](const BackendAnswer& answer) {
+                  if (!answer.ok) {
+                      LogError("Level " + std::to_string(level) + " result not saved: " + answer.error);
+                      return;
+                  }
                   prefs_.SetInt(flag, 1);
                   CountUpload();
               };

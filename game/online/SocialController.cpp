@@ -214,7 +214,8 @@ void SocialController::InitUserData() {
     BackendUserData& backend = parse->userData();
     Preferences& prefs = Prefs();
     const std::string socialId = backend.SocialId();
-    if (prefs.GetString(PrefKeys::kFBUserID, "") != socialId) {
+    if (const std::string held = prefs.GetString(PrefKeys::kFBUserID, ""); held != socialId) {
+        LogLine("Another social account on this device: its progress starts anew");
         // Another account's progress was on this device: it does not become
         // this one's. Its upload flags were that account's too.
         if (GameData* data = GameData::instance) {

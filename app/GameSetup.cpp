@@ -12,9 +12,12 @@
 #include "game/core/Configure.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
+#include "game/online/GraphSocialService.h"
+#include "game/online/LocalGamesService.h"
 #include "game/online/OnlineServices.h"
 #include "game/online/ParseInit.h"
 #include "game/online/SocialController.h"
+#include "game/online/TestGPGMenu.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/MapSceneBuild.h"
 #include "game/scenes/PlayScene.h"
@@ -87,11 +90,14 @@ Game::Game(const GameSetupOptions& options) {
     // The social network's and games service's stand-ins; the backend follows
     // from the settings (InstallServices).
     InstallLocalOnlineServices(*runtime_);
+    const GamesSettings games = GamesSettings::ForBuild(runtime_->resources());
+    InstallLocalGamesService(*runtime_, games, options.dataDir);
 
     // The managers that live for the whole run.
     runtime_->CreateObject("Configure")->AddComponent<Configure>();
     runtime_->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
     runtime_->CreateObject("AudioManager")->AddComponent<AudioManager>();
+    CreateTestGPGMenu(*runtime_, games);
     SceneLoader::Ensure(*runtime_);
     // Without a data directory nothing is kept: no player data store either.
     if (!options.dataDir.empty()) {
@@ -122,6 +128,9 @@ void Game::InstallServices(const GameSetupOptions& options) {
     analytics.collectorUrl = services.analyticsCollector;
     runtime_->SetService<AnalyticsService>(std::make_shared<LocalAnalytics>(analytics));
     runtime_->SetService<RemoteConfigService>(std::make_shared<LocalRemoteConfig>(services.remoteConfig));
+    InstallGraphSocialService(
+        *runtime_, {services.socialServer, services.socialAccount, services.shareLink, services.sharePicture},
+        options.dataDir);
     // The remote values are in force from here on: the analytics object puts the defaults back.
     runtime_->CreateObject("GameAnalytics")->AddComponent<GameAnalytics>();
     runtime_->CreateObject("AnalyticsU")->AddComponent<AnalyticsU>();

@@ -105,7 +105,7 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string* error, ui
     return bytes;
 }
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error, unsigned mode) {
     const fs::path dir = path.parent_path();
     std::error_code ec;
     if (!dir.empty() && !fs::is_directory(dir, ec)) {
@@ -128,7 +128,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         tmp = path;
         tmp += kTempMark + std::to_string(::getpid()) + "." + std::to_string(counter++);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {

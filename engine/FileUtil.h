@@ -26,8 +26,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
 // is synced. The target must be a regular file or missing: a link, a folder or
 // a device there is never replaced. A missing parent directory is created. On
 // failure the target is untouched, the temporary is removed, and `error` (if
-// given) says why.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// given) says why. `mode` is the new file's permission bits (less the umask):
+// 0600 for a file only its owner may read.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
+                     unsigned mode = 0666);
 
 // Appends `bytes` to `path` (created when missing) for a log kept line by line.
 // Like WriteFileAtomic it never follows a link or writes into anything but a

@@ -77,7 +77,7 @@ std::optional<TimePoint> FromUtcTicksChecked(int64_t ticks) {
 
 // "2024-03-05T14:07:09.1234567+01:00" (fraction and offset optional; "Z" is UTC).
 std::optional<TimePoint> ParseRoundTrip(std::string_view s) {
-    int64_t y, mo, d, h, mi, sec;
+    int64_t y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     if (!Number(s, 4, y, true) || !Char(s, '-') || !Number(s, 2, mo, true) || !Char(s, '-') ||
         !Number(s, 2, d, true) || !Char(s, 'T') || !Number(s, 2, h, true) || !Char(s, ':') ||
         !Number(s, 2, mi, true) || !Char(s, ':') || !Number(s, 2, sec, true))
@@ -115,7 +115,7 @@ std::optional<TimePoint> ParseRoundTrip(std::string_view s) {
 
 // "3/5/2024 2:07:09 PM", local time.
 std::optional<TimePoint> ParseGeneral(std::string_view s) {
-    int64_t mo, d, y, h, mi, sec;
+    int64_t mo = 0, d = 0, y = 0, h = 0, mi = 0, sec = 0;
     if (!Number(s, 2, mo) || !Char(s, '/') || !Number(s, 2, d) || !Char(s, '/') || !Number(s, 4, y) ||
         !Char(s, ' ') || !Number(s, 2, h) || !Char(s, ':') || !Number(s, 2, mi, true) || !Char(s, ':') ||
         !Number(s, 2, sec, true) || !Char(s, ' '))
@@ -156,7 +156,8 @@ std::string RoundTrip(TimePoint t) {
     const int64_t secs = inDay / kTicksPerSecond;
     const int64_t fraction = inDay % kTicksPerSecond;
     const int64_t absOffset = offset < 0 ? -offset : offset;
-    char buf[64];
+    // Room for the widest text the format could make of any numbers, so nothing is ever cut.
+    char buf[192];
     std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02lld:%02lld:%02lld.%07lld%c%02lld:%02lld",
                   (long long)c.year, c.month, c.day, (long long)(secs / 3600), (long long)(secs / 60 % 60),
                   (long long)(secs % 60), (long long)fraction, offset < 0 ? '-' : '+',

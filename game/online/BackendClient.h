@@ -8,16 +8,14 @@
 // The server address, application id and REST key are settings, never code.
 // Plain http goes only to this machine; anything else must be https. The
 // session token and the keys travel in headers and are never logged.
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "game/online/HttpWorker.h"
 #include "game/services/ServiceTask.h"
 
 namespace st {
@@ -100,29 +98,16 @@ class BackendClient {
     size_t Busy() const;
 
   private:
-    struct Request {
-        std::string method;
-        std::string path;  // after the server address, starting with '/'
-        std::string body;
-        BackendTask task;
-        std::function<void(const BackendAnswer&)> onAnswer;  // on the worker, before the task completes
-    };
     BackendTask Send(std::string method, std::string path, std::string body,
                      std::function<void(const BackendAnswer&)> onAnswer = {});
-    void Run();
-    BackendAnswer Perform(const Request& request, const std::string& sessionToken);
+    static BackendAnswer Read(const HttpAnswer& answer);
 
     BackendSettings settings_;
-    int timeoutMs_;
     std::string problem_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Request> queue_;
-    size_t inFlight_ = 0;
-    bool stopping_ = false;
     std::string userId_;
     std::string sessionToken_;
-    std::thread worker_;
+    std::unique_ptr<HttpWorker> http_;  // last: it stops before the rest goes
 };
 
 }  // namespace st

@@ -47,30 +47,12 @@ void LocalSocialService::ShareLink(const std::string&, const std::string&, const
     answers_.Queue(std::move(done), false, kOnlineNotAvailable);
 }
 
-void LocalGamesService::SignIn(OnlineDone done) {
-    answers_.Queue(std::move(done), false, kOnlineNotAvailable);
-}
-
-void LocalGamesService::ShowLeaderboard() {
-    LogLine("Leaderboard: games service not available");
-}
-
-void LocalGamesService::ShowAchievements() {
-    LogLine("Achievements: games service not available");
-}
-
-void LocalGamesService::ReportScore(const std::string&, long long) {}
-
 void InstallLocalOnlineServices(Runtime& runtime) {
     auto social = std::make_shared<LocalSocialService>();
-    auto games = std::make_shared<LocalGamesService>();
     std::weak_ptr<LocalSocialService> weakSocial = social;
-    std::weak_ptr<LocalGamesService> weakGames = games;
     runtime.SetService<SocialService>(social);
-    runtime.SetService<GamesService>(games);
-    runtime.AddFrameHook([weakSocial, weakGames](Runtime&) {
+    runtime.AddFrameHook([weakSocial](Runtime&) {
         if (auto s = weakSocial.lock()) s->answers().Deliver();
-        if (auto g = weakGames.lock()) g->answers().Deliver();
     });
 }
 

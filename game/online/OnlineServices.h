@@ -1,15 +1,18 @@
 #pragma once
-// The social network and the games service as the screens see them. Both are
-// runtime services (Runtime::SetService / GetService). Until real ones exist the
-// local ones below answer every request with ok = false and "not available";
-// every answer arrives later, from the frame loop on the game thread, never
-// from inside the call, so a callback may change the scene.
+// The social network as the screens see it (the games service is in
+// GamesService.h). It is a runtime service (Runtime::SetService / GetService).
+// Until a real one exists the local one below answers every request with
+// ok = false and "not available"; every answer arrives later, from the frame
+// loop on the game thread, never from inside the call, so a callback may change
+// the scene.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/online/GamesService.h"
 
 namespace st {
 
@@ -53,16 +56,6 @@ class SocialService {
                            OnlineDone done) = 0;
 };
 
-class GamesService {
-  public:
-    virtual ~GamesService() = default;
-    virtual bool IsSignedIn() const = 0;
-    virtual void SignIn(OnlineDone done) = 0;
-    virtual void ShowLeaderboard() = 0;
-    virtual void ShowAchievements() = 0;
-    virtual void ReportScore(const std::string& leaderboardId, long long score) = 0;
-};
-
 // Answers queued by a local service, delivered by the frame loop.
 class PendingAnswers {
   public:
@@ -103,21 +96,7 @@ class LocalSocialService : public SocialService {
     PendingAnswers answers_;
 };
 
-// Never signed in; sign-in fails with "not available"; the screens log one line.
-class LocalGamesService : public GamesService {
-  public:
-    bool IsSignedIn() const override { return false; }
-    void SignIn(OnlineDone done) override;
-    void ShowLeaderboard() override;
-    void ShowAchievements() override;
-    void ReportScore(const std::string& leaderboardId, long long score) override;
-    PendingAnswers& answers() { return answers_; }
-
-  private:
-    PendingAnswers answers_;
-};
-
-// Sets the local services on the runtime and delivers their answers from its frame loop.
+// Sets the local social service on the runtime and delivers its answers from the frame loop.
 void InstallLocalOnlineServices(Runtime& runtime);
 
 }  // namespace st

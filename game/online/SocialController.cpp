@@ -11,6 +11,7 @@
 #include "game/online/BackendUserData.h"
 #include "game/online/OnlineServices.h"
 #include "game/online/ParseInit.h"
+#include "game/online/TestGPGMenu.h"
 #include "game/progress/GameData.h"
 #include "game/ui/map/MapScene.h"
 #include "game/ui/map/SplashScene.h"
@@ -19,9 +20,6 @@
 namespace st {
 
 namespace {
-
-// The games service's leaderboard of total scores.
-constexpr const char* kTotalScoreLeaderboard = "total_score";
 
 // Besides the switches the log-out has always kept, the clocks that pay out:
 // cleared, a log-out and log-in would repeat the daily reward and the free
@@ -283,10 +281,9 @@ void SocialController::FinishSync() {
 }
 
 void SocialController::SubmitTotalScore() {
-    GamesService* games = runtime().GetService<GamesService>();
-    const GameData* data = GameData::instance;
-    if (games && data && games->IsSignedIn())
-        games->ReportScore(kTotalScoreLeaderboard, data->GetTotalScores());
+    // The games service's own object decides whether the player is signed in.
+    if (TestGPGMenu* games = TestGPGMenu::Instance; games && GameData::instance)
+        games->SubmitHighScore(GameData::instance->GetTotalScores());
 }
 
 void SocialController::RefreshSocialButtons() {

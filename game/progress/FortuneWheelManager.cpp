@@ -1,5 +1,6 @@
 #include "game/progress/FortuneWheelManager.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -27,14 +28,6 @@ namespace st {
 namespace {
 
 using namespace EconomyParts;
-
-int64_t StoredFreeTurnTicks(int64_t now) {
-    const std::string text = Prefs().GetString(PrefKeys::kLastFreeTurnTimeTicks, "");
-    if (text.empty()) return now;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    return end && *end == '\0' ? int64_t(v) : now;
-}
 
 constexpr int64_t SpanTicks(int hours, int minutes, int seconds) {
     return (int64_t(hours) * 3600 + int64_t(minutes) * 60 + seconds) * WallClock::kTicksPerSecond;
@@ -113,7 +106,7 @@ void FortuneWheelManager::Start() {
     _turnCost = SpinCost;
     if (Text* t = PaidTurnCostText.get()) t->text = std::to_string(_turnCost);
     if (Text* t = VideoCoinText.get(); t && Configure::instance)
-        t->text = "x" + std::to_string(Configure::instance->watchVideoCoin);
+        t->text = std::string("x").append(std::to_string(Configure::instance->watchVideoCoin));
     if (_isFreeTurnEnabled) {
         Preferences& prefs = Prefs();
         if (!prefs.HasKey(PrefKeys::kLastFreeTurnTimeTicks)) {
@@ -138,6 +131,13 @@ void FortuneWheelManager::ComputeNextFreeTime() {
     _nextFreeTurnTime =
         StoredFreeTurnTicks(now) + SpanTicks(_timerMaxHours, _timerMaxMinutes, _timerMaxSeconds);
     _isFreeTurnAvailable = false;
+}
+
+int64_t FortuneWheelManager::StoredFreeTurnTicks(int64_t now) {
+    const std::string text = Prefs().GetString(PrefKeys::kLastFreeTurnTimeTicks, "");
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : now;
 }
 
 bool FortuneWheelManager::FreeSpinDue(int64_t nowLocalTicks, int hours, int minutes, int seconds) {

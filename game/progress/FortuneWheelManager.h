@@ -106,6 +106,9 @@ class FortuneWheelManager : public MonoBehaviour {
     // The prize of the sector at a resting angle (0, -45, ... -315); none for any other angle.
     static int SectorAt(float restingAngle);
     // The free spin is due (no popup needed: the map's dot asks this).
+    // When the last free spin was, in local ticks ("LastFreeTurnTimeTicks"); `now` when
+    // none is stored or the text is not a whole number.
+    static int64_t StoredFreeTurnTicks(int64_t now);
     static bool FreeSpinDue(int64_t nowLocalTicks, int hours = 24, int minutes = 0, int seconds = 0);
     static int PrizePicture(LUCKY_SPIN_REWARDS prize);
 

@@ -58,6 +58,9 @@ constexpr float kButtonPpu = 140;
 constexpr float kSmallPpu = 160;
 constexpr float kDecorPpu = 100;
 
+// How far in from the screen's side the map's round buttons stand, in canvas units.
+constexpr float kSideX = 96;
+
 // Deterministic scatter for the scenery, so every run shows the same map.
 struct Scatter {
     uint32_t state;
@@ -364,39 +367,40 @@ void BuildMapCanvas(Runtime& rt, MapScene& map) {
     AddImage(rt, plus, "Sprites/UI/Map/plus");
     map.starText = Ref<Text>(Plate(rt, canvas, "Stars", {350, -86}, "Sprites/UI/Map/star"));
 
-    // Left column.
+    // Left column. The side buttons stand far enough in for their widest
+    // caption ("Free coins") to stay on the narrowest screen.
     const float top = -270, step = -178;
-    RoundButton(rt, canvas, "Settings", {0, 1}, {84, top}, "Sprites/UI/Map/gear", "Settings",
+    RoundButton(rt, canvas, "Settings", {0, 1}, {kSideX, top}, "Sprites/UI/Map/gear", "Settings",
                 call(&MapScene::SettingClicked));
-    GameObject* daily = RoundButton(rt, canvas, "DailyReward", {0, 1}, {84, top + step},
+    GameObject* daily = RoundButton(rt, canvas, "DailyReward", {0, 1}, {kSideX, top + step},
                                     "Sprites/UI/Map/gift", "Daily", call(&MapScene::DailyRewardsButtonClick));
     map.dailyRewardDot = Ref<GameObject>(Dot(rt, daily));
-    GameObject* spin = RoundButton(rt, canvas, "LuckySpin", {0, 1}, {84, top + 2 * step},
+    GameObject* spin = RoundButton(rt, canvas, "LuckySpin", {0, 1}, {kSideX, top + 2 * step},
                                    "Sprites/UI/Map/wheel", "Spin", call(&MapScene::LuckySpinButtonClick));
     map.spinnerdotIndicator = Ref<GameObject>(Dot(rt, spin));
     map.AdButton =
-        Ref<GameObject>(RoundButton(rt, canvas, "VideoCoins", {0, 1}, {84, top + 3 * step},
+        Ref<GameObject>(RoundButton(rt, canvas, "VideoCoins", {0, 1}, {kSideX, top + 3 * step},
                                     "Sprites/UI/Map/video", "Free coins", call(&MapScene::ADButtonClicked)));
 
     // Right column.
-    RoundButton(rt, canvas, "Shop", {1, 1}, {-84, top}, "Sprites/UI/Map/bag", "Shop",
+    RoundButton(rt, canvas, "Shop", {1, 1}, {-kSideX, top}, "Sprites/UI/Map/bag", "Shop",
                 call(&MapScene::CoinButtonClick));
-    RoundButton(rt, canvas, "Packages", {1, 1}, {-84, top + step}, "Sprites/UI/Map/box", "Offers",
+    RoundButton(rt, canvas, "Packages", {1, 1}, {-kSideX, top + step}, "Sprites/UI/Map/box", "Offers",
                 call(&MapScene::PackageButtonClick));
-    RoundButton(rt, canvas, "Invite", {1, 1}, {-84, top + 2 * step}, "Sprites/UI/Map/friends", "Invite",
+    RoundButton(rt, canvas, "Invite", {1, 1}, {-kSideX, top + 2 * step}, "Sprites/UI/Map/friends", "Invite",
                 call(&MapScene::InviteFriendClick));
-    map.AchiveButton = Ref<GameObject>(RoundButton(rt, canvas, "Achievements", {1, 1}, {-84, top + 3 * step},
-                                                   "Sprites/UI/Map/trophy", "Trophies",
-                                                   call(&MapScene::LoadAchivementsButtonClicked)));
+    map.AchiveButton = Ref<GameObject>(
+        RoundButton(rt, canvas, "Achievements", {1, 1}, {-kSideX, top + 3 * step}, "Sprites/UI/Map/trophy",
+                    "Trophies", call(&MapScene::LoadAchivementsButtonClicked)));
     map.LeaderBoardbutton = Ref<GameObject>(RoundButton(rt, canvas, "Leaderboard", {1, 1},
-                                                        {-84, top + 4 * step}, "Sprites/UI/Map/podium",
+                                                        {-kSideX, top + 4 * step}, "Sprites/UI/Map/podium",
                                                         "Ranks", call(&MapScene::LeaderBoardButtonClicked)));
 
     // Bottom: log-ins at the corners, the way back to the current level in the middle.
     map.Fb_loginButton =
-        Ref<GameObject>(RoundButton(rt, canvas, "SocialLogin", {0, 0}, {84, 130}, "Sprites/UI/Map/login",
+        Ref<GameObject>(RoundButton(rt, canvas, "SocialLogin", {0, 0}, {kSideX, 130}, "Sprites/UI/Map/login",
                                     "Friends", call(&MapScene::FB_LoginClick)));
-    GameObject* games = RoundButton(rt, canvas, "GamesLogin", {1, 0}, {-84, 130}, "Sprites/UI/Map/games",
+    GameObject* games = RoundButton(rt, canvas, "GamesLogin", {1, 0}, {-kSideX, 130}, "Sprites/UI/Map/games",
                                     "Games", call(&MapScene::GoogleLoginButtonClicked));
     if (GameObject* i = games->FindInChildren("Icon")) map.icon = Ref<Image>(i->GetComponent<Image>());
 

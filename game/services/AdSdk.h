@@ -21,7 +21,16 @@ struct AdReward {
     double amount = 0;
 };
 
-class InterstitialAd {
+// The events every kind of ad sends.
+struct AdEvents {
+    std::function<void()> OnAdLoaded;
+    std::function<void(const std::string& message)> OnAdFailedToLoad;
+    std::function<void()> OnAdOpening;
+    std::function<void()> OnAdClosed;
+    std::function<void()> OnAdLeavingApplication;
+};
+
+class InterstitialAd : public AdEvents {
   public:
     virtual ~InterstitialAd() = default;
     virtual void LoadAd(const AdRequest& request) = 0;
@@ -29,43 +38,26 @@ class InterstitialAd {
     virtual void Show() = 0;
     // Drops the handle's ad; no event comes from it afterwards.
     virtual void Destroy() = 0;
-
-    std::function<void()> OnAdLoaded;
-    std::function<void(const std::string& message)> OnAdFailedToLoad;
-    std::function<void()> OnAdOpening;
-    std::function<void()> OnAdClosed;
-    std::function<void()> OnAdLeavingApplication;
 };
 
-class RewardBasedVideoAd {
+class RewardBasedVideoAd : public AdEvents {
   public:
     virtual ~RewardBasedVideoAd() = default;
     virtual void LoadAd(const AdRequest& request, const std::string& adUnitId) = 0;
     virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;
 
-    std::function<void()> OnAdLoaded;
-    std::function<void(const std::string& message)> OnAdFailedToLoad;
-    std::function<void()> OnAdOpening;
     std::function<void()> OnAdStarted;
     std::function<void(const AdReward& reward)> OnAdRewarded;
-    std::function<void()> OnAdClosed;
-    std::function<void()> OnAdLeavingApplication;
 };
 
 enum class AdPosition : int { Top, Bottom };
 
-class BannerView {
+class BannerView : public AdEvents {
   public:
     virtual ~BannerView() = default;
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual void Destroy() = 0;
-
-    std::function<void()> OnAdLoaded;
-    std::function<void(const std::string& message)> OnAdFailedToLoad;
-    std::function<void()> OnAdOpening;
-    std::function<void()> OnAdClosed;
-    std::function<void()> OnAdLeavingApplication;
 };
 
 class AdSdk {

@@ -54,6 +54,33 @@ class MediationAdService : public AdService {
     LocalAdService fallback_;
 };
 
+using Controller = GoogleMediationScript_Updated;
+
+// The five events every ad sends, each to a handler of the controller while it exists.
+struct AdHandlers {
+    void (Controller::*loaded)();
+    void (Controller::*failed)(const std::string& message);
+    void (Controller::*opened)();
+    void (Controller::*closed)();
+    void (Controller::*left)();
+};
+
+void Subscribe(AdEvents& events, Controller* controller, const AdHandlers& h) {
+    Ref<Controller> self(controller);
+    auto call = [self](void (Controller::*f)()) {
+        return [self, f] {
+            if (Controller* c = self.get()) (c->*f)();
+        };
+    };
+    events.OnAdLoaded = call(h.loaded);
+    events.OnAdFailedToLoad = [self, f = h.failed](const std::string& message) {
+        if (Controller* c = self.get()) (c->*f)(message);
+    };
+    events.OnAdOpening = call(h.opened);
+    events.OnAdClosed = call(h.closed);
+    events.OnAdLeavingApplication = call(h.left);
+}
+
 bool IsCoins(AD_REWARD reason) {
     return reason == AD_REWARD::COINS || reason == AD_REWARD::MAP_COINS ||
            reason == AD_REWARD::BOOSTER_COINS || reason == AD_REWARD::SPIN_COINS;
@@ -82,24 +109,17 @@ void GoogleMediationScript_Updated::Start() {
         for (const auto& adapter : adapters) (void)adapter;  // nothing to do with the states
     });
     rewardBasedVideo = &sdk->RewardBasedVideo();
+    Subscribe(*rewardBasedVideo, this,
+              {&Controller::HandleRewardBasedVideoLoaded, &Controller::HandleRewardBasedVideoFailedToLoad,
+               &Controller::HandleRewardBasedVideoOpened, &Controller::HandleRewardBasedVideoClosed,
+               &Controller::HandleRewardBasedVideoLeftApplication});
     Ref<GoogleMediationScript_Updated> self(this);
-    auto call = [self](void (GoogleMediationScript_Updated::*f)()) {
-        return [self, f] {
-            if (GoogleMediationScript_Updated* c = self.get()) (c->*f)();
-        };
+    rewardBasedVideo->OnAdStarted = [self] {
+        if (GoogleMediationScript_Updated* c = self.get()) c->HandleRewardBasedVideoStarted();
     };
-    rewardBasedVideo->OnAdLoaded = call(&GoogleMediationScript_Updated::HandleRewardBasedVideoLoaded);
-    rewardBasedVideo->OnAdFailedToLoad = [self](const std::string& message) {
-        if (GoogleMediationScript_Updated* c = self.get()) c->HandleRewardBasedVideoFailedToLoad(message);
-    };
-    rewardBasedVideo->OnAdOpening = call(&GoogleMediationScript_Updated::HandleRewardBasedVideoOpened);
-    rewardBasedVideo->OnAdStarted = call(&GoogleMediationScript_Updated::HandleRewardBasedVideoStarted);
     rewardBasedVideo->OnAdRewarded = [self](const AdReward& reward) {
         if (GoogleMediationScript_Updated* c = self.get()) c->HandleRewardBasedVideoRewarded(reward);
     };
-    rewardBasedVideo->OnAdClosed = call(&GoogleMediationScript_Updated::HandleRewardBasedVideoClosed);
-    rewardBasedVideo->OnAdLeavingApplication =
-        call(&GoogleMediationScript_Updated::HandleRewardBasedVideoLeftApplication);
 }
 
 AdRequest GoogleMediationScript_Updated::CreateAdRequest() const {
@@ -117,22 +137,9 @@ void GoogleMediationScript_Updated::RequestBanner() {
     if (!sdk) return;
     if (bannerView) bannerView->Destroy();
     bannerView = sdk->CreateBanner("", AdPosition::Top);
-    Ref<GoogleMediationScript_Updated> self(this);
-    bannerView->OnAdLoaded = [self] {
-        if (auto* c = self.get()) c->HandleAdLoaded();
-    };
-    bannerView->OnAdFailedToLoad = [self](const std::string& m) {
-        if (auto* c = self.get()) c->HandleAdFailedToLoad(m);
-    };
-    bannerView->OnAdOpening = [self] {
-        if (auto* c = self.get()) c->HandleAdOpened();
-    };
-    bannerView->OnAdClosed = [self] {
-        if (auto* c = self.get()) c->HandleAdClosed();
-    };
-    bannerView->OnAdLeavingApplication = [self] {
-        if (auto* c = self.get()) c->HandleAdLeftApplication();
-    };
+    Subscribe(*bannerView, this,
+              {&Controller::HandleAdLoaded, &Controller::HandleAdFailedToLoad, &Controller::HandleAdOpened,
+               &Controller::HandleAdClosed, &Controller::HandleAdLeftApplication});
     bannerView->LoadAd(CreateAdRequest());
 }
 
@@ -160,22 +167,10 @@ void GoogleMediationScript_Updated::RequestInterstitial() {
     if (!sdk) return;
     if (interstitial) interstitial->Destroy();
     interstitial = sdk->CreateInterstitial(interstitialUnitId);
-    Ref<GoogleMediationScript_Updated> self(this);
-    interstitial->OnAdLoaded = [self] {
-        if (auto* c = self.get()) c->HandleOnAdLoaded();
-    };
-    interstitial->OnAdFailedToLoad = [self](const std::string& m) {
-        if (auto* c = self.get()) c->HandleOnAdFailedToLoad(m);
-    };
-    interstitial->OnAdOpening = [self] {
-        if (auto* c = self.get()) c->HandleOnAdOpened();
-    };
-    interstitial->OnAdClosed = [self] {
-        if (auto* c = self.get()) c->HandleOnAdClosed();
-    };
-    interstitial->OnAdLeavingApplication = [self] {
-        if (auto* c = self.get()) c->HandleOnAdLeavingApplication();
-    };
+    Subscribe(
+        *interstitial, this,
+        {&Controller::HandleOnAdLoaded, &Controller::HandleOnAdFailedToLoad, &Controller::HandleOnAdOpened,
+         &Controller::HandleOnAdClosed, &Controller::HandleOnAdLeavingApplication});
     interstitial->LoadAd(CreateAdRequest());
 }
 

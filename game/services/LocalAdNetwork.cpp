@@ -19,32 +19,27 @@ struct LocalAdSlot {
     State state = State::Idle;
     AdUnitSettings unit;
     uint64_t generation = 0;
-    InterstitialAd* interstitial = nullptr;
-    RewardBasedVideoAd* video = nullptr;
+    AdEvents* events = nullptr;           // the handle's events; none once it is destroyed
+    RewardBasedVideoAd* video = nullptr;  // and its video events, for a rewarded video
 
     template <class Event, class... Args>
-    void Fire(Event InterstitialAd::*i, Event RewardBasedVideoAd::*v, Args&&... args) {
+    void Fire(Event AdEvents::*event, Args&&... args) {
         // A copy: the handler may replace itself.
         Event handler;
-        if (interstitial && i) handler = interstitial->*i;
-        if (video && v) handler = video->*v;
+        if (events) handler = events->*event;
         if (handler) handler(std::forward<Args>(args)...);
     }
-    void Loaded() { Fire(&InterstitialAd::OnAdLoaded, &RewardBasedVideoAd::OnAdLoaded); }
-    void Failed(const std::string& message) {
-        Fire(&InterstitialAd::OnAdFailedToLoad, &RewardBasedVideoAd::OnAdFailedToLoad, message);
-    }
-    void Opening() { Fire(&InterstitialAd::OnAdOpening, &RewardBasedVideoAd::OnAdOpening); }
+    void Loaded() { Fire(&AdEvents::OnAdLoaded); }
+    void Failed(const std::string& message) { Fire(&AdEvents::OnAdFailedToLoad, message); }
+    void Opening() { Fire(&AdEvents::OnAdOpening); }
     void Started() {
         if (video && video->OnAdStarted) std::function<void()>(video->OnAdStarted)();
     }
     void Rewarded(const AdReward& reward) {
         if (video && video->OnAdRewarded) std::function<void(const AdReward&)>(video->OnAdRewarded)(reward);
     }
-    void Closed() { Fire(&InterstitialAd::OnAdClosed, &RewardBasedVideoAd::OnAdClosed); }
-    void Left() {
-        Fire(&InterstitialAd::OnAdLeavingApplication, &RewardBasedVideoAd::OnAdLeavingApplication);
-    }
+    void Closed() { Fire(&AdEvents::OnAdClosed); }
+    void Left() { Fire(&AdEvents::OnAdLeavingApplication); }
 };
 
 namespace {
@@ -148,26 +143,26 @@ class AdCard : public MonoBehaviour {
     }
 };
 
-GameObject* Panel(Runtime& rt, GameObject* parent, const char* name, Vec2 min, Vec2 max, Color color) {
+// An element that fills the share [min, max] of its parent.
+GameObject* Stretched(Runtime& rt, GameObject* parent, const char* name, Vec2 min, Vec2 max) {
     GameObject* o = rt.CreateObject(name, parent);
     RectTransform* r = RectTransform::Of(o);
     r->anchorMin = min;
     r->anchorMax = max;
     r->sizeDelta = {0, 0};
     r->SetAnchoredPosition({0, 0});
+    return o;
+}
+
+GameObject* Panel(Runtime& rt, GameObject* parent, const char* name, Vec2 min, Vec2 max, Color color) {
+    GameObject* o = Stretched(rt, parent, name, min, max);
     o->AddComponent<Image>()->color = color;
     return o;
 }
 
 Text* Label(Runtime& rt, GameObject* parent, const char* name, const std::string& text, float size, Vec2 min,
             Vec2 max, Color color = Color::White()) {
-    GameObject* o = rt.CreateObject(name, parent);
-    RectTransform* r = RectTransform::Of(o);
-    r->anchorMin = min;
-    r->anchorMax = max;
-    r->sizeDelta = {0, 0};
-    r->SetAnchoredPosition({0, 0});
-    Text* t = o->AddComponent<Text>();
+    Text* t = Stretched(rt, parent, name, min, max)->AddComponent<Text>();
     t->text = text;
     t->fontSize = size;
     t->alignment = TextAnchor::MiddleCenter;
@@ -183,11 +178,11 @@ class LocalInterstitial : public InterstitialAd {
   public:
     LocalInterstitial(LocalAdNetwork& network, std::string unitId)
         : network_(network), unitId_(std::move(unitId)), slot_(std::make_shared<LocalAdSlot>()) {
-        slot_->interstitial = this;
+        slot_->events = this;
     }
     ~LocalInterstitial() override { Destroy(); }
     void LoadAd(const AdRequest&) override {
-        if (slot_->state != LocalAdSlot::State::Idle || !slot_->interstitial) return;
+        if (slot_->state != LocalAdSlot::State::Idle || !slot_->events) return;
         network_.StartLoad(slot_, unitId_);
     }
     bool IsLoaded() const override { return slot_->state == LocalAdSlot::State::Loaded; }
@@ -196,7 +191,7 @@ class LocalInterstitial : public InterstitialAd {
     }
     void Destroy() override {
         ++slot_->generation;
-        slot_->interstitial = nullptr;
+        slot_->events = nullptr;
         if (slot_->state != LocalAdSlot::State::Showing) slot_->state = LocalAdSlot::State::Idle;
     }
 
@@ -210,11 +205,11 @@ class LocalRewardedVideo : public RewardBasedVideoAd {
   public:
     explicit LocalRewardedVideo(LocalAdNetwork& network)
         : network_(network), slot_(std::make_shared<LocalAdSlot>()) {
-        slot_->video = this;
+        slot_->events = slot_->video = this;
     }
     ~LocalRewardedVideo() override {
         ++slot_->generation;
-        slot_->video = nullptr;
+        slot_->events = slot_->video = nullptr;
     }
     void LoadAd(const AdRequest&, const std::string& adUnitId) override {
         if (slot_->state != LocalAdSlot::State::Idle) return;
@@ -237,29 +232,18 @@ class LocalBanner : public BannerView {
         : network_(network), unitId_(std::move(unitId)), slot_(std::make_shared<LocalAdSlot>()) {}
     ~LocalBanner() override { Destroy(); }
     void LoadAd(const AdRequest&) override {
-        slot_->interstitial = &relay_;
-        relay_.OnAdLoaded = OnAdLoaded;
-        relay_.OnAdFailedToLoad = OnAdFailedToLoad;
+        slot_->events = this;
         network_.StartLoad(slot_, unitId_);
     }
     void Destroy() override {
         ++slot_->generation;
-        slot_->interstitial = nullptr;
+        slot_->events = nullptr;
     }
 
   private:
-    // A banner reports its load like an interstitial does.
-    class Relay : public InterstitialAd {
-      public:
-        void LoadAd(const AdRequest&) override {}
-        bool IsLoaded() const override { return false; }
-        void Show() override {}
-        void Destroy() override {}
-    };
     LocalAdNetwork& network_;
     std::string unitId_;
     std::shared_ptr<LocalAdSlot> slot_;
-    Relay relay_;
 };
 
 // --- the network ---

@@ -19,6 +19,10 @@ bool ServiceSettings::Read(const std::string& text, ServiceSettings& base, std::
                             : key == "backendServer"    ? &read.backendServer
                             : key == "backendAppId"     ? &read.backendAppId
                             : key == "backendRestKey"   ? &read.backendRestKey
+                            : key == "socialServer"     ? &read.socialServer
+                            : key == "socialAccount"    ? &read.socialAccount
+                            : key == "shareLink"        ? &read.shareLink
+                            : key == "sharePicture"     ? &read.sharePicture
                                                         : nullptr;
         if (text) {
             if (!value.is_string()) return *why = Json::Quoted(key) + " is not a text", false;
@@ -51,6 +55,10 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& dataDir) {
     if (const char* v = std::getenv("SUGARTIDE_BACKEND_SERVER")) settings.backendServer = v;
     if (const char* v = std::getenv("SUGARTIDE_BACKEND_APP_ID")) settings.backendAppId = v;
     if (const char* v = std::getenv("SUGARTIDE_BACKEND_REST_KEY")) settings.backendRestKey = v;
+    if (const char* v = std::getenv("SUGARTIDE_SOCIAL_SERVER")) settings.socialServer = v;
+    if (const char* v = std::getenv("SUGARTIDE_SOCIAL_ACCOUNT")) settings.socialAccount = v;
+    if (const char* v = std::getenv("SUGARTIDE_SHARE_LINK")) settings.shareLink = v;
+    if (const char* v = std::getenv("SUGARTIDE_SHARE_PICTURE")) settings.sharePicture = v;
     if (const char* v = std::getenv("SUGARTIDE_NETWORK")) settings.network = std::string(v) == "1";
     return settings;
 }

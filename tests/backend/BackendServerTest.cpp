@@ -209,7 +209,9 @@ TEST_F(BackendServerTest, FriendsProgressMatchesExactIdsOnly) {
         std::set<std::string> ids;
         for (const FriendsOnMap& f : friends) {
             ids.insert(f.fbID);
-            if (f.fbID == kBen.id) EXPECT_EQ(f.level, 12);
+            if (f.fbID == kBen.id) {
+                EXPECT_EQ(f.level, 12);
+            }
         }
         EXPECT_EQ(ids, c.found);
     }

@@ -17,7 +17,12 @@ std::string Describe(const Runs& runs) {
     std::string s;
     for (const auto& run : runs) {
         s += "[";
-        for (const auto& c : run) s += "(" + std::to_string(c.first) + "," + std::to_string(c.second) + ")";
+        for (const auto& c : run)
+            s.append("(")
+                .append(std::to_string(c.first))
+                .append(",")
+                .append(std::to_string(c.second))
+                .append(")");
         s += "] ";
     }
     return s;

@@ -110,7 +110,9 @@ TEST(Turn, TapAPieceThenANeighbourToSwapThem) {
         EXPECT_EQ(board.score > 0, c.scored);
         Item* picked = board.selectedItem.get();
         ASSERT_EQ(picked != nullptr, c.picked.has_value());
-        if (picked) EXPECT_EQ(picked, world.item(c.picked->first, c.picked->second));
+        if (picked) {
+            EXPECT_EQ(picked, world.item(c.picked->first, c.picked->second));
+        }
         EXPECT_EQ(world.Faults(), "");
     }
 

@@ -43,7 +43,7 @@ TEST(JsonTest, MessagesShowValuesShortAndNeverWhole) {
         {12, "12"},
         {nullptr, "null"},
         {"ten", "\"ten\""},
-        {longText, "\"" + std::string(37, 'x') + "...\""},
+        {longText, std::string("\"").append(37, 'x').append("...\"")},
         {nlohmann::json::array({"a", 2}), "[\"a\",2]"},
         {nlohmann::json::array({nlohmann::json::array()}), "an array of 1 values"},
         {nlohmann::json::parse("{\"a\":{\"b\":1}}"), "an object of 1 members"},
@@ -52,8 +52,10 @@ TEST(JsonTest, MessagesShowValuesShortAndNeverWhole) {
     for (const Case& c : cases) EXPECT_EQ(Json::Shown(c.value), c.shown);
     // A cut never splits a character.
     const std::string e = "\xc3\xa9";
-    EXPECT_EQ(Json::Quoted(std::string(36, 'a') + e + e + e), "\"" + std::string(36, 'a') + "...\"");
-    EXPECT_EQ(Json::Quoted(std::string(35, 'a') + e + e + e), "\"" + std::string(35, 'a') + e + "...\"");
+    EXPECT_EQ(Json::Quoted(std::string(36, 'a') + e + e + e),
+              std::string("\"").append(36, 'a').append("...\""));
+    EXPECT_EQ(Json::Quoted(std::string(35, 'a') + e + e + e),
+              std::string("\"").append(35, 'a').append(e).append("...\""));
     // A quoted value stays on its line: control characters show escaped.
     EXPECT_EQ(Json::Quoted(std::string("a\nb\tc\r") + char(1)), "\"a\\nb\\tc\\r\\x01\"");
 }

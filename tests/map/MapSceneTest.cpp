@@ -10,6 +10,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/WallClock.h"
+#include "game/services/LocalAdNetwork.h"
 #include "game/ui/common/PopupOpener.h"
 #include "game/ui/map/MapCamera.h"
 #include "game/ui/map/MapLayout.h"
@@ -204,25 +205,26 @@ TEST(MapCameraTest, ADragThatStartsOnAButtonLeavesTheCameraAlone) {
 }
 
 struct FoundCase {
-    float offset;
+    float offset;  // from the current level, in view heights (the half height is 0.5)
     bool shown;
 };
 
 class FoundTargetTest : public testing::TestWithParam<FoundCase> {};
 
-TEST_P(FoundTargetTest, TheWayBackShowsFiveUnitsAwayFromTheCurrentLevel) {
+TEST_P(FoundTargetTest, TheWayBackShowsOnceTheCurrentLevelIsOutOfView) {
     MapWorld w({.openedLevel = 100, .maxLevel = 500});
     w.Enter("Map");
     GameObject* cam = w.rt().mainCamera()->gameObject();
     const Vec3 p = cam->position();
-    cam->SetPosition({p.x, MapCamera::Instance->cameraOnTarget + GetParam().offset, p.z});
+    const float offset = GetParam().offset * 2 * w.rt().mainCamera()->HalfExtents().y;
+    cam->SetPosition({p.x, MapCamera::Instance->cameraOnTarget + offset, p.z});
     w.host.RunFrames(1);
     EXPECT_EQ(MapScene::Instance->foundTarget->activeSelf(), GetParam().shown);
     if (!GetParam().shown) return;
     // Its arrow points down to a current level below the view, up to one above.
     GameObject* arrow = MapScene::Instance->foundTarget->FindInChildren("Arrow");
     ASSERT_NE(arrow, nullptr);
-    EXPECT_FLOAT_EQ(arrow->localRotation(), GetParam().offset > 0 ? 180.0f : 0.0f);
+    EXPECT_FLOAT_EQ(arrow->localRotation(), offset > 0 ? 180.0f : 0.0f);
     // Its tap slides the camera back to the current level within a second.
     w.TapUi(MapScene::Instance->foundTarget.get());
     w.Wait(1.2);
@@ -231,13 +233,44 @@ TEST_P(FoundTargetTest, TheWayBackShowsFiveUnitsAwayFromTheCurrentLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, FoundTargetTest,
-                         testing::Values(FoundCase{0, false}, FoundCase{4.99f, false}, FoundCase{5, true},
-                                         FoundCase{-5, true}, FoundCase{-4.9f, false}, FoundCase{40, true}),
+                         testing::Values(FoundCase{0, false}, FoundCase{0.49f, false}, FoundCase{0.51f, true},
+                                         FoundCase{-0.51f, true}, FoundCase{-0.49f, false},
+                                         FoundCase{3, true}),
                          [](const auto& info) {
                              std::string name = std::to_string(int(std::lround(info.param.offset * 100)));
                              if (name[0] == '-') name[0] = 'm';
                              return "hundredths_" + name;
                          });
+
+// On every shape from 4:3 to 20:9 and in landscape, the map opens on the
+// current level with the way back hidden, also where the camera stops short
+// of the level at the foot or the top of the map; the map stands in the
+// middle of a view wider than itself.
+TEST(MapShapesTest, EveryScreenShapeOpensOnTheCurrentLevelWithTheWayBackHidden) {
+    struct Case {
+        int width, height;
+        int opened, maxLevel;
+    };
+    const Case cases[] = {
+        {768, 1024, 1, 15}, {540, 960, 1, 15},  {480, 960, 1, 15},   {432, 960, 1, 15},
+        {1280, 720, 1, 15}, {432, 960, 15, 15}, {768, 1024, 15, 15}, {432, 960, 40, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " level " +
+                     std::to_string(c.opened));
+        MapWorld w({.openedLevel = c.opened, .maxLevel = c.maxLevel}, c.width, c.height);
+        w.Enter("Map");
+        const Camera& camera = *w.rt().mainCamera();
+        const Vec3 at = camera.gameObject()->position();
+        const Vec2 half = camera.HalfExtents();
+        EXPECT_LT(std::fabs(MapLayout::LevelPosition(c.opened).y - at.y), half.y);
+        EXPECT_FALSE(MapScene::Instance->foundTarget->activeSelf());
+        const Rect& b = MapCamera::Instance->Bounds;
+        if (2 * half.x >= b.w) {
+            EXPECT_FLOAT_EQ(at.x, b.x + b.w / 2);
+        }
+    }
+}
 
 // ---------------------------------------------------------------- camera size by screen shape
 
@@ -384,6 +417,42 @@ TEST(MapButtonsTest, NetworkButtonsSayWhenOffline) {
         EXPECT_EQ(d.title, "Network");
         EXPECT_EQ(d.text, "No Internet Access");
     }
+}
+
+// The video button shows while a video can be watched online; a press checks the network
+// before anything else, and a watched video pays its coins on the map.
+TEST(MapButtonsTest, TheVideoButtonNeedsTheNetworkAndAWatchedVideoPays) {
+    MapWorld w({.openedLevel = 1, .online = true});
+    w.Enter("Map");
+    w.Wait(2);  // the first video loads
+    GameObject* button = MapScene::Instance->AdButton.get();
+    ASSERT_TRUE(button->activeSelf());
+    auto& network = *static_cast<LocalAdNetwork*>(w.rt().GetService<AdSdk>());
+
+    w.platform.app->SetNetworkReachable(false);
+    MapScene::Instance->ADButtonClicked();
+    ASSERT_EQ(w.platform.dialogs->shown.size(), 1u);
+    EXPECT_EQ(w.platform.dialogs->shown[0].title, "Network");
+    EXPECT_EQ(w.platform.dialogs->shown[0].text, "No Internet Access");
+    EXPECT_EQ(Configure::instance->currentReward, AD_REWARD::NONE);
+    w.host.RunFrames(1);
+    EXPECT_EQ(network.shownCard(), nullptr);
+    EXPECT_FALSE(button->activeSelf());
+
+    w.platform.app->SetNetworkReachable(true);
+    w.Wait(1.1);  // past the press guard
+    ASSERT_TRUE(button->activeSelf());
+    const int coins = GameData::instance->GetPlayerCoin();
+    w.TapUi(button);
+    w.host.RunFrames(1);
+    ASSERT_NE(network.shownCard(), nullptr);
+    w.Wait(11);
+    EXPECT_TRUE(network.PressClose());
+    w.Wait(0.5);
+    EXPECT_EQ(GameData::instance->GetPlayerCoin(), coins + Configure::instance->watchVideoCoin);
+    EXPECT_TRUE(MapScene::Instance->RewardCoinsImage->activeSelf());
+    EXPECT_EQ(MapScene::Instance->coinText->text,
+              std::to_string(coins + Configure::instance->watchVideoCoin));
 }
 
 TEST(MapButtonsTest, TheSpinDotShowsWhileAFreeSpinIsDue) {

@@ -14,18 +14,15 @@ struct Answer {
     std::string message;
 };
 
-// Every request of the local services fails with "not available", and only
+// Every request of the local social service fails with "not available", and only
 // once the frame loop runs: a caller may change the scene from its callback.
 TEST(LocalOnlineServicesTest, AnswerNotAvailableOnTheNextFrameNeverInsideTheCall) {
     Game game({});
     Runtime& rt = game.runtime();
     auto* social = rt.GetService<SocialService>();
-    auto* games = rt.GetService<GamesService>();
     ASSERT_NE(social, nullptr);
-    ASSERT_NE(games, nullptr);
     EXPECT_FALSE(social->IsLoggedIn());
     EXPECT_TRUE(social->UserId().empty());
-    EXPECT_FALSE(games->IsSignedIn());
 
     std::vector<Answer> answers;
     auto record = [&answers](bool ok, const std::string& message) { answers.push_back({ok, message}); };
@@ -36,17 +33,16 @@ TEST(LocalOnlineServicesTest, AnswerNotAvailableOnTheNextFrameNeverInsideTheCall
                 [&answers](bool ok, const nlohmann::json&, const std::string& error) {
                     answers.push_back({ok, error});
                 });
-    games->SignIn(record);
     EXPECT_TRUE(answers.empty());
 
     rt.StepFrame();
-    ASSERT_EQ(answers.size(), 5u);
+    ASSERT_EQ(answers.size(), 4u);
     for (const Answer& a : answers) {
         EXPECT_FALSE(a.ok);
         EXPECT_EQ(a.message, "not available");
     }
     rt.StepFrame();
-    EXPECT_EQ(answers.size(), 5u);  // each answer comes once
+    EXPECT_EQ(answers.size(), 4u);  // each answer comes once
 }
 
 TEST(LocalOnlineServicesTest, AnAnswerThatAsksAgainIsAnsweredOnTheFollowingFrame) {

@@ -64,6 +64,27 @@ TEST_F(FortuneWheelTest, TheFirstSpinIsFreeAndTheNextOneADayLater) {
     EXPECT_TRUE(again._isFreeTurnAvailable);
 }
 
+// The wheel and the map's spin dot read the stored time the same way: only a
+// whole number counts; anything else reads as now, so no spin is given away.
+TEST_F(FortuneWheelTest, TheStoredFreeSpinTimeIsAWholeNumberOrNow) {
+    const int64_t now = 638000000000000000;
+    const std::pair<const char*, int64_t> cases[] = {
+        {"637999000000000000", 637999000000000000},
+        {"-5", -5},
+        {"", now},
+        {"12x", now},
+        {" 12", now},
+        {"1.5", now},
+        {"99999999999999999999", now},
+    };
+    for (auto [text, want] : cases) {
+        world.prefs().SetString(PrefKeys::kLastFreeTurnTimeTicks, text);
+        EXPECT_EQ(FortuneWheelManager::StoredFreeTurnTicks(now), want) << "\"" << text << "\"";
+    }
+    world.prefs().DeleteKey(PrefKeys::kLastFreeTurnTimeTicks);
+    EXPECT_EQ(FortuneWheelManager::StoredFreeTurnTicks(now), now);
+}
+
 TEST_F(FortuneWheelTest, APaidSpinWithExactlyTheCostLeavesNothingAndChargesOncePerPress) {
     world.prefs().SetString(PrefKeys::kLastFreeTurnTimeTicks, std::to_string(WallClock::NowLocalTicks()));
     world.data().SavePlayerCoin(50);

@@ -186,7 +186,7 @@ TEST_F(GameDataTest, ReadsBytesInMemoryAndSaysWhyItRefusesThem) {
         {GameDataStream::Encode(Document(
              kCounters, "\"level_statistics\":[" + std::string(70000, '[') + std::string(70000, ']') + "]")),
          "nested deeper than 64"},
-        {GameDataStream::Encode(Document(CounterText("\"" + std::string(100000, '9') + "\""))),
+        {GameDataStream::Encode(Document(CounterText(std::string("\"").append(100000, '9').append("\"")))),
          "\"opened_level\" is not a decimal integer: \"9999999999"},
         // One record past the limit, each as small as a record can be written.
         {GameDataStream::Encode(Document(kCounters, "\"level_statistics\":[{}" + Repeat(",{}", 10000) + "]")),
@@ -609,8 +609,9 @@ TEST_F(GameDataTest, CounterSettersSaveThenTellTheBackend) {
         (data_.*setter)(++value);
         ASSERT_FALSE(backend.sent.empty());
         EXPECT_EQ(backend.sent.back(), std::make_pair(std::string(key), std::to_string(value)));
-        EXPECT_NE(FileDocument()->find("\"" + std::string(key) + "\":" + std::to_string(value)),
-                  std::string::npos);
+        EXPECT_NE(
+            FileDocument()->find(std::string("\"").append(key).append("\":").append(std::to_string(value))),
+            std::string::npos);
     }
     EXPECT_EQ(backend.sent.size(), 9u);
 

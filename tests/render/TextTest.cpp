@@ -130,8 +130,9 @@ TEST(TextTest, CentredTextThatWrapsGetsLinesOfEvenLength) {
         const TextLayoutResult r = LayoutText({{"one two three four", 10}}, o, m);
         EXPECT_EQ(Lines(r), tc.lines);
         // Each line is still centred in the whole box, not in the narrower limit.
-        if (tc.anchor == TextAnchor::MiddleCenter && !r.pieces.empty())
+        if (tc.anchor == TextAnchor::MiddleCenter && !r.pieces.empty()) {
             EXPECT_FLOAT_EQ(r.pieces[0].x, (tc.width - r.lineWidths[0]) * 0.5f);
+        }
     }
 }
 

@@ -217,7 +217,9 @@ TEST(RewardedVideos, PayOnlyWhatWasWatchedToWhoeverIsStillThere) {
         EXPECT_EQ(world.configure().life, 2 + c.livesKept);
         EXPECT_EQ(world.configure().currentReward,
                   c.watchSeconds < 10 && !c.resetReason ? c.reason : AD_REWARD::NONE);
-        if (c.line) EXPECT_TRUE(log.Contains(c.line));
+        if (c.line) {
+            EXPECT_TRUE(log.Contains(c.line));
+        }
         EXPECT_EQ(world.network().loadsStarted(), loads + 1);  // the next video is asked for at close
     }
 }

@@ -21,13 +21,6 @@ using test::LoopbackHttpServer;
 using test::ServicesWorld;
 using test::TempDir;
 
-std::vector<std::string> EventNames(const std::vector<json>& lines) {
-    std::vector<std::string> names;
-    for (const json& line : lines)
-        if (line.contains("event")) names.push_back(line["event"]);
-    return names;
-}
-
 std::vector<json> FileLines(const std::filesystem::path& file) {
     std::vector<json> lines;
     std::ifstream in(file);

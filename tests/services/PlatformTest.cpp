@@ -256,8 +256,12 @@ TEST(SdlPlatformTest, PlayerDataOfOlderBuildsIsTakenOver) {
         } else if (c.earlierHasFiles) {
             EXPECT_EQ(ReadFile(earlier / "cookie.dat"), "progress");  // never lost, never overwritten
         }
-        if (c.folder == DataFolderCase::HAS_FILES) EXPECT_EQ(ReadFile(folder / "cookie.dat"), "newer");
-        if (*c.logged) EXPECT_TRUE(log.Contains(c.logged));
+        if (c.folder == DataFolderCase::HAS_FILES) {
+            EXPECT_EQ(ReadFile(folder / "cookie.dat"), "newer");
+        }
+        if (*c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
     }
 }
 

@@ -130,8 +130,9 @@ TEST(Tutorial, LevelsOneToFiveAllowOnlyTheTaughtSwapWhileAStepShows) {
             ASSERT_TRUE(Settle(w));
             EXPECT_EQ(w.board().moveLeft, moves - 1) << "taught swap from " << t.order;
             EXPECT_EQ(ShownStep(), t.stepAfter);
-            if (t.countsDown >= 0)
+            if (t.countsDown >= 0) {
                 EXPECT_LT(w.board().TargetLeft(t.countsDown), targetLeft) << "taught swap from " << t.order;
+            }
         }
         // After the last taught swap every swap is free again.
         int from = 0, to = 0;

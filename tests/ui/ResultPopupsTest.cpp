@@ -16,6 +16,8 @@
 #include "game/core/PrefKeys.h"
 #include "game/progress/BoosterStock.h"
 #include "game/progress/GameDataStream.h"
+#include "game/services/LocalAdNetwork.h"
+#include "game/services/LocalAnalytics.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/play/Booster.h"
 #include "game/ui/play/PlayBoardView.h"
@@ -67,7 +69,7 @@ TEST(WinPopup, PaysTheBonusForStarsGainedOnceAndKeepsTheTotalRight) {
         EXPECT_EQ(data.GetPlayerCoin(), coinsBefore + bonuses[c.bonus]);
         EXPECT_EQ(w.TextOf(popup, "BonusText"), std::to_string(bonuses[c.bonus]));
         const int best = std::max(c.oldBest, c.score);
-        EXPECT_EQ(w.TextOf(popup, "BestScoreText"), " " + std::to_string(best));
+        EXPECT_EQ(w.TextOf(popup, "BestScoreText"), std::string(" ").append(std::to_string(best)));
         EXPECT_EQ(popup->FindInChildren("NewBanner")->activeSelf(), c.newBest);
 
         // The file itself holds the new total at once, not at the next start.
@@ -186,6 +188,25 @@ TEST(LosePopup, ShortOfCoinsTheShopOpensAndTheBackKeyStillLeaves) {
         w.RunSeconds(0.4);
         EXPECT_EQ(w.runtime().activeSceneName(), "Map");
     }
+}
+
+TEST(LosePopup, AWatchedVideoGivesFiveMovesAndReportsThem) {
+    ResultWorld w(kLevel, kLevel);
+    w.platform().app->SetNetworkReachable(true);
+    w.RunSeconds(2);  // the video loads
+    GameObject* popup = Lose(w, 0);
+    ASSERT_TRUE(popup->FindInChildren("AdButton")->activeSelf());
+    auto* network = static_cast<LocalAdNetwork*>(w.runtime().GetService<AdSdk>());
+    auto* analytics = static_cast<LocalAnalytics*>(w.runtime().GetService<AnalyticsService>());
+    EXPECT_TRUE(w.Click(popup, "AdButton"));
+    w.RunSeconds(11);
+    EXPECT_TRUE(network->PressClose());
+    w.RunSeconds(1);
+    EXPECT_EQ(w.board().moveLeft, 5);
+    std::vector<std::string> events;
+    for (const auto& line : analytics->Recent())
+        if (line.contains("event")) events.push_back(line["event"]);
+    EXPECT_NE(std::find(events.begin(), events.end(), "Used_Extra_5_Moves"), events.end());
 }
 
 TEST(LosePopup, WithoutAVideoTheVideoButtonIsHidden) {
@@ -311,7 +332,9 @@ TEST(PauseMenu, MapAndReplayBothFailTheLevelAndCloseGivesTheBoardBack) {
         EXPECT_EQ(w.Popup("SettingsPopup"), nullptr);
         const bool fails = std::string(button) == "MapButton" || std::string(button) == "ReplayButton";
         EXPECT_EQ(w.Popup("LosePopup") != nullptr, fails);
-        if (fails) EXPECT_EQ(w.TextOf(w.Popup("LosePopup"), "Heading"), "Level failed!");
+        if (fails) {
+            EXPECT_EQ(w.TextOf(w.Popup("LosePopup"), "Heading"), "Level failed!");
+        }
         EXPECT_EQ(w.board().state, fails ? GAME_STATE::OPENING_POPUP : GAME_STATE::WAITING_USER_SWAP);
     }
 }

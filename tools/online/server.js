@@ -25,7 +25,10 @@ async function main() {
     allowClientClassCreation: false,
     enableAnonymousUsers: false,
     auth: {
-      facebook: { module: path.join(__dirname, 'social_auth.js'), options: { tokens } },
+      facebook: {
+        module: path.join(__dirname, 'social_auth.js'),
+        options: { tokens, server: process.env.SOCIAL_SERVER },
+      },
     },
     // Players are readable by all (their display names show on friends'
     // leaderboards); the profile stays with its owner.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A throwaway backend on 127.0.0.1 for the integration tests: a PostgreSQL 15
 # cluster of its own (initdb as the postgres user) and parse-server 9 over it,
-# with the classes set up by the master key from tools/online/test-config.json.
+# with the classes set up by the master key from tools/online/test-config.json,
+# and the test social network (social_server.py) it checks logins against.
 #   tools/online/test_server.sh start DIR   # prints the environment to use, in DIR/env
 #   tools/online/test_server.sh stop DIR
 # As root it installs what is missing (postgresql from Debian, parse-server from
@@ -59,9 +60,21 @@ start() {
     { cat "$db/server.log"; exit 1; }
   echo "$pgport" >"$dir/pgport"
   "$pgbin/createdb" -h 127.0.0.1 -p "$pgport" -U postgres sugartide
+  # The social network the backend checks logins against, and the game logs in to.
+  local socialport social
+  socialport=$(free_port)
+  social="http://127.0.0.1:$socialport"
+  python3 "$here/social_server.py" "$here/test-config.json" "$socialport" >"$dir/social.log" 2>&1 &
+  echo $! >"$dir/social.pid"
+  for _ in $(seq 1 40); do
+    grep -q "social network ready" "$dir/social.log" && break
+    kill -0 "$(cat "$dir/social.pid")" 2>/dev/null || { cat "$dir/social.log"; exit 1; }
+    sleep 0.25
+  done
+  grep -q "social network ready" "$dir/social.log" || { echo "the social server did not start"; exit 1; }
   # Run from its own folder: parse-server starts a "logs" folder where it runs.
   cd "$dir"
-  BACKEND_LOGS="$dir/logs" DATABASE_URI="postgres://postgres@127.0.0.1:$pgport/sugartide" NODE_PATH="$modules/node_modules" \
+  SOCIAL_SERVER="$social" BACKEND_LOGS="$dir/logs" DATABASE_URI="postgres://postgres@127.0.0.1:$pgport/sugartide" NODE_PATH="$modules/node_modules" \
     node "$here/server.js" "$here/test-config.json" "$parseport" >"$dir/backend.log" 2>&1 &
   echo $! >"$dir/backend.pid"
   local url="http://127.0.0.1:$parseport/parse"
@@ -72,22 +85,26 @@ start() {
   done
   grep -q "backend ready" "$dir/backend.log" || { echo "the backend did not start"; cat "$dir/backend.log"; exit 1; }
   python3 "$here/setup_classes.py" "$url" "$here/test-config.json"
-  python3 - "$here/test-config.json" "$url" >"$dir/env" <<'PY'
+  python3 - "$here/test-config.json" "$url" "$social" >"$dir/env" <<'PY'
 import json, sys
 c = json.load(open(sys.argv[1]))
 print(f"SUGARTIDE_BACKEND_SERVER={sys.argv[2]}")
+print(f"SUGARTIDE_SOCIAL_SERVER={sys.argv[3]}")
 print(f"SUGARTIDE_BACKEND_APP_ID={c['appId']}")
 print(f"SUGARTIDE_BACKEND_REST_KEY={c['restKey']}")
 PY
-  echo "backend on $url (settings in $dir/env)"
+  echo "backend on $url, social network on $social (settings in $dir/env)"
 }
 
 stop() {
   [ -d "$dir" ] || return 0
-  if [ -f "$dir/backend.pid" ]; then
-    kill "$(cat "$dir/backend.pid")" 2>/dev/null || true
-    rm -f "$dir/backend.pid"
-  fi
+  local pidfile
+  for pidfile in "$dir/backend.pid" "$dir/social.pid"; do
+    if [ -f "$pidfile" ]; then
+      kill "$(cat "$pidfile")" 2>/dev/null || true
+      rm -f "$pidfile"
+    fi
+  done
   if [ -f "$dir/dbdir" ]; then
     local db as=()
     db=$(cat "$dir/dbdir")

@@ -22,12 +22,20 @@ float MapCamera::GlideKeep(float dt) {
     return std::exp(-kGlideDecayPerSecond * std::max(0.0f, dt));
 }
 
+float MapCamera::ClampAxis(float at, float half, float low, float high) {
+    // A view wider than the map (a landscape window) shows it in the middle.
+    if (high - low <= 2 * half) return (low + high) * 0.5f;
+    return std::min(std::max(at, low + half), high - half);
+}
+
 Vec3 MapCamera::Clamp(Vec3 p, Vec2 half, const Rect& b) {
-    p.x = std::max(p.x, b.x + half.x);
-    p.x = std::min(p.x, b.x + b.w - half.x);
-    p.y = std::max(p.y, b.y + half.y);
-    p.y = std::min(p.y, b.y + b.h - half.y);
+    p.x = ClampAxis(p.x, half.x, b.x, b.x + b.w);
+    p.y = ClampAxis(p.y, half.y, b.y, b.y + b.h);
     return p;
+}
+
+bool MapCamera::TargetInView(float cameraY, float halfHeight) const {
+    return std::fabs(cameraY - cameraOnTarget) < halfHeight;
 }
 
 void MapCamera::Awake() {
@@ -113,7 +121,7 @@ void MapCamera::LateUpdate() {
     GameObject* o = cam->gameObject();
     o->SetLocalPosition(Clamp(o->localPosition(), cam->HalfExtents(), Bounds));
     if (GameObject* button = foundTarget.get()) {
-        const bool far = std::fabs(o->localPosition().y - cameraOnTarget) >= kFoundTargetDistance;
+        const bool far = !TargetInView(o->localPosition().y, cam->HalfExtents().y);
         if (far) {
             button->SetLocalScale(Vec3::One());
             // The arrow points the way to the current level.

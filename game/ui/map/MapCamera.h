@@ -7,7 +7,9 @@
 //
 // The map runs upwards, so the current level's place is a height:
 // `cameraOnTarget` is the camera's y on it, and the button that scrolls back
-// shows when the camera is 5 units or more above or below it.
+// shows while the current level is out of the view (its centre above or below
+// it): near the foot or the top of the map the camera stops short of the level,
+// and a long screen sees it from farther away.
 //
 // One per map scene, reached through `Instance`.
 #include <functional>
@@ -37,7 +39,6 @@ class MapCamera : public MonoBehaviour {
 
     static constexpr float kGlideDecayPerSecond = 5;
     static constexpr float kGlideDivisor = 30;
-    static constexpr float kFoundTargetDistance = 5;
     // A touch that moved less than this share of the screen height is a tap.
     static constexpr float kTapSlop = 0.02f;
 
@@ -45,9 +46,11 @@ class MapCamera : public MonoBehaviour {
     // small steps 1 - 5 dt, and for any step between 0 and 1, so a stalled
     // frame slows the glide instead of flinging the camera away.
     static float GlideKeep(float dt);
-    // x and y of `p` clamped so a view of half extents `half` stays in `bounds`
-    // (lower limit first, so the upper one wins when the view is the larger).
+    // x and y of `p` clamped so a view of half extents `half` stays in `bounds`;
+    // along an axis where the view is the larger, the map stands in its middle.
     static Vec3 Clamp(Vec3 p, Vec2 half, const Rect& bounds);
+    // The current level's centre is inside a view of half height `halfHeight` at `cameraY`.
+    bool TargetInView(float cameraY, float halfHeight) const;
 
     // Things that are drawn only while they are near the view (the map has
     // hundreds of them): each is shown while [bottom, top] of its parent's
@@ -64,6 +67,7 @@ class MapCamera : public MonoBehaviour {
     bool scrolling() const { return scroll_ != 0; }
 
   private:
+    static float ClampAxis(float at, float half, float low, float high);
     void MoveBy(Vec2 fromScreen, Vec2 toScreen);
     void Tap(Vec2 screen);
     void CullToView();

@@ -2,7 +2,6 @@
 #include "game/ui/play/Help.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 
 #include "engine/Log.h"
@@ -16,7 +15,9 @@
 #include "game/core/WallClock.h"
 #include "game/online/OnlineServices.h"
 #include "game/online/SocialController.h"
+#include "game/online/TestGPGMenu.h"
 #include "game/online/UserUpdatedData.h"
+#include "game/progress/FortuneWheelManager.h"
 #include "game/progress/GameData.h"
 #include "game/services/AdSdk.h"
 #include "game/services/AdService.h"
@@ -34,8 +35,6 @@ namespace {
 
 constexpr int64_t kSecondTicks = WallClock::kTicksPerSecond;
 constexpr int64_t kDayTicks = WallClock::kTicksPerDay;
-constexpr const char* kGamesSignedInSprite = "Sprites/UI/Map/games_on";
-constexpr const char* kGamesSignedOutSprite = "Sprites/UI/Map/games";
 
 void Click() {
     if (AudioManager* audio = AudioManager::instance) audio->ButtonClickAudio();
@@ -43,13 +42,6 @@ void Click() {
 
 int OpenedLevel() {
     return GameData::instance ? GameData::instance->GetOpendedLevel() : 1;
-}
-
-std::optional<int64_t> ParseTicks(const std::string& text) {
-    int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -118,14 +110,16 @@ void MapScene::Start() {
         Configure::rateIncrementer = 0;
         StartCoroutine(OpenRateLater());
     }
-    if (GameObject* ad = AdButton.get()) ad->SetActive(Ads(rt).isRewardedVideoAvailable());
+    UpdateAdButton();
     const SocialService* social = rt.GetService<SocialService>();
     if (GameObject* login = Fb_loginButton.get();
         login && NetworkReachable() && social && social->IsLoggedIn())
         login->SetActive(false);
-    const GamesService* games = rt.GetService<GamesService>();
-    if (Image* i = icon.get(); i && NetworkReachable() && games && games->IsSignedIn())
-        i->SetSprite(kGamesSignedInSprite);
+    if (TestGPGMenu* games = TestGPGMenu::Instance) {
+        games->icon = icon;
+        games->ShowSignedIn(games->IsSignedIn());
+        if (NetworkReachable() && games->IsSignedIn()) games->UnlockOnStart();
+    }
     if (UserUpdatedData* sync = UserUpdatedData::Instance) sync->SetBoosterdatatoServer();
     ReportScreen("Game Map");
     if (OpenedLevel() > 9) GameAnalytics::Completed_10_Level();
@@ -135,8 +129,7 @@ void MapScene::UpdateSpinDot() {
     GameObject* dot = spinnerdotIndicator.get();
     if (!dot) return;
     const int64_t now = WallClock::NowLocalTicks();
-    const int64_t last =
-        ParseTicks(Prefs().GetString(PrefKeys::kLastFreeTurnTimeTicks, std::to_string(now))).value_or(now);
+    const int64_t last = FortuneWheelManager::StoredFreeTurnTicks(now);
     // The parts of the time left, as a clock shows them (whole days aside).
     const int64_t left = (last + kDayTicks - now) / kSecondTicks;
     const int64_t hours = left / 3600 % 24, minutes = left / 60 % 60, seconds = left % 60;
@@ -149,6 +142,7 @@ void MapScene::Update() {
     if (!rt.input().GetBackKeyDown()) return;
     // An ad in front takes the key before anything under it.
     if (AdSdk* ads = rt.GetService<AdSdk>(); ads && ads->TakeBackKey()) return;
+    if (GamesService* games = rt.GetService<GamesService>(); games && games->TakeBackKey()) return;
     if (popupEnabled) {
         // A tutorial step on screen keeps its popup.
         const GameObject* help = rt.Find("Canvas Up/Help");
@@ -178,8 +172,17 @@ bool MapScene::CloseFrontPopup() {
     return false;
 }
 
+void MapScene::UpdateAdButton() {
+    // Offered while a video can be watched: the first one loads a moment after the map opens.
+    GameObject* ad = AdButton.get();
+    if (!ad) return;
+    const bool offered = NetworkReachable() && Ads(runtime()).isRewardedVideoAvailable();
+    if (ad->activeSelf() != offered) ad->SetActive(offered);
+}
+
 void MapScene::LateUpdate() {
     UpdateSpinDot();
+    UpdateAdButton();
     if (GameObject* dot = dailyRewardDot.get()) {
         const bool due = MapOpeners::IsDailyRewardDue(runtime());
         if (dot->activeSelf() != due) dot->SetActive(due);
@@ -248,6 +251,7 @@ void MapScene::ADButtonClicked() {
     if (clicking) return;
     clicking = true;
     StartCoroutine(ClearClicking());
+    if (!NetworkReachable()) return NoNetworkMessage();
     if (Configure* c = Configure::instance) c->currentReward = AD_REWARD::MAP_COINS;
     Ads(runtime()).ShowRewardBasedVideo(AD_REWARD::MAP_COINS, [](double amount) {
         MapScene* map = Instance;
@@ -256,68 +260,25 @@ void MapScene::ADButtonClicked() {
     });
 }
 
-void MapScene::GamesSignIn(void (*then)(Runtime&)) {
-    GamesService* games = runtime().GetService<GamesService>();
-    if (!games) return;
-    Ref<MapScene> self(this);
-    games->SignIn([self, then](bool ok, const std::string& message) {
-        MapScene* map = self.get();
-        if (!ok) {
-            LogLine("Games service sign-in: " + message);
-            return;
-        }
-        if (!map) return;
-        // The games service's own start-up unlocks run inside its sign-in.
-        if (Image* i = map->icon.get()) i->SetSprite(kGamesSignedInSprite);
-        Prefs().SetInt(PrefKeys::kGoogleLogin, 1);
-        if (then) then(map->runtime());
-    });
-}
-
 void MapScene::LoadAchivementsButtonClicked() {
     Click();
     if (!NetworkReachable()) return NoNetworkMessage();
-    GamesService* games = runtime().GetService<GamesService>();
-    if (!games) return;
-    if (games->IsSignedIn())
-        games->ShowAchievements();
-    else
-        GamesSignIn(nullptr);
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->ShowAchivements();
 }
 
 void MapScene::LeaderBoardButtonClicked() {
     Click();
     if (!NetworkReachable()) return NoNetworkMessage();
-    GamesService* games = runtime().GetService<GamesService>();
-    if (!games) return;
-    if (games->IsSignedIn())
-        games->ShowLeaderboard();
-    else
-        GamesSignIn(nullptr);
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->ShowLeaderBoard();
 }
 
 void MapScene::GoogleLoginButtonClicked() {
     Click();
-    if (!NetworkReachable()) return;
-    GamesService* games = runtime().GetService<GamesService>();
-    if (!games) return;
-    if (!games->IsSignedIn()) return GamesSignIn(nullptr);
-    isGPSLogout = true;
-    Dialogs* dialogs = runtime().GetService<Dialogs>();
-    if (!dialogs) return;
-    Ref<MapScene> self(this);
-    dialogs->ShowDialog("Google Play Games", "Are you sure!..Want to logout from google play games?",
-                        "Log Out", "Cancel", [self](bool confirmed) {
-                            MapScene* map = self.get();
-                            if (!map) return;
-                            map->isGPSLogout = false;
-                            if (confirmed) map->NativeGPSLogout();
-                        });
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->Login();
 }
 
 void MapScene::NativeGPSLogout() {
-    if (Image* i = icon.get()) i->SetSprite(kGamesSignedOutSprite);
-    Prefs().SetInt(PrefKeys::kGoogleLogin, 0);
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->NativeGPSLogout();
 }
 
 void MapScene::FoundTargetButtonClick() {

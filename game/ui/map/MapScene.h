@@ -34,8 +34,7 @@ class MapScene : public MonoBehaviour {
     Ref<Image> icon;  // the games-service button's picture
     Ref<GameObject> loadingParse;
     Ref<PopupOpener> levelPopup, settingsPopup, rateUsPopup, quitPopup;
-    bool clicking = false;
-    bool isGPSLogout = false;
+    bool clicking = false;  // (the sign-out confirmation's flag is TestGPGMenu's)
     float nextTime_quitpopup = 0;
 
     static constexpr float kQuitDelay = 1;
@@ -87,10 +86,9 @@ class MapScene : public MonoBehaviour {
     Coroutine ShowCoinReward(int count);
     Coroutine ClearClicking();
     void UpdateSpinDot();
+    void UpdateAdButton();
     bool NetworkReachable() const;
     void NoNetworkMessage() const;
-    // Sign-in to the games service, then `then` on success.
-    void GamesSignIn(void (*then)(Runtime&));
 };
 
 }  // namespace st

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
@@ -11,6 +10,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/online/OnlineServices.h"
 #include "game/online/SocialController.h"
+#include "game/online/TestGPGMenu.h"
 #include "game/ui/map/SceneTransition.h"
 
 namespace st {
@@ -24,7 +24,14 @@ void SplashScene::OnDestroy() {
 }
 
 void SplashScene::Start() {
-    if (GameObject* b = googleLoginButton.get()) b->SetActive(true);
+    if (GameObject* b = googleLoginButton.get()) {
+        b->SetActive(true);
+        if (TestGPGMenu* games = TestGPGMenu::Instance) {
+            GameObject* picture = b->FindInChildren("Icon");
+            games->icon = Ref<Image>(picture ? picture->GetComponent<Image>() : nullptr);
+            games->ShowSignedIn(games->IsSignedIn());
+        }
+    }
     if (SocialController* online = SocialController::Instance) online->loadingParse = loadingParse;
     SocialService* social = runtime().GetService<SocialService>();
     if (NetworkReachable() && social && social->IsLoggedIn() &&
@@ -50,18 +57,7 @@ void SplashScene::TouchStartClick() {
 
 void SplashScene::GoogleLoginClick() {
     if (AudioManager* audio = AudioManager::instance) audio->ButtonClickAudio();
-    if (!NetworkReachable()) {
-        if (Dialogs* d = runtime().GetService<Dialogs>()) d->ShowMessage("Network", "No Internet Access");
-        return;
-    }
-    GamesService* games = runtime().GetService<GamesService>();
-    if (!games || games->IsSignedIn()) return;
-    games->SignIn([](bool ok, const std::string& message) {
-        if (ok)
-            Prefs().SetInt(PrefKeys::kGoogleLogin, 1);
-        else
-            LogLine("Games service sign-in: " + message);
-    });
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->Login();
 }
 
 void SplashScene::NativeFbLogout() {

@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "game/board/Board.h"
+#include "game/online/GamesService.h"
 #include "game/services/AdSdk.h"
 #include "game/ui/common/Popup.h"
 #include "game/ui/play/PlayUi.h"
@@ -37,6 +38,7 @@ void PlayBackKey::Press() {
     Runtime& rt = runtime();
     // An ad in front takes the key before anything under it.
     if (AdSdk* ads = rt.GetService<AdSdk>(); ads && ads->TakeBackKey()) return;
+    if (GamesService* games = rt.GetService<GamesService>(); games && games->TakeBackKey()) return;
     Board* board = Board::Instance;
     const bool mapPressed = board && board->mapBtnClicked;
 

@@ -13,6 +13,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
 #include "game/online/SocialController.h"
+#include "game/online/TestGPGMenu.h"
 #include "game/online/UserUpdatedData.h"
 #include "game/progress/GameData.h"
 #include "game/services/GameAnalytics.h"
@@ -110,7 +111,7 @@ void UIWinPopup::Start() {
     const int best = data ? data->GetLevelScore(levelNumber) : score;
     SetPartText(scoreText, "0");
     StartCoroutine(CountUpScore(score));
-    SetPartText(bestscoreText, " " + std::to_string(best));
+    SetPartText(bestscoreText, std::string(" ").append(std::to_string(best)));
     if (Image* picture = cake.get()) {
         if (auto sprite = CakeSprite(runtime(), level ? level->cake : 0, 4)) picture->sprite = sprite;
     }
@@ -131,9 +132,11 @@ void UIWinPopup::Start() {
         if (data) data->SaveTotalScores(data->GetTotalScores() + best - Board::currentLevelScore);
     }
 
-    // 8. The games service: the total on its leaderboard.
-    if (GamesService* games = runtime().GetService<GamesService>(); games && data)
-        games->ReportScore("total_score", data->GetTotalScores());
+    // 8. The games service: the level's achievement, and the total on its leaderboard.
+    if (TestGPGMenu* games = TestGPGMenu::Instance) {
+        games->UnlockAchivementOnWin();
+        if (data) games->SubmitHighScore(data->GetTotalScores());
+    }
 
     // 9. The result goes up (offered again even if an earlier one was sent), then the counters.
     if (SocialController* online = SocialController::Instance;
@@ -225,7 +228,7 @@ void UIWinPopup::ShareOnFacebook() {
 
 void UIWinPopup::OpenGoogleLeaderBoard() {
     ButtonClickSound();
-    if (GamesService* games = runtime().GetService<GamesService>()) games->ShowLeaderboard();
+    if (TestGPGMenu* games = TestGPGMenu::Instance) games->ShowLeaderBoard();
 }
 
 void UIWinPopup::OpenShop() {

@@ -264,6 +264,7 @@ int RunWindow(const CommandLine& cl, const SnapshotFile* snapshot) {
             app->NotifyQuit();
         }
     };
+    host.FitScreen(rt);
     const std::optional<std::string> scene = CheckedStartScene(cl, rt, snapshot);
     if (!scene) return 2;
     // The snapshot goes on the board once it is the player's; F5 writes one for a

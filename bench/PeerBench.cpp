@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,15 +98,19 @@ FindResult FindRuns(int count, uint32_t seed) {
     Mulberry32 next{seed};
     FindResult result;
     result.boards = count;
+    std::vector<StraightRun> runs;
+    // The plain cookie of each colour, as the peer's orbs are plain numbers.
+    std::array<ITEM_TYPE, kColours + 1> cookies{};
+    for (int c = 1; c <= kColours; ++c) cookies[size_t(c)] = ItemTypes::CookieOfColor(c);
     Timer timer;
     for (int k = 0; k < count; ++k) {
         for (Item* piece : pieces) {
             piece->color = int(next() % kColours) + 1;
-            piece->type = ItemTypes::CookieOfColor(piece->color);
+            piece->type = cookies[size_t(piece->color)];
         }
-        const auto lists = board->GetMatches(FIND_DIRECTION::NONE, 3);
-        result.runs += long(lists.size());
-        if (!lists.empty()) ++result.boardsWithRun;
+        board->FindRuns(FIND_DIRECTION::NONE, 3, runs);
+        result.runs += long(runs.size());
+        if (!runs.empty()) ++result.boardsWithRun;
     }
     result.seconds = timer.WallSeconds();
     return result;

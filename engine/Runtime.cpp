@@ -87,7 +87,10 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
 
 void Runtime::OnComponentAttached(Component* c) {
     if (c->IsBehaviour()) {
+        const auto known = emptyPhasesByType_.find(std::type_index(typeid(*c)));
+        const uint8_t empty = known == emptyPhasesByType_.end() ? 0 : known->second;
         for (int phase = 0; phase < kPhaseCount; ++phase) {
+            if (phase != kUpdatePhase && (empty & (1u << phase))) continue;
             c->phaseSlot_[phase] = int32_t(phaseLists_[phase].size());
             phaseLists_[phase].push_back(c);
         }
@@ -322,7 +325,12 @@ void Runtime::DropFromPhase(Component* c, int phase) {
     if (slot < 0) return;
     phaseLists_[phase][size_t(slot)] = nullptr;
     slot = -1;
-    phaseHoles_ = true;
+    phaseHoles_[phase] = true;
+}
+
+void Runtime::LearnEmptyPhase(Component* c, int phase) {
+    DropFromPhase(c, phase);
+    emptyPhasesByType_[std::type_index(typeid(*c))] |= uint8_t(1u << phase);
 }
 
 void Runtime::ForgetBehaviour(Component* c) {
@@ -330,9 +338,9 @@ void Runtime::ForgetBehaviour(Component* c) {
 }
 
 void Runtime::CompactPhaseLists() {
-    if (!phaseHoles_) return;
-    phaseHoles_ = false;
     for (int phase = 0; phase < kPhaseCount; ++phase) {
+        if (!phaseHoles_[phase]) continue;
+        phaseHoles_[phase] = false;
         auto& list = phaseLists_[phase];
         size_t w = 0;
         for (Component* c : list) {
@@ -390,18 +398,27 @@ void Runtime::RunFixedSteps() {
     auto& list = phaseLists_[kFixed];
     while (fixedAccumulator_ >= kFixedStep) {
         fixedAccumulator_ -= kFixedStep;
+        bool called = false;
         for (size_t i = 0, n = list.size(); i < n; ++i) {
             Component* c = list[i];
             if (!c || !c->started_ || !c->live_ || c->pendingDestroy_) continue;
+            called = true;
             c->FixedUpdate();
-            if (c->emptyPhases_ & (1u << kFixed)) DropFromPhase(c, kFixed);
+            if (c->emptyPhases_ & (1u << kFixed)) LearnEmptyPhase(c, kFixed);
         }
-        if (coroutines_.HasWaiting(WaitKind::FixedUpdate)) coroutines_.ResumeFixedUpdate();
+        if (coroutines_.HasWaiting(WaitKind::FixedUpdate)) {
+            coroutines_.ResumeFixedUpdate();
+        } else if (!called) {
+            // Nothing ran, so nothing can run in the steps left of this frame either
+            // (a long headless frame holds many).
+            fixedAccumulator_ %= kFixedStep;
+            break;
+        }
     }
 }
 
 void Runtime::RunUpdates() {
-    constexpr int kUpdate = 1;
+    constexpr int kUpdate = kUpdatePhase;
     auto& list = phaseLists_[kUpdate];
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
@@ -413,7 +430,7 @@ void Runtime::RunUpdates() {
         }
         if (looksSkipped_ && c->ChangesOnlyLooks()) continue;
         c->Update();
-        if (c->emptyPhases_ & (1u << kUpdate)) DropFromPhase(c, kUpdate);
+        if (c->emptyPhases_ & (1u << kUpdate)) LearnEmptyPhase(c, kUpdate);
     }
 }
 
@@ -425,7 +442,7 @@ void Runtime::RunLateUpdates() {
         if (!c || !c->started_ || !c->live_ || c->pendingDestroy_) continue;
         if (looksSkipped_ && c->ChangesOnlyLooks()) continue;
         c->LateUpdate();
-        if (c->emptyPhases_ & (1u << kLate)) DropFromPhase(c, kLate);
+        if (c->emptyPhases_ & (1u << kLate)) LearnEmptyPhase(c, kLate);
     }
 }
 
@@ -433,9 +450,11 @@ Ticks Runtime::NextChangeTime() const {
     const Ticks next = time_.now + 1;
     if (sceneRequested_ || !input_.Quiet()) return next;
     if (coroutines_.HasWaiting(WaitKind::FixedUpdate)) return next;
-    for (const auto& list : phaseLists_)
-        for (const Component* c : list) {
+    // Each behaviour once: one in the update list is not asked again for the others.
+    for (int phase : {kUpdatePhase, 0, 2})
+        for (const Component* c : phaseLists_[phase]) {
             if (!c || !c->live_ || c->pendingDestroy_) continue;
+            if (phase != kUpdatePhase && c->phaseSlot_[kUpdatePhase] >= 0) continue;
             if (!c->started_ || c->NextFrameMatters()) return next;
         }
     Ticks due = std::min(coroutines_.NextDue(time_.now), tweens_.NextDue(time_.now));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Coroutine.h"
@@ -174,9 +175,14 @@ class Runtime {
     // Every behaviour that may still override a phase, in the order they were added;
     // a slot goes none when its component leaves, and the holes close at the end of
     // the frame. Declared before the roots so they outlive every component.
-    static constexpr int kPhaseCount = 3;
+    static constexpr int kPhaseCount = 3, kUpdatePhase = 1;
     std::vector<Component*> phaseLists_[kPhaseCount];
-    bool phaseHoles_ = false;
+    bool phaseHoles_[kPhaseCount] = {false, false, false};
+    // Per component type, the phases seen in their empty form: whether a call is
+    // empty depends on the type alone, so later components of that type skip the
+    // fixed and late lists (every behaviour joins the update list, where it starts).
+    std::unordered_map<std::type_index, uint8_t> emptyPhasesByType_;
+    void LearnEmptyPhase(Component* c, int phase);
     bool looksSkipped_ = false;
 
     Time time_;

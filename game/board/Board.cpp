@@ -328,76 +328,47 @@ void Board::GenerateCollectibleBoxByNode() {
 
 // --- runs ---
 
+void Board::FindRuns(FIND_DIRECTION direction, int matches, std::vector<StraightRun>& runs) {
+    runs.clear();
+    runGrid_.Read(*this);
+    runGrid_.FindRuns(direction, matches, runs);
+}
+
+bool Board::HasRun(int matches) {
+    runGrid_.Read(*this);
+    return runGrid_.AnyRun(FIND_DIRECTION::NONE, matches);
+}
+
 std::vector<RunList> Board::GetMatches(FIND_DIRECTION direction, int matches) {
     std::vector<RunList> lists;
-    const LevelLoader* level = Level();
-    if (!level || level->row <= 0 || level->column <= 0) return lists;
-    const int rows = level->row, columns = level->column;
-    // A node's run lies inside the stretch of pieces of its colour around it along
-    // the row or the column (the walk may stop earlier, never later). One look at
-    // every cell measures those stretches, and only nodes with a stretch long
-    // enough are asked for their run: most of a board is skipped without a walk.
-    struct Cell {
-        Node* node;
-        int color;
-        int rowStretch, columnStretch;
-        bool piece;
-    };
-    // Boards up to 16 x 16 need no allocation here.
-    const size_t count = size_t(rows) * size_t(columns);
-    std::array<Cell, 256> onStack;
-    std::vector<Cell> onHeap(count > onStack.size() ? count : 0);
-    Cell* cells = count > onStack.size() ? onHeap.data() : onStack.data();
-    for (size_t k = 0; k < count; ++k) {
-        Cell& cell = cells[k];
-        cell.node = k < nodes.size() ? nodes[k].get() : nullptr;
-        Item* piece = ItemOn(cell.node);
-        cell.piece = piece != nullptr;
-        cell.color = piece ? piece->color : 0;
+    FindRuns(direction, matches, runs_);
+    if (runs_.empty()) return lists;
+    // Each cell's row run and column run (indices into runs_), to hand out in
+    // scan order: a cell's row run first, as the run walk keeps it.
+    const int columns = runGrid_.columns();
+    const size_t count = size_t(runGrid_.rows()) * size_t(columns);
+    rowRunOf_.assign(count, -1);
+    columnRunOf_.assign(count, -1);
+    size_t listCount = 0;
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const StraightRun& run = runs_[r];
+        const int step = run.column ? columns : 1;
+        std::vector<int>& of = run.column ? columnRunOf_ : rowRunOf_;
+        for (int n = 0; n < run.length; ++n) of[size_t(run.first + n * step)] = int(r);
+        listCount += size_t(run.length);
     }
-    // Stretch lengths in two sweeps per line, counting on the way forward and
-    // handing the total back; selects rather than branches, as colours are random.
-    auto same = [&](size_t a, size_t b) {
-        return int(cells[a].piece & cells[b].piece & (cells[a].color == cells[b].color));
-    };
-    // `step` 1 walks a row, `columns` a column; `stretch` picks the field.
-    auto sweep = [&](size_t first, size_t step, int length, int Cell::*stretch) {
-        int run = 1;
-        cells[first].*stretch = 1;
-        for (int n = 1; n < length; ++n) {
-            const size_t k = first + n * step;
-            run = 1 + same(k - step, k) * run;
-            cells[k].*stretch = run;
-        }
-        int total = run;
-        for (int n = length - 2; n >= 0; --n) {
-            const size_t k = first + n * step;
-            total = same(k, k + step) ? total : cells[k].*stretch;
-            cells[k].*stretch = total;
-        }
-    };
-    for (int i = 0; i < rows; ++i) sweep(size_t(i) * columns, 1, columns, &Cell::rowStretch);
-    for (int j = 0; j < columns; ++j) sweep(size_t(j), size_t(columns), rows, &Cell::columnStretch);
-    const bool rowsToo = direction != FIND_DIRECTION::COLUMN;
-    const bool columnsToo = direction != FIND_DIRECTION::ROW;
-    auto byRow = [&](const Cell& cell) { return rowsToo && cell.rowStretch >= matches; };
-    auto byColumn = [&](const Cell& cell) { return columnsToo && cell.columnStretch >= matches; };
-    auto candidate = [&](const Cell& cell) {
-        // No list at all for a node without a piece.
-        return cell.piece && (byRow(cell) || byColumn(cell));
-    };
-    lists.reserve(size_t(std::count_if(cells, cells + count, candidate)));
+    lists.reserve(listCount);
     for (size_t k = 0; k < count; ++k) {
-        const Cell& cell = cells[k];
-        if (!candidate(cell)) continue;
-        // A walk that cannot reach `matches` is dropped anyway (the row walk before
-        // the column walk, the column walk after it): walking only the line that can
-        // gives the same list.
-        const FIND_DIRECTION walk = byRow(cell) && byColumn(cell) ? direction
-                                    : byRow(cell)                 ? FIND_DIRECTION::ROW
-                                                                  : FIND_DIRECTION::COLUMN;
-        auto run = cell.node->FindMatches(walk, matches);
-        if (run && int(run->size()) >= matches) lists.push_back(std::move(*run));
+        const int r = rowRunOf_[k] >= 0 ? rowRunOf_[k] : columnRunOf_[k];
+        if (r < 0) continue;
+        const StraightRun& run = runs_[size_t(r)];
+        const int step = run.column ? columns : 1;
+        const int at = int(k);
+        RunList& list = lists.emplace_back();
+        list.reserve(size_t(run.length));
+        for (int cell = at; cell >= run.first; cell -= step) list.push_back(nodes[size_t(cell)]->item);
+        for (int cell = at + step; cell < run.first + run.length * step; cell += step)
+            list.push_back(nodes[size_t(cell)]->item);
     }
     return lists;
 }

@@ -22,6 +22,7 @@
 #include "engine/Singleton.h"
 #include "game/board/BoardRules.h"
 #include "game/board/BoardView.h"
+#include "game/board/RunGrid.h"
 #include "game/core/Types.h"
 
 namespace st {
@@ -165,8 +166,18 @@ class Board : public MonoBehaviour {
 
     // --- runs and the specials they make (Board.cpp) ---
     // Every run list of the board in row-major scan order; a run of n pieces
-    // appears n times, once from each of its pieces.
+    // appears n times, once from each of its pieces, walked from that piece: the
+    // piece, the ones before it nearest first, then the ones after it. With NONE a
+    // piece in a row run gives its row run, else its column run. Built from
+    // FindRuns.
     std::vector<RunList> GetMatches(FIND_DIRECTION direction, int matches);
+    // Every straight run of at least `matches` pieces along the axes `direction`
+    // allows (NONE: rows and columns, so a crossing piece is in two), into `runs`
+    // (emptied first), as RunGrid::FindRuns orders them. Allocates nothing once
+    // `runs` has room.
+    void FindRuns(FIND_DIRECTION direction, int matches, std::vector<StraightRun>& runs);
+    // Whether GetMatches(NONE, matches) would find any, without listing them.
+    bool HasRun(int matches);
     // Recolours generated cookies until no run of 3 stands. Runs that recolouring
     // cannot break (every piece placed by the level) are kept and reported in one
     // error line; the work is bounded.
@@ -341,6 +352,10 @@ class Board : public MonoBehaviour {
 
   private:
     std::unique_ptr<BoardView> view_;
+    // The run search's working memory, kept so that a search allocates nothing.
+    RunGrid runGrid_;
+    std::vector<StraightRun> runs_;
+    std::vector<int> rowRunOf_, columnRunOf_;
     static inline thread_local BoardView noView_;
     // The end-of-turn work of the cycle that finishes last.
     Coroutine EndOfTurn();

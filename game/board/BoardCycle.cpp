@@ -177,7 +177,7 @@ Coroutine Board::DestroyMatches() {
         while (droppingItems > 0) co_await WaitForSeconds(kPoll);
         co_await WaitForEndOfFrame();
 
-        if (GetMatches(FIND_DIRECTION::NONE, 3).empty() && !CollectCollectible()) break;
+        if (!HasRun(3) && !CollectCollectible()) break;
         ++dropTime;
     }
     while (flyingItems > 0) co_await WaitForSeconds(kPoll);

@@ -1,50 +1,43 @@
 #include "game/board/BoardMoves.h"
 
-#include <utility>
+#include <vector>
 
 #include "game/board/Board.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
+#include "game/board/RunGrid.h"
 
 namespace st {
 
 namespace {
 
-// Exchanges two nodes' pieces in the grid only (the handles trade places, so no
-// piece's handle is made anew); exchanging again undoes it.
-void Exchange(Node& a, Node& b) {
-    Item* x = a.item.get();
-    Item* y = b.item.get();
-    std::swap(a.item, b.item);
-    if (x->node.get() == &a && y->node.get() == &b) {
-        std::swap(x->node, y->node);
-    } else {
-        x->node = &b;
-        y->node = &a;
-    }
-}
-
-bool MakesRun(Node& node) {
-    return node.RunLength(FIND_DIRECTION::NONE, 3) > 0;
-}
-
-// Calls `found` with every valid swap in board order until it returns false.
+// Calls `found` with every valid swap in board order until it returns false. The
+// pieces are read into a run grid once; each tried swap trades two cells there,
+// which is what trading the pieces does to the run search.
 template <class Found>
 void ForEachValidSwap(Board& board, Found&& found) {
-    for (const auto& ref : board.nodes) {
-        Node* n = ref.get();
-        if (!n || !n->item || !n->item->Movable() || n->item->destroying) continue;
-        const std::pair<Node*, SwapMove> sides[] = {{n->RightNeighbor(), {n->i, n->j, 0, 1}},
-                                                    {n->BottomNeighbor(), {n->i, n->j, 1, 0}}};
-        for (const auto& [other, move] : sides) {
-            if (!other || !other->item || !other->item->Movable() || other->item->destroying) continue;
-            bool valid = Item::IsSpecialSwap(*n->item, *other->item);
-            if (!valid) {
-                Exchange(*n, *other);
-                valid = MakesRun(*n) || MakesRun(*other);
-                Exchange(*n, *other);
+    RunGrid grid;
+    grid.Read(board);
+    const int rows = grid.rows(), columns = grid.columns();
+    // The pieces a swap may move, by node order (none for the others).
+    std::vector<Item*> movers(size_t(rows) * size_t(columns), nullptr);
+    for (size_t k = 0; k < movers.size() && k < board.nodes.size(); ++k) {
+        const Node* n = board.nodes[k].get();
+        Item* piece = n ? n->item.get() : nullptr;
+        if (piece && piece->Movable() && !piece->destroying) movers[k] = piece;
+    }
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            Item* piece = movers[size_t(i * columns + j)];
+            if (!piece) continue;
+            for (const SwapMove move : {SwapMove{i, j, 0, 1}, SwapMove{i, j, 1, 0}}) {
+                if (i + move.di >= rows || j + move.dj >= columns) continue;
+                Item* other = movers[size_t((i + move.di) * columns + j + move.dj)];
+                if (!other) continue;
+                const bool valid =
+                    Item::IsSpecialSwap(*piece, *other) || grid.SwapMakesRun(i, j, move.di, move.dj, 3);
+                if (valid && !found(move)) return;
             }
-            if (valid && !found(move)) return;
         }
     }
 }

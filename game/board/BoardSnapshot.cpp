@@ -529,6 +529,85 @@ bool PreparedSnapshot::Read(const json& snapshot, std::string* error) {
     return true;
 }
 
+namespace {
+template <class E, size_t N>
+bool Named(E value, const char* const (&)[N]) {
+    const auto v = static_cast<int64_t>(value);
+    return v >= 0 && size_t(v) < N;
+}
+
+// The board read straight into a snapshot's data; none when a check of Read would
+// fail (the document route then says why).
+std::optional<SnapshotData> CaptureData(Board& board) {
+    const LevelLoader* level = LevelLoader::instance;
+    if (!level || level->row <= 0 || level->column <= 0 || level->level < 1 || level->row > 1000 ||
+        level->column > 1000 || !board.Settled() || board.state != GAME_STATE::WAITING_USER_SWAP)
+        return std::nullopt;
+    SnapshotData s;
+    s.level = level->level;
+    s.rows = level->row;
+    s.columns = level->column;
+    if (board.nodes.size() != size_t(s.rows) * size_t(s.columns)) return std::nullopt;
+    s.moveLeft = board.moveLeft;
+    s.score = board.score;
+    s.star = board.star;
+    s.dropTime = board.dropTime;
+    if (s.moveLeft < 0 || s.score < 0 || s.star < 0 || s.star > 3 || s.dropTime < 0) return std::nullopt;
+    for (int k = 0; k < 4; ++k) {
+        s.targetLeft[size_t(k)] = board.TargetLeft(k);
+        if (s.targetLeft[size_t(k)] < 0) return std::nullopt;
+    }
+    s.movingGingerbread = board.movingGingerbread;
+    s.generatingGingerbread = board.generatingGingerbread;
+    s.skipGenerateGingerbread = board.skipGenerateGingerbread;
+    s.skipGingerbreadCount = board.skipGingerbreadCount;
+    if (s.skipGingerbreadCount < 0 || s.skipGingerbreadCount > 2) return std::nullopt;
+    s.showingInspiringPopup = board.showingInspiringPopup;
+    s.inMatches = board.inMatches;
+    s.grenadesLampIndex = board.Grenades_lamp_index;
+    s.booster = board.booster;
+    if (!Named(s.booster, kBoosterNames)) return std::nullopt;
+    s.random = board.runtime().random().GetState();
+    s.visualRandom = board.runtime().visualRandom().GetState();
+    const Random::State zero{};
+    if (s.random == zero || s.visualRandom == zero) return std::nullopt;
+    s.tiles.reserve(board.nodes.size());
+    s.waffles.reserve(board.nodes.size());
+    s.cages.reserve(board.nodes.size());
+    s.items.reserve(board.nodes.size());
+    for (const auto& ref : board.nodes) {
+        const Node* node = ref.get();
+        const TILE_TYPE tile = node && node->tile ? node->tile->type : TILE_TYPE::NONE;
+        const WAFFLE_TYPE waffle = node && node->waffle ? node->waffle->type : WAFFLE_TYPE::NONE;
+        const CAGE_TYPE cage = node && node->cage ? node->cage->type : CAGE_TYPE::NONE;
+        if (!Named(tile, kTileNames) || !Named(waffle, kWaffleNames) || !Named(cage, kCageNames))
+            return std::nullopt;
+        s.tiles.push_back(tile);
+        s.waffles.push_back(waffle);
+        s.cages.push_back(cage);
+        const Item* piece = node ? node->item.get() : nullptr;
+        if (!piece) {
+            s.items.emplace_back();
+            continue;
+        }
+        const SnapshotPiece p{piece->type, piece->color, piece->next, piece->effect, piece->nextSound};
+        if (!Creatable(p.type) || p.color < 0 || p.color > 20 ||
+            (p.next != ITEM_TYPE::NONE && !Creatable(p.next)) || !Named(p.effect, kEffectNames) ||
+            (tile != TILE_TYPE::LIGHT_TILE && tile != TILE_TYPE::DARD_TILE))
+            return std::nullopt;
+        s.items.emplace_back(p);
+    }
+    return s;
+}
+}  // namespace
+
+bool PreparedSnapshot::Capture(Board& board, std::string* error) {
+    std::optional<SnapshotData> captured = CaptureData(board);
+    if (!captured) return Read(SaveBoardSnapshot(board), error);
+    data_ = std::make_shared<const SnapshotData>(std::move(*captured));
+    return true;
+}
+
 bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;

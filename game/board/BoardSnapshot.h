@@ -31,6 +31,8 @@ class PreparedSnapshot {
     // Reads and checks `snapshot` against the level being played; false, with the
     // reason in `error`, when it does not fit.
     bool Read(const nlohmann::json& snapshot, std::string* error);
+    // The same as reading SaveBoardSnapshot(board), without the document between.
+    bool Capture(Board& board, std::string* error);
     bool empty() const { return !data_; }
 
   private:

@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "game/board/Board.h"
 #include "game/board/Item.h"
+#include "game/board/RunGrid.h"
 #include "game/board/SparePieces.h"
 #include "game/board/Tile.h"
 #include "game/core/Configure.h"
@@ -119,8 +120,7 @@ CountedNodes& Node::FindMoreMatches(int color, CountedNodes& countedNodes, FIND_
     // first, the ones after it nearest first.
     auto join = [&](Node* at) {
         Item* piece = at->item.get();
-        if (!piece || piece->destroying || piece->color != color || !piece->Matchable() || !piece->node)
-            return false;
+        if (RunGrid::CodeOf(piece) == RunGrid::kNone || piece->color != color) return false;
         const int order = at->OrderOnBoard();
         if (countedNodes.Contains(order)) return false;
         countedNodes.Add(order, piece);
@@ -157,11 +157,6 @@ bool WalkRun(Node& node, FIND_DIRECTION direction, int matches, CountedNodes& co
 }
 
 }  // namespace
-
-size_t Node::RunLength(FIND_DIRECTION direction, int matches) {
-    CountedNodes counted;
-    return WalkRun(*this, direction, matches, counted) ? counted.size() : 0;
-}
 
 std::optional<std::vector<Ref<Item>>> Node::FindMatches(FIND_DIRECTION direction, int matches) {
     CountedNodes counted;

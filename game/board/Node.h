@@ -113,8 +113,6 @@ class Node : public Component {
     // The straight run through this node's piece (row first with NONE): empty when
     // shorter than `matches`; no list when the node has no piece or it cannot match.
     std::optional<std::vector<Ref<Item>>> FindMatches(FIND_DIRECTION direction, int matches);
-    // The length of that run without building its list: 0 when FindMatches gives none or an empty one.
-    size_t RunLength(FIND_DIRECTION direction, int matches);
 };
 
 }  // namespace st

@@ -80,6 +80,12 @@ void SdlHost::SetPaused(bool paused) {
     if (onPause) onPause(paused);
 }
 
+void SdlHost::FitScreen(Runtime& runtime) {
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(Ren(renderer_), &w, &h) != 0) return;
+    Resize(runtime, w, h);
+}
+
 void SdlHost::Resize(Runtime& runtime, int w, int h) {
     viewport_ = FitViewport(w, h);
     runtime.SetScreenSize(viewport_.w, viewport_.h);

@@ -47,6 +47,9 @@ class SdlHost {
   public:
     // Opens the window; false (with one error line) when there is no display.
     bool Open(const SdlHostOptions& options);
+    // Gives the runtime the window's screen size. Called before the first scene is
+    // built, so that scene is laid out for the window and not for a default shape.
+    void FitScreen(Runtime& runtime);
     // Runs frames until the window closes, the game quits or the frame limit is reached.
     int Run(Runtime& runtime);
     ~SdlHost();

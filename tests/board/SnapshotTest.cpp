@@ -138,12 +138,20 @@ TEST(BoardSnapshot, RebuiltBoardPlaysOnExactlyAsTheOriginal) {
 
 // A bot tries every move from one position on one scratch board: the board put
 // back in place (pieces kept, moved back, reused) must play each move exactly as a
-// board rebuilt from the document does.
+// board rebuilt from the document does, whether the position was read from the
+// document or captured from the board.
 TEST(BoardSnapshot, BoardRestoredInPlacePlaysEveryMoveAsARebuiltOne) {
     constexpr size_t kMostMoves = 14;
-    for (const ContinueCase& c : {ContinueCase{1, 21, 1, 0}, ContinueCase{9, 22, 2, 0},
-                                  ContinueCase{999, 23, 2, 0}, ContinueCase{906, 24, 0, 0}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
+    struct RestoreCase {
+        ContinueCase game;
+        bool captured;
+    };
+    for (const auto& [c, captured] :
+         {RestoreCase{{1, 21, 1, 0}, false}, RestoreCase{{9, 22, 2, 0}, false},
+          RestoreCase{{999, 23, 2, 0}, false}, RestoreCase{{906, 24, 0, 0}, false},
+          RestoreCase{{9, 25, 3, 0}, true}, RestoreCase{{999, 26, 2, 0}, true},
+          RestoreCase{{906, 27, 1, 0}, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (captured ? ", captured" : ", read"));
         // Two games on one thread: each is made current before it is used.
         PlayedGame inPlace(c.level, c.seed), rebuilt(c.level, c.seed);
         auto on = [](PlayedGame& game) -> PlayedGame& {
@@ -159,7 +167,8 @@ TEST(BoardSnapshot, BoardRestoredInPlacePlaysEveryMoveAsARebuiltOne) {
         const json start = inPlace.Save();
         PreparedSnapshot prepared;
         std::string error;
-        ASSERT_TRUE(prepared.Read(start, &error)) << error;
+        ASSERT_TRUE(captured ? prepared.Capture(*inPlace.board(), &error) : prepared.Read(start, &error))
+            << error;
         std::vector<SwapMove> moves = ValidSwaps(*inPlace.board());
         if (moves.size() > kMostMoves) moves.resize(kMostMoves);
         ASSERT_GE(moves.size(), 3u);
@@ -281,6 +290,9 @@ TEST(BoardSnapshot, ABusyBoardTakesNoSnapshot) {
     std::string error;
     EXPECT_FALSE(LoadBoardSnapshot(board, good, &error));
     EXPECT_NE(error.find("busy"), std::string::npos) << error;
+    PreparedSnapshot busy;
+    EXPECT_FALSE(busy.Capture(board, &error));
+    EXPECT_NE(error.find("still moving"), std::string::npos) << error;
     EXPECT_TRUE(Pieces(board) == before);
     // Once settled it takes it.
     ASSERT_TRUE(game.host().RunUntil([&] { return board.Settled(); }, 60));

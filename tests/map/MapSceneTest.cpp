@@ -411,8 +411,8 @@ TEST(MapBackKeyTest, TheQuitPopupWaitsOneSecondAfterTheMapOpensAndItsQuitButtonQ
 TEST(MapButtonsTest, NetworkButtonsSayWhenOffline) {
     MapWorld w({.openedLevel = 1});
     w.Enter("Map");
-    for (const char* b : {"Invite", "Achievements", "Leaderboard", "SocialLogin"}) w.TapUi(b);
-    ASSERT_EQ(w.platform.dialogs->shown.size(), 4u);
+    for (const char* b : {"Invite", "Achievements", "Leaderboard", "SocialLogin", "GamesLogin"}) w.TapUi(b);
+    ASSERT_EQ(w.platform.dialogs->shown.size(), 5u);
     for (const auto& d : w.platform.dialogs->shown) {
         EXPECT_EQ(d.title, "Network");
         EXPECT_EQ(d.text, "No Internet Access");

@@ -41,5 +41,16 @@ TEST(SdlHostTest, MinimisingPausesTheGameOnceAndRestoringResumesIt) {
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
+// The first scene is built before the first frame: it must already see the
+// window's shape (a 20:9 window, not the runtime's default one).
+TEST(SdlHostTest, TheRuntimeTakesTheWindowsShapeBeforeTheFirstScene) {
+    Runtime runtime;
+    SdlHost host;
+    if (!host.Open({.width = 432, .height = 960, .frames = 1})) GTEST_SKIP() << "no video driver";
+    host.FitScreen(runtime);
+    EXPECT_EQ(runtime.screenWidth(), 432);
+    EXPECT_EQ(runtime.screenHeight(), 960);
+}
+
 }  // namespace
 }  // namespace st

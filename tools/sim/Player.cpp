@@ -22,7 +22,7 @@ struct Trial {
     TargetsLeft targets;
     int score = 0;
     int movesLeft = 0;
-    nlohmann::json after;  // the settled board after it, when asked for and the level goes on
+    PreparedSnapshot after;  // the settled board after it, when asked for and the level goes on
 };
 
 Trial Measure(PlaySession& s, Phase end) {
@@ -51,11 +51,11 @@ bool Load(PlaySession& s, const PreparedSnapshot& snapshot) {
     return b && RestoreBoardSnapshot(*b, snapshot, &error);
 }
 
-// `snapshot` read once on the scratch game's thread, for every trial from it.
-PreparedSnapshot Prepare(const nlohmann::json& snapshot) {
+// The position on `board`, read once for every trial from it.
+PreparedSnapshot Capture(Board& board) {
     PreparedSnapshot prepared;
     std::string error;
-    prepared.Read(snapshot, &error);
+    prepared.Capture(board, &error);
     return prepared;
 }
 
@@ -77,7 +77,7 @@ Trial Play(PlaySession& s, const PreparedSnapshot& snapshot, const SwapMove* fir
             return t;
         }
         end = s.WaitForTurn(true);
-        if (end == Phase::PlayerTurn && keepAfterFirst) t.after = SaveBoardSnapshot(*s.board());
+        if (end == Phase::PlayerTurn && keepAfterFirst) t.after = Capture(*s.board());
     }
     for (int d = 0; d < depth && end == Phase::PlayerTurn; ++d) {
         const std::vector<SwapMove> moves = ValidSwaps(*s.board());
@@ -85,7 +85,7 @@ Trial Play(PlaySession& s, const PreparedSnapshot& snapshot, const SwapMove* fir
         if (!s.Swipe(Pick(moves, rng))) break;
         end = s.WaitForTurn(true);
     }
-    nlohmann::json after = std::move(t.after);
+    PreparedSnapshot after = std::move(t.after);
     t = Measure(s, end);
     t.after = std::move(after);
     return t;
@@ -163,12 +163,11 @@ double GreedyPlayer::thinkingCpuSeconds() const {
 
 SwapMove GreedyPlayer::Choose(PlaySession& session, const std::vector<SwapMove>& moves) {
     Board& board = *session.board();
-    const nlohmann::json snapshot = SaveBoardSnapshot(board);
+    const PreparedSnapshot prepared = Capture(board);
     const TargetsLeft before = session.Targets();
     const int scoreBefore = board.score;
     std::vector<Value> values(moves.size());
     scratch_->Call([&](PlaySession& s) {
-        const PreparedSnapshot prepared = Prepare(snapshot);
         for (size_t k = 0; k < moves.size(); ++k) {
             const Trial t = Play(s, prepared, &moves[k], 0, 0, false);
             values[k] =
@@ -181,7 +180,7 @@ SwapMove GreedyPlayer::Choose(PlaySession& session, const std::vector<SwapMove>&
 
 SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMove>& moves) {
     Board& board = *session.board();
-    const nlohmann::json snapshot = SaveBoardSnapshot(board);
+    const PreparedSnapshot prepared = Capture(board);
     const TargetsLeft before = session.Targets();
     const int scoreBefore = board.score;
     const int rollouts = std::max(1, options_.rollouts);
@@ -192,7 +191,6 @@ SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMov
     std::vector<Value> values(moves.size());
     scratch_->Call([&](PlaySession& s) {
         std::vector<Trial> first(moves.size());
-        const PreparedSnapshot prepared = Prepare(snapshot);
         for (size_t k = 0; k < moves.size(); ++k) {
             first[k] = Play(s, prepared, &moves[k], 0, 0, true);
             values[k] = first[k].taken ? Judge(before, first[k].targets, first[k].end == Phase::Won,
@@ -213,9 +211,9 @@ SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMov
                 values[k] = Value{-1e9, 0};
                 continue;
             }
-            if (!first[k].taken || first[k].end != Phase::PlayerTurn || first[k].after.is_null()) continue;
+            if (!first[k].taken || first[k].end != Phase::PlayerTurn) continue;
             Value mean;
-            const PreparedSnapshot after = Prepare(first[k].after);
+            const PreparedSnapshot& after = first[k].after;
             for (int r = 0; r < rollouts; ++r) {
                 const Trial t =
                     Play(s, after, nullptr, options_.depth, seeds[k * size_t(rollouts) + size_t(r)], false);

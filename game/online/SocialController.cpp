@@ -152,7 +152,10 @@ Coroutine SocialController::BackendLogin(int run) {
             pending->done = true;
             pending->ok = ok;
         });
-        co_await WaitUntil([this, pending] { return pending->done || !NetworkReachable(); });
+        // The wait reads the state through a plain pointer: g++ 12 can destroy a
+        // co_await temporary that owns something twice.
+        const Pending* waiting = pending.get();
+        co_await WaitUntil([this, waiting] { return waiting->done || !NetworkReachable(); });
     } else {
         LogLine("Social login: no backend is configured");
     }
@@ -244,7 +247,8 @@ Coroutine SocialController::DownloadAndMerge(int run) {
         pending->done = true;
         pending->ok = ok;
     });
-    co_await WaitUntil([this, pending, run] { return pending->done || run != loginRun_; });
+    const Pending* waiting = pending.get();  // a plain pointer, as in BackendLogin
+    co_await WaitUntil([this, waiting, run] { return waiting->done || run != loginRun_; });
     if (run != loginRun_) co_return;
     parse = Parse();
     if (!parse || !pending->ok || !NetworkReachable()) {

@@ -107,14 +107,19 @@ void FacebookManager::OnFriends(const nlohmann::json& answer) {
     std::vector<nlohmann::json>& friends = controller->Friends;
     if (friends.empty()) {
         friends = std::move(handed);
-        return;
+    } else {
+        for (nlohmann::json& entry : handed) {
+            const std::string id = TextOf(entry, "id");
+            const bool there = std::any_of(friends.begin(), friends.end(),
+                                           [&](const nlohmann::json& f) { return TextOf(f, "id") == id; });
+            if (!there) friends.push_back(std::move(entry));
+        }
     }
-    for (nlohmann::json& entry : handed) {
-        const std::string id = TextOf(entry, "id");
-        const bool there = std::any_of(friends.begin(), friends.end(),
-                                       [&](const nlohmann::json& f) { return TextOf(f, "id") == id; });
-        if (!there) friends.push_back(std::move(entry));
-    }
+    // A start-up with a kept session syncs the friends' levels at once, before
+    // this answer: their avatars are fetched now. A login under way does it itself.
+    if (!friends.empty() && controller->mapAvatars.empty() && controller->LoggedIn() &&
+        !controller->LoginInProgress())
+        controller->GetMapData();
 }
 
 void FacebookManager::ClearFriends() {

@@ -84,10 +84,12 @@ class ScriptedSocial : public SocialService {
             done(true, {});
         });
     }
-    void ShareLink(const std::string&, const std::string&, const std::string&, const std::string&,
-                   OnlineDone done) override {
+    void ShareLink(const std::string& link, const std::string& title, const std::string& description,
+                   const std::string&, OnlineDone done) override {
+        shares.push_back({link, title, description});
         Later([done] { done(true, {}); });
     }
+    std::vector<std::vector<std::string>> shares;  // link, title, description
 
   private:
     void Later(std::function<void()> f) {
@@ -260,6 +262,22 @@ TEST(SocialStartTest, AnInterruptedFirstLoginLogsOut) {
             EXPECT_TRUE(MapScene::Instance->FB_ProfilePic->activeSelf());
             EXPECT_FALSE(MapScene::Instance->Fb_loginButton->activeSelf());
         }
+    }
+}
+
+// The link itself is the service's setting: the game gives none.
+TEST(SocialStartTest, ACompletedLevelIsSharedWithItsNumberAndScoreOnlyWhenLoggedIn) {
+    for (bool loggedIn : {true, false}) {
+        SocialMap map(loggedIn);
+        FacebookLogin::Instance->Share("1200", 3);
+        map.world.Wait(0.2);
+        if (!loggedIn) {
+            EXPECT_TRUE(map.social->shares.empty());
+            continue;
+        }
+        ASSERT_EQ(map.social->shares.size(), 1u);
+        EXPECT_EQ(map.social->shares[0],
+                  (std::vector<std::string>{"", "Level Completed", "Completed Level 3 with score of 1200!"}));
     }
 }
 

@@ -152,7 +152,11 @@ Coroutine SocialController::BackendLogin(int run) {
             pending->done = true;
             pending->ok = ok;
         });
-        co_await WaitUntil([this, pending] { return pending->done || !NetworkReachable(); });
+        // The wait holds a plain pointer: this frame's `pending` outlives it, and a
+        // capture that owns something may be destroyed twice inside co_await by
+        // the compiler (GCC 12).
+        const Pending* answer = pending.get();
+        co_await WaitUntil([this, answer] { return answer->done || !NetworkReachable(); });
     } else {
         LogLine("Social login: no backend is configured");
     }
@@ -244,7 +248,8 @@ Coroutine SocialController::DownloadAndMerge(int run) {
         pending->done = true;
         pending->ok = ok;
     });
-    co_await WaitUntil([this, pending, run] { return pending->done || run != loginRun_; });
+    const Pending* answer = pending.get();  // a plain pointer, as in BackendLogin
+    co_await WaitUntil([this, answer, run] { return answer->done || run != loginRun_; });
     if (run != loginRun_) co_return;
     parse = Parse();
     if (!parse || !pending->ok || !NetworkReachable()) {

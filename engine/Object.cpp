@@ -17,6 +17,11 @@ Runtime& Component::runtime() const {
     return owner_->runtime();
 }
 
+void Component::SetLive(bool live) {
+    live_ = live;
+    if (owner_) owner_->runtime().MarkLive(this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -26,10 +31,10 @@ void Component::SetEnabled(bool enabled) {
             awoken_ = true;
             Awake();
         }
-        live_ = true;
+        SetLive(true);
         OnEnable();
     } else if (!enabled && live_) {
-        live_ = false;
+        SetLive(false);
         OnDisable();
     }
 }
@@ -94,7 +99,7 @@ void GameObject::ActivateTree() {
             c->Awake();
         }
         if (c->enabled_ && !c->live_ && activeInHierarchy()) {
-            c->live_ = true;
+            c->SetLive(true);
             c->OnEnable();
         }
     }
@@ -109,7 +114,7 @@ void GameObject::DeactivateTree() {
     for (auto& c : components_) comps.push_back(c.get());
     for (Component* c : comps) {
         if (c->live_) {
-            c->live_ = false;
+            c->SetLive(false);
             c->OnDisable();
         }
     }

@@ -66,12 +66,15 @@ class Component {
     friend class GameObject;
     friend class Runtime;
     friend class CoroutineScheduler;
+    // live_ changes only here, so the runtime's per-phase lists know at once.
+    void SetLive(bool live);
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable called and not yet OnDisable
     bool pendingDestroy_ = false;
+    bool looksOnly_ = false;               // ChangesOnlyLooks(), read once when attached
     uint8_t emptyPhases_ = 0;              // per-frame calls reached in their empty form
     int32_t phaseSlot_[3] = {-1, -1, -1};  // places in the runtime's per-phase lists
     AliveToken alive_ = std::make_shared<char>(0);

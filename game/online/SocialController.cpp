@@ -48,11 +48,16 @@ void SocialController::Awake() {
 
 void SocialController::Start() {
     if (duplicate_) return;
+    if (Preferences& prefs = Prefs(); !prefs.HasKey(PrefKeys::kOnfirstLogin))
+        prefs.SetInt(PrefKeys::kOnfirstLogin, 0);
     // Every counter change goes up while logged in.
     if (GameData* data = GameData::instance) data->backend = this;
 }
 
 void SocialController::Update() {
+    // A scene entered during a login (the map reloaded) shows its own overlay too.
+    if (GameObject* overlay = loadingParse.get(); overlay && overlay->activeSelf() != loginInProgress_)
+        overlay->SetActive(loginInProgress_);
     if (GameObject* holder = avatarHolder_.get()) {
         const bool onMap = runtime().activeSceneName() == "Map";
         if (holder->activeSelf() != onMap) holder->SetActive(onMap);
@@ -111,13 +116,14 @@ void SocialController::ShowOverlay(bool shown) {
 
 // ---------------------------------------------------------------- login
 
-void SocialController::LoginToFacebook() {
+void SocialController::LoginToFacebook(std::function<void(bool ok, const std::string& message)> socialDone) {
     SocialService* social = Social();
     if (!social || loginInProgress_) return;
     Ref<SocialController> self(this);
-    social->Login([self](bool ok, const std::string& message) {
+    social->Login([self, socialDone](bool ok, const std::string& message) {
         if (!ok) LogLine("Social login: " + message);
         if (self) self->LoginCallBack(ok);
+        if (socialDone) socialDone(ok, message);
     });
 }
 

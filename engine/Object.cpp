@@ -17,6 +17,17 @@ Runtime& Component::runtime() const {
     return owner_->runtime();
 }
 
+void Component::SetLive(bool live) {
+    live_ = live;
+    if (owner_) owner_->runtime().MarkRunnable(this);
+}
+
+void Component::PauseFrameCalls(bool paused) {
+    if (framePaused_ == paused) return;
+    framePaused_ = paused;
+    if (owner_) owner_->runtime().MarkRunnable(this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -26,10 +37,10 @@ void Component::SetEnabled(bool enabled) {
             awoken_ = true;
             Awake();
         }
-        live_ = true;
+        SetLive(true);
         OnEnable();
     } else if (!enabled && live_) {
-        live_ = false;
+        SetLive(false);
         OnDisable();
     }
 }
@@ -94,7 +105,7 @@ void GameObject::ActivateTree() {
             c->Awake();
         }
         if (c->enabled_ && !c->live_ && activeInHierarchy()) {
-            c->live_ = true;
+            c->SetLive(true);
             c->OnEnable();
         }
     }
@@ -109,7 +120,7 @@ void GameObject::DeactivateTree() {
     for (auto& c : components_) comps.push_back(c.get());
     for (Component* c : comps) {
         if (c->live_) {
-            c->live_ = false;
+            c->SetLive(false);
             c->OnDisable();
         }
     }

@@ -87,12 +87,14 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
 
 void Runtime::OnComponentAttached(Component* c) {
     if (c->IsBehaviour()) {
+        c->looksOnly_ = c->ChangesOnlyLooks();
         const auto known = emptyPhasesByType_.find(std::type_index(typeid(*c)));
         const uint8_t empty = known == emptyPhasesByType_.end() ? 0 : known->second;
         for (int phase = 0; phase < kPhaseCount; ++phase) {
             if (phase != kUpdatePhase && (empty & (1u << phase))) continue;
             c->phaseSlot_[phase] = int32_t(phaseLists_[phase].size());
             phaseLists_[phase].push_back(c);
+            phaseLive_[phase].push_back(c->Runnable());
         }
     }
     if (suspendLifecycle_ > 0) {
@@ -103,7 +105,7 @@ void Runtime::OnComponentAttached(Component* c) {
         c->awoken_ = true;
         c->Awake();
         if (c->enabled_ && !c->live_ && !c->pendingDestroy_ && c->owner_->activeInHierarchy()) {
-            c->live_ = true;
+            c->SetLive(true);
             c->OnEnable();
         }
     }
@@ -177,7 +179,7 @@ GameObject* Runtime::Instantiate(const Prefab& prefab, GameObject* parent) {
                 c->Awake();
             }
             if (c->enabled_ && !c->live_ && c->owner_->activeInHierarchy()) {
-                c->live_ = true;
+                c->SetLive(true);
                 c->OnEnable();
             }
         }
@@ -304,7 +306,7 @@ void Runtime::DestroyPending() {
             if (!c) continue;
             GameObject* o = c->owner_;
             if (c->live_) {
-                c->live_ = false;
+                c->SetLive(false);
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
@@ -324,8 +326,15 @@ void Runtime::DropFromPhase(Component* c, int phase) {
     int32_t& slot = c->phaseSlot_[phase];
     if (slot < 0) return;
     phaseLists_[phase][size_t(slot)] = nullptr;
+    phaseLive_[phase][size_t(slot)] = false;
     slot = -1;
     phaseHoles_[phase] = true;
+}
+
+void Runtime::MarkRunnable(Component* c) {
+    for (int phase = 0; phase < kPhaseCount; ++phase)
+        if (const int32_t slot = c->phaseSlot_[phase]; slot >= 0)
+            phaseLive_[phase][size_t(slot)] = c->Runnable();
 }
 
 void Runtime::LearnEmptyPhase(Component* c, int phase) {
@@ -342,13 +351,16 @@ void Runtime::CompactPhaseLists() {
         if (!phaseHoles_[phase]) continue;
         phaseHoles_[phase] = false;
         auto& list = phaseLists_[phase];
+        auto& live = phaseLive_[phase];
         size_t w = 0;
         for (Component* c : list) {
             if (!c) continue;
             c->phaseSlot_[phase] = int32_t(w);
+            live[w] = c->Runnable();
             list[w++] = c;
         }
         list.resize(w);
+        live.resize(w);
     }
 }
 
@@ -396,10 +408,12 @@ void Runtime::RunFixedSteps() {
     fixedAccumulator_ += time_.delta;
     constexpr int kFixed = 0;
     auto& list = phaseLists_[kFixed];
+    const auto& live = phaseLive_[kFixed];
     while (fixedAccumulator_ >= kFixedStep) {
         fixedAccumulator_ -= kFixedStep;
         bool called = false;
         for (size_t i = 0, n = list.size(); i < n; ++i) {
+            if (!live[i]) continue;
             Component* c = list[i];
             if (!c || !c->started_ || !c->live_ || c->pendingDestroy_) continue;
             called = true;
@@ -420,15 +434,18 @@ void Runtime::RunFixedSteps() {
 void Runtime::RunUpdates() {
     constexpr int kUpdate = kUpdatePhase;
     auto& list = phaseLists_[kUpdate];
+    const auto& live = phaseLive_[kUpdate];
     for (size_t i = 0, n = list.size(); i < n; ++i) {
+        if (!live[i]) continue;
         Component* c = list[i];
         if (!c || !c->live_ || c->pendingDestroy_) continue;
         if (!c->started_) {
             c->started_ = true;
+            if (c->framePaused_) MarkRunnable(c);
             c->Start();
-            if (!c->live_ || c->pendingDestroy_) continue;
+            if (!c->Runnable() || c->pendingDestroy_) continue;
         }
-        if (looksSkipped_ && c->ChangesOnlyLooks()) continue;
+        if (looksSkipped_ && c->looksOnly_) continue;
         c->Update();
         if (c->emptyPhases_ & (1u << kUpdate)) LearnEmptyPhase(c, kUpdate);
     }
@@ -437,10 +454,12 @@ void Runtime::RunUpdates() {
 void Runtime::RunLateUpdates() {
     constexpr int kLate = 2;
     auto& list = phaseLists_[kLate];
+    const auto& live = phaseLive_[kLate];
     for (size_t i = 0, n = list.size(); i < n; ++i) {
+        if (!live[i]) continue;
         Component* c = list[i];
         if (!c || !c->started_ || !c->live_ || c->pendingDestroy_) continue;
-        if (looksSkipped_ && c->ChangesOnlyLooks()) continue;
+        if (looksSkipped_ && c->looksOnly_) continue;
         c->LateUpdate();
         if (c->emptyPhases_ & (1u << kLate)) LearnEmptyPhase(c, kLate);
     }
@@ -451,12 +470,17 @@ Ticks Runtime::NextChangeTime() const {
     if (sceneRequested_ || !input_.Quiet()) return next;
     if (coroutines_.HasWaiting(WaitKind::FixedUpdate)) return next;
     // Each behaviour once: one in the update list is not asked again for the others.
-    for (int phase : {kUpdatePhase, 0, 2})
-        for (const Component* c : phaseLists_[phase]) {
-            if (!c || !c->live_ || c->pendingDestroy_) continue;
+    for (int phase : {kUpdatePhase, 0, 2}) {
+        const auto& list = phaseLists_[phase];
+        const auto& live = phaseLive_[phase];
+        for (size_t i = 0, n = list.size(); i < n; ++i) {
+            if (!live[i]) continue;
+            const Component* c = list[i];
+            if (c->pendingDestroy_) continue;
             if (phase != kUpdatePhase && c->phaseSlot_[kUpdatePhase] >= 0) continue;
             if (!c->started_ || c->NextFrameMatters()) return next;
         }
+    }
     Ticks due = std::min(coroutines_.NextDue(time_.now), tweens_.NextDue(time_.now));
     for (const Timed& d : delayedDestroy_)
         if (d.object) due = std::min(due, std::max(d.due, next));

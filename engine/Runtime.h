@@ -161,6 +161,7 @@ class Runtime {
 
   private:
     friend class GameObject;
+    friend class Component;
     void RunFixedSteps();
     void RunUpdates();
     void RunLateUpdates();
@@ -177,12 +178,17 @@ class Runtime {
     // the frame. Declared before the roots so they outlive every component.
     static constexpr int kPhaseCount = 3, kUpdatePhase = 1;
     std::vector<Component*> phaseLists_[kPhaseCount];
+    // Beside each slot, whether its component is live and not paused: the passes
+    // skip the rest (pooled effects, closed popups, pieces at rest) without
+    // reaching into them.
+    std::vector<uint8_t> phaseLive_[kPhaseCount];
     bool phaseHoles_[kPhaseCount] = {false, false, false};
     // Per component type, the phases seen in their empty form: whether a call is
     // empty depends on the type alone, so later components of that type skip the
     // fixed and late lists (every behaviour joins the update list, where it starts).
     std::unordered_map<std::type_index, uint8_t> emptyPhasesByType_;
     void LearnEmptyPhase(Component* c, int phase);
+    void MarkRunnable(Component* c);
     bool looksSkipped_ = false;
 
     Time time_;

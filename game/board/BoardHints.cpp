@@ -300,47 +300,82 @@ bool Board::GetHintByBreaker() {
 
 namespace {
 
+// The pieces as the colour hint looks at them, read once a search: two empty
+// cells all around the board, so that every pattern's cells can be read without
+// asking whether they lie on it.
+class HintCells {
+  public:
+    struct Cell {
+        Item* piece = nullptr;
+        int color = kNoColor;  // the piece's colour when it can match
+        bool movable = false;
+    };
+    explicit HintCells(const Board& board, int rows, int columns)
+        : stride_(columns + 2 * kBorder), cells_(size_t(rows + 2 * kBorder) * size_t(stride_)) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                Item* piece = PieceOn(board.GetNode(r, c));
+                if (!piece) continue;
+                Cell& cell = cells_[Index(r, c)];
+                cell.piece = piece;
+                cell.color = piece->Matchable() ? piece->color : kNoColor;
+                cell.movable = piece->Movable();
+            }
+        }
+    }
+    const Cell& at(int r, int c) const { return cells_[Index(r, c)]; }
+    const Cell& at(int r, int c, Offset o) const { return at(r + o.di, c + o.dj); }
+
+  private:
+    static constexpr int kNoColor = -1;
+    // The patterns reach two cells away.
+    static constexpr int kBorder = 2;
+    size_t Index(int r, int c) const { return size_t(r + kBorder) * size_t(stride_) + size_t(c + kBorder); }
+    int stride_;
+    std::vector<Cell> cells_;
+};
+
 // A line move at (r, c): a piece of `color` steps onto the cell next to two of
 // the colour in a line. Leaves the three pieces in the board's hint list.
-bool LineHint(Board& board, int r, int c, int color) {
+bool LineHint(Board& board, const HintCells& cells, int r, int c, int color) {
     for (const LinePattern& p : kLinePatterns) {
-        board.hintItems.clear();
-        board.CheckHintNode(At(board, r, c, p.mover), color, true);
-        board.CheckHintNode(At(board, r, c, p.first), color, false);
-        board.CheckHintNode(At(board, r, c, p.second), color, false);
-        if (board.hintItems.size() == 3) return true;
+        const HintCells::Cell& mover = cells.at(r, c, p.mover);
+        const HintCells::Cell& first = cells.at(r, c, p.first);
+        const HintCells::Cell& second = cells.at(r, c, p.second);
+        if (mover.color == color && mover.movable && first.color == color && second.color == color) {
+            board.hintItems = {mover.piece, first.piece, second.piece};
+            return true;
+        }
     }
     return false;
 }
 
 // The middle move at (r, c): a side piece steps in between two of the colour.
 // The three pieces, the one that moves first; empty for none.
-std::vector<Item*> MiddleHint(const Board& board, int r, int c, int color) {
-    std::vector<std::pair<Item*, bool>> found;  // piece, horizontal
-    const auto sides = Sides(board, r, c);
-    for (size_t s = 0; s < sides.size(); ++s) {
-        Item* piece = PieceOn(sides[s]);
-        if (piece && piece->Matchable() && piece->color == color) found.emplace_back(piece, s < 2);
-    }
+std::vector<Item*> MiddleHint(const HintCells& cells, int r, int c, int color) {
+    std::vector<std::pair<const HintCells::Cell*, bool>> found;  // piece, horizontal
+    const std::array<const HintCells::Cell*, 4> sides = {&cells.at(r, c - 1), &cells.at(r, c + 1),
+                                                         &cells.at(r - 1, c), &cells.at(r + 1, c)};
+    for (size_t s = 0; s < sides.size(); ++s)
+        if (sides[s]->color == color) found.emplace_back(sides[s], s < 2);
     const auto h = std::count_if(found.begin(), found.end(), [](const auto& f) { return f.second; });
     const auto v = std::ptrdiff_t(found.size()) - h;
+    auto three = [&] {
+        return std::vector<Item*>{found[0].first->piece, found[1].first->piece, found[2].first->piece};
+    };
     if (found.size() == 3 && v == 2 && h == 1)
-        return found.front().first->Movable()
-                   ? std::vector<Item*>{found[0].first, found[1].first, found[2].first}
-                   : std::vector<Item*>{};
+        return found.front().first->movable ? three() : std::vector<Item*>{};
     if (found.size() == 3 && h == 2 && v == 1)
-        return found.back().first->Movable()
-                   ? std::vector<Item*>{found[0].first, found[1].first, found[2].first}
-                   : std::vector<Item*>{};
+        return found.back().first->movable ? three() : std::vector<Item*>{};
     if (found.size() != 4) return {};
-    Item* left = found[0].first;
-    Item* right = found[1].first;
-    Item* top = found[2].first;
-    Item* bottom = found[3].first;
-    if (left->Movable()) return {left, top, bottom};
-    if (right->Movable()) return {right, top, bottom};
-    if (top->Movable()) return {left, right, top};
-    if (bottom->Movable()) return {left, right, bottom};
+    const HintCells::Cell& left = *found[0].first;
+    const HintCells::Cell& right = *found[1].first;
+    const HintCells::Cell& top = *found[2].first;
+    const HintCells::Cell& bottom = *found[3].first;
+    if (left.movable) return {left.piece, top.piece, bottom.piece};
+    if (right.movable) return {right.piece, top.piece, bottom.piece};
+    if (top.movable) return {left.piece, right.piece, top.piece};
+    if (bottom.movable) return {left.piece, right.piece, bottom.piece};
     return {};
 }
 
@@ -349,16 +384,18 @@ std::vector<Item*> MiddleHint(const Board& board, int r, int c, int color) {
 bool Board::GetHintByColor() {
     const LevelLoader* level = Level();
     if (!level) return false;
+    const int rows = std::max(0, level->row), columns = std::max(0, level->column);
+    const HintCells cells(*this, rows, columns);
     // A copy: the level's own colour order is left alone.
     std::vector<int> colors = level->usingColors;
     for (int color : Shuffle(colors)) {
-        for (int c = 0; c < level->column; ++c) {
-            for (int r = 0; r < level->row; ++r) {
-                Item* displaced = PieceOn(GetNode(r, c));
-                if (!displaced || !displaced->Movable()) continue;
-                if (LineHint(*this, r, c, color)) return true;
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                const HintCells::Cell& displaced = cells.at(r, c);
+                if (!displaced.piece || !displaced.movable) continue;
+                if (LineHint(*this, cells, r, c, color)) return true;
                 hintItems.clear();
-                const std::vector<Item*> hint = MiddleHint(*this, r, c, color);
+                const std::vector<Item*> hint = MiddleHint(cells, r, c, color);
                 if (!hint.empty()) {
                     hintItems.assign(hint.begin(), hint.end());
                     return true;
@@ -490,6 +527,59 @@ bool Board::TaughtSwapNodes(int level, int step, int* from, int* to) {
             return true;
         }
     return false;
+}
+
+bool Board::TaughtSwapAhead(int level, int step) {
+    return std::any_of(kTaughtSwaps.begin(), kTaughtSwaps.end(),
+                       [&](const TaughtSwap& taught) { return taught.level == level && taught.step > step; });
+}
+
+size_t Board::BreakTutorialRefillRuns(const std::vector<std::pair<const Item*, const Node*>>& before) {
+    const LevelLoader* level = Level();
+    const int step = view().HelpStep();
+    for (const Ref<Node>& node : nodes)
+        if (Item* piece = node.get() ? node->item.get() : nullptr) {
+            const bool made = std::none_of(before.begin(), before.end(),
+                                           [&](const auto& entry) { return entry.first == piece; });
+            if (made) lessonRefill_.emplace_back(piece);
+        }
+    // 2 for a sweet a refill of the lesson made, 1 for one this drop moved, 0 for
+    // one that stayed or stands where a later taught swap starts or ends.
+    auto fresh = [&](const Item& piece) {
+        const Node* at = piece.node.get();
+        if (!at || !level) return 0;
+        for (const TaughtSwap& taught : kTaughtSwaps)
+            if (taught.level == level->level && taught.step > step &&
+                (at->OrderOnBoard() == taught.order || at->OrderOnBoard() == taught.otherOrder))
+                return 0;
+        for (const Ref<Item>& made : lessonRefill_)
+            if (made.get() == &piece) return 2;
+        for (const auto& [item, node] : before)
+            if (item == &piece) return node == at ? 0 : 1;
+        return 2;
+    };
+    std::vector<RunList> runs = GetMatches(FIND_DIRECTION::NONE, 3);
+    for (int pass = 0; pass < kMaxReshuffleRunPasses && !runs.empty(); ++pass) {
+        bool changed = false;
+        for (const RunList& run : runs) {
+            Item* pick = nullptr;
+            int best = 0;
+            for (const auto& ref : run) {
+                Item* piece = ref.get();
+                if (!piece || !Recolouring::Recolourable(*piece)) continue;
+                if (const int f = fresh(*piece); f > best) {
+                    best = f;
+                    pick = piece;
+                }
+            }
+            if (!pick) continue;
+            pick->GenerateColor(pick->color);
+            changed = true;
+        }
+        if (!changed) break;
+        runs = GetMatches(FIND_DIRECTION::NONE, 3);
+    }
+    return runs.size();
 }
 
 bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {

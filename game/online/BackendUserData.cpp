@@ -57,16 +57,26 @@ void BackendUserData::Poll() {
 
 void BackendUserData::Login(const std::string& socialId, const std::string& accessToken, Done done) {
     socialId_.clear();
-    nlohmann::json authData = {{"id", socialId}, {"access_token", accessToken}};
-    After(client_.LoginWithAuthData(kSocialProvider, authData),
-          [this, socialId, done](const BackendAnswer& answer) {
-              if (!answer.ok || !client_.LoggedIn()) {
-                  LogError("Backend login failed: " + answer.error);
-                  return done(false);
-              }
-              socialId_ = socialId;
-              done(true);
-          });
+    LoginAttempt({{"id", socialId}, {"access_token", accessToken}}, socialId, std::move(done), 2);
+}
+
+void BackendUserData::LoginAttempt(nlohmann::json authData, std::string socialId, Done done, int triesLeft) {
+    BackendTask task = client_.LoginWithAuthData(kSocialProvider, authData);
+    After(std::move(task), [this, authData, socialId, done, triesLeft](const BackendAnswer& answer) {
+        // A login the server is still making for an earlier request of this
+        // player (one that timed out here) answers "already used" to this one;
+        // once that one is made, the same login finds the player.
+        const auto code = answer.body.is_object() ? answer.body.find("code") : answer.body.end();
+        const bool raced = answer.status == 400 && code != answer.body.end() && code->is_number_integer() &&
+                           code->get<int>() == kAccountAlreadyLinked;
+        if (raced && triesLeft > 0) return LoginAttempt(authData, socialId, done, triesLeft - 1);
+        if (!answer.ok || !client_.LoggedIn()) {
+            LogError("Backend login failed: " + answer.error);
+            return done(false);
+        }
+        socialId_ = socialId;
+        done(true);
+    });
 }
 
 void BackendUserData::SaveProfile(const nlohmann::json& profile, const std::string& firstName, Done done) {

@@ -52,6 +52,8 @@ class BackendUserData {
     static constexpr const char* kPlayerClass = "playerdata";
     static constexpr const char* kScoreClass = "FBUserScore";
     static constexpr const char* kSocialProvider = "facebook";
+    // The server's error code for a social identity another login is using.
+    static constexpr int kAccountAlreadyLinked = 208;
     // The ten counters, in the order they are pushed.
     static const std::vector<std::string>& CounterKeys();
 
@@ -110,6 +112,7 @@ class BackendUserData {
   private:
     using Then = std::function<void(const BackendAnswer&)>;
     void After(BackendTask task, Then then);
+    void LoginAttempt(nlohmann::json authData, std::string socialId, Done done, int triesLeft);
     nlohmann::json NewPlayerRecord() const;
     void SetPlayerField(const std::string& key, nlohmann::json value, bool createWhenMissing);
     void CountUpload();

@@ -48,11 +48,16 @@ void SocialController::Awake() {
 
 void SocialController::Start() {
     if (duplicate_) return;
+    if (Preferences& prefs = Prefs(); !prefs.HasKey(PrefKeys::kOnfirstLogin))
+        prefs.SetInt(PrefKeys::kOnfirstLogin, 0);
     // Every counter change goes up while logged in.
     if (GameData* data = GameData::instance) data->backend = this;
 }
 
 void SocialController::Update() {
+    // A scene entered during a login (the map reloaded) shows its own overlay too.
+    if (GameObject* overlay = loadingParse.get(); overlay && overlay->activeSelf() != loginInProgress_)
+        overlay->SetActive(loginInProgress_);
     if (GameObject* holder = avatarHolder_.get()) {
         const bool onMap = runtime().activeSceneName() == "Map";
         if (holder->activeSelf() != onMap) holder->SetActive(onMap);
@@ -111,13 +116,14 @@ void SocialController::ShowOverlay(bool shown) {
 
 // ---------------------------------------------------------------- login
 
-void SocialController::LoginToFacebook() {
+void SocialController::LoginToFacebook(std::function<void(bool ok, const std::string& message)> socialDone) {
     SocialService* social = Social();
     if (!social || loginInProgress_) return;
     Ref<SocialController> self(this);
-    social->Login([self](bool ok, const std::string& message) {
+    social->Login([self, socialDone](bool ok, const std::string& message) {
         if (!ok) LogLine("Social login: " + message);
         if (self) self->LoginCallBack(ok);
+        if (socialDone) socialDone(ok, message);
     });
 }
 
@@ -152,10 +158,11 @@ Coroutine SocialController::BackendLogin(int run) {
             pending->done = true;
             pending->ok = ok;
         });
-        // The wait reads the state through a plain pointer: g++ 12 can destroy a
-        // co_await temporary that owns something twice.
-        const Pending* waiting = pending.get();
-        co_await WaitUntil([this, waiting] { return waiting->done || !NetworkReachable(); });
+        // The wait holds a plain pointer: this frame's `pending` outlives it, and a
+        // capture that owns something may be destroyed twice inside co_await by
+        // the compiler (GCC 12).
+        const Pending* answer = pending.get();
+        co_await WaitUntil([this, answer] { return answer->done || !NetworkReachable(); });
     } else {
         LogLine("Social login: no backend is configured");
     }
@@ -247,8 +254,8 @@ Coroutine SocialController::DownloadAndMerge(int run) {
         pending->done = true;
         pending->ok = ok;
     });
-    const Pending* waiting = pending.get();  // a plain pointer, as in BackendLogin
-    co_await WaitUntil([this, waiting, run] { return waiting->done || run != loginRun_; });
+    const Pending* answer = pending.get();  // a plain pointer, as in BackendLogin
+    co_await WaitUntil([this, answer, run] { return answer->done || run != loginRun_; });
     if (run != loginRun_) co_return;
     parse = Parse();
     if (!parse || !pending->ok || !NetworkReachable()) {

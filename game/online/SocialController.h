@@ -82,13 +82,14 @@ class SocialController : public MonoBehaviour, public UserDataBackend {
 
     void Awake() override;
     void Start() override;
-    // The avatars show on the map only.
+    // The avatars show on the map only; the busy overlay while a login runs.
     void Update() override;
     bool ChangesOnlyLooks() const override { return true; }
     void OnDestroy() override;
 
-    // Asks the social network for a login; the backend login and the sync follow.
-    void LoginToFacebook();
+    // Asks the social network for a login; the backend login and the sync
+    // follow. `socialDone`, when given, hears how the social login itself ended.
+    void LoginToFacebook(std::function<void(bool ok, const std::string& message)> socialDone = {});
     // The social network has started with the player logged in: a device whose
     // first login completed syncs (logging in to the backend again first);
     // otherwise the backend login starts as after a login.

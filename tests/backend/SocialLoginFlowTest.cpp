@@ -1,145 +1,29 @@
-// The whole game through a social login against the real backend: the login
-// with its busy overlay, the first-login merge, a returning start-up, a second
-// account, the uploads, the counter pushes, friends on the map, log-out and a
-// failed login. The social network is the test one (its accounts' tokens are
-// those of tools/online/test-config.json); everything else is the game's own.
+// The whole game through a social login against the real backend and the test
+// social network: the login with its busy overlay, the first-login merge, a
+// returning start-up, a second account, the uploads, the counter pushes,
+// friends on the map and log-out. Faults are in FaultFlowTest.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 
-#include "app/GameSetup.h"
 #include "engine/Preferences.h"
 #include "game/core/Configure.h"
 #include "game/core/PrefKeys.h"
 #include "game/online/BackendUserData.h"
-#include "game/online/ParseInit.h"
 #include "game/online/SocialController.h"
 #include "game/progress/GameData.h"
-#include "game/services/ServiceSettings.h"
 #include "game/ui/map/MapScene.h"
-#include "platform/headless/HeadlessAudio.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestSocialService.h"
+#include "tests/backend/OnlineDevice.h"
 
 namespace st {
 namespace {
 
-using Account = test::TestSocialService::Account;
-
-// Accounts of their own, so these cases do not meet the other backend cases' data.
-Account Player(int id, const std::string& name) {
-    return {std::to_string(id), "token-of-" + std::to_string(id), name};
-}
-
-ServiceSettings FromEnvironment() {
-    ServiceSettings s = ServiceSettings::Load({});
-    s.network = true;
-    return s;
-}
-
-// One device running the game, with its own data directory.
-class Device {
-  public:
-    explicit Device(ServiceSettings services = FromEnvironment()) : services_(std::move(services)) {
-        Start();
-    }
-    ~Device() { Stop(); }
-
-    // The app is closed and started again on the same files; `session` is the
-    // social network's kept login (none: logged out).
-    void Restart(const Account* session) {
-        Stop();
-        Start();
-        if (session) {
-            social->account = *session;
-            social->KeepSession();
-        }
-    }
-
-    Runtime& rt() { return game_->runtime(); }
-    Preferences& prefs() { return game_->preferences(); }
-    GameData& data() { return *GameData::instance; }
-    SocialController& controller() { return *SocialController::Instance; }
-    BackendUserData& backend() { return rt().GetService<ParseInit>()->userData(); }
-    HeadlessHost& host() { return *host_; }
-
-    // Frames until `done` holds, the backend's answers arriving in real time.
-    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            host_->RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // Nothing pending: no login under way and every backend answer handled.
-    // A few frames in a row, so a step that resumes on the next frame is not missed.
-    bool Settle() {
-        int quiet = 0;
-        return RunUntil([this, &quiet] {
-            quiet = !controller().LoginInProgress() && backend().Idle() ? quiet + 1 : 0;
-            return quiet >= 10;
-        });
-    }
-    bool Login(const Account& account) {
-        social->account = account;
-        controller().LoginToFacebook();
-        return Settle();
-    }
-    int Flag(int level) { return prefs().GetInt(PrefKeys::ParseLevelStatus(level), -1); }
-    const std::vector<ShownDialog>& Messages() { return platform_.dialogs->shown; }
-
-    // The player's record on the backend, as any client reads it.
-    nlohmann::json Record() {
-        auto task = rt().GetService<ParseInit>()->client().Query(
-            BackendUserData::kPlayerClass,
-            BackendQuery().EqualToPointer("userid", "_User",
-                                          rt().GetService<ParseInit>()->client().UserId()));
-        while (!task->IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const BackendAnswer answer = task->Result();
-        const nlohmann::json& results = answer.Results();
-        EXPECT_EQ(results.size(), 1u) << answer.error;
-        return results.empty() ? nlohmann::json::object() : results[0];
-    }
-
-    test::TestSocialService* social = nullptr;
-
-  private:
-    void Start() {
-        GameSetupOptions options;
-        options.dataDir = dir_.path();
-        options.services = services_;
-        game_ = std::make_unique<Game>(options);
-        InstallHeadlessAudio(rt());
-        platform_ = InstallHeadlessPlatform(rt(), {.dataDirectory = dir_.path(), .networkReachable = true});
-        social = &test::TestSocialService::Install(rt());
-        host_ = std::make_unique<HeadlessHost>(rt());
-        host_->RunFrames(1);
-    }
-    void Stop() {
-        host_.reset();
-        game_.reset();
-    }
-
-    ServiceSettings services_;
-    test::TempDir dir_{"sugartide-online"};
-    std::unique_ptr<Game> game_;
-    std::unique_ptr<HeadlessHost> host_;
-    HeadlessPlatform platform_;
-};
+using Device = test::OnlineDevice;
 
 class SocialLoginFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!FromEnvironment().backendServer.size())
-            GTEST_SKIP() << "no backend: run tools/online/run_backend_tests.sh";
+        if (!Device::ServersKnown()) GTEST_SKIP() << "no backend: run tools/online/run_backend_tests.sh";
     }
 };
 
@@ -147,7 +31,7 @@ class SocialLoginFlowTest : public ::testing::Test {
 // device 50 coins and level 3; afterwards it has the backend's coins and level
 // and the better result of each level.
 TEST_F(SocialLoginFlowTest, AFirstLoginOnANewDeviceRestoresCountersAndBestResults) {
-    const Account eve = Player(1005, "Eve");
+    const std::string eve = "1005";
     {
         Device phone;
         phone.data().SavePlayerCoin(900);
@@ -156,7 +40,7 @@ TEST_F(SocialLoginFlowTest, AFirstLoginOnANewDeviceRestoresCountersAndBestResult
         phone.data().SaveLevelStatistics(2, 400, 1);
         ASSERT_TRUE(phone.Login(eve));
         EXPECT_EQ(phone.prefs().GetInt(PrefKeys::kOnfirstLogin), 1);
-        EXPECT_EQ(phone.prefs().GetString(PrefKeys::kFBUserID), eve.id);
+        EXPECT_EQ(phone.prefs().GetString(PrefKeys::kFBUserID), eve);
         EXPECT_EQ(phone.Flag(1), 1);
         EXPECT_EQ(phone.Flag(34), 1);
         EXPECT_EQ(phone.Record().value("player_coin", ""), "900");
@@ -175,7 +59,7 @@ TEST_F(SocialLoginFlowTest, AFirstLoginOnANewDeviceRestoresCountersAndBestResult
     EXPECT_EQ(tablet.data().GetTotalScores(), 1800);
     EXPECT_TRUE(tablet.Messages().empty());
     // What was merged is in the player data file, not only in memory.
-    tablet.Restart(nullptr);
+    tablet.Restart();
     EXPECT_EQ(tablet.data().GetLevelScore(1), 1000);
     EXPECT_EQ(tablet.data().GetOpendedLevel(), 35);
 }
@@ -184,17 +68,18 @@ TEST_F(SocialLoginFlowTest, AFirstLoginOnANewDeviceRestoresCountersAndBestResult
 // again without the overlay, nothing is downloaded, the local counters go up
 // and a result won meanwhile is uploaded.
 TEST_F(SocialLoginFlowTest, AReturningStartUpSendsTheLocalProgressAndDownloadsNothing) {
-    const Account fay = Player(1006, "Fay");
+    const std::string fay = "1006";
     Device device;
     device.data().SaveOpendedLevel(10);
     ASSERT_TRUE(device.Login(fay));
-    device.Restart(nullptr);
+    device.Restart();  // offline: the session is not resumed
     device.data().SavePlayerCoin(120);
     device.data().SaveLevelStatistics(4, 2500, 2);  // as a win saves it
     device.data().SaveGameData(device.data().PrepareGameData());
     device.prefs().SetInt(PrefKeys::ParseLevelStatus(4), 0);
-    device.Restart(&fay);
-    device.controller().facebookInited();
+    device.Restart();
+    device.ResumeSession();
+    device.host().RunFrames(3);
     EXPECT_FALSE(device.controller().LoginInProgress()) << "no overlay for a kept session";
     ASSERT_TRUE(device.Settle());
     EXPECT_TRUE(device.backend().LoggedIn());
@@ -207,16 +92,20 @@ TEST_F(SocialLoginFlowTest, AReturningStartUpSendsTheLocalProgressAndDownloadsNo
 // new player's progress, and none of the first account's results reach the
 // second one.
 TEST_F(SocialLoginFlowTest, ASecondAccountOnTheDeviceStartsFromItsOwnProgress) {
-    const Account gus = Player(1007, "Gus"), hal = Player(1008, "Hal");
+    const std::string gus = "1007", hal = "1008";
     Device device;
     device.data().SaveOpendedLevel(4);
     device.data().SaveLevelStatistics(1, 4321, 3);
     ASSERT_TRUE(device.Login(gus));
     ASSERT_EQ(device.Flag(1), 1);
-    device.Restart(&hal);
-    device.controller().facebookInited();
+    // The social network's own app changes to another account.
+    device.UseAccount(hal);
+    device.social().Login([](bool, const std::string&) {});
     ASSERT_TRUE(device.Settle());
-    EXPECT_EQ(device.prefs().GetString(PrefKeys::kFBUserID), hal.id);
+    device.Restart();
+    device.ResumeSession();
+    ASSERT_TRUE(device.Settle());
+    EXPECT_EQ(device.prefs().GetString(PrefKeys::kFBUserID), hal);
     EXPECT_EQ(device.data().GetLevelScore(1), 0);
     EXPECT_EQ(device.data().GetOpendedLevel(), 1);
     bool ok = false;
@@ -234,7 +123,7 @@ TEST_F(SocialLoginFlowTest, TheLoginUploadGoesInBatchesOfAHundred) {
     Configure::instance->maxLevel = device.data().maxLevel = 250;
     device.data().SaveOpendedLevel(150);
     device.data().SaveLevelStatistics(150, 3000, 1);
-    ASSERT_TRUE(device.Login(Player(1009, "Ida")));
+    ASSERT_TRUE(device.Login("1009"));
     // 100 and 200 finished each start the next hundred; the last one ends with the last level.
     EXPECT_EQ(device.backend().completedHits, 250);
     for (int level : {1, 100, 101, 150, 200, 201, 250}) EXPECT_EQ(device.Flag(level), 1) << level;
@@ -250,7 +139,7 @@ TEST_F(SocialLoginFlowTest, TheLoginUploadGoesInBatchesOfAHundred) {
 // log-out nothing does.
 TEST_F(SocialLoginFlowTest, CounterChangesAndPurchasesReachThePlayersRecord) {
     Device device;
-    ASSERT_TRUE(device.Login(Player(1010, "Jon")));
+    ASSERT_TRUE(device.Login("1010"));
     device.data().SavePlayerCoin(4321);
     device.data().SaveRowBreaker(7);
     Configure& config = *Configure::instance;
@@ -266,7 +155,7 @@ TEST_F(SocialLoginFlowTest, CounterChangesAndPurchasesReachThePlayersRecord) {
 // A friend who has played up to level 12 stands on level 12 of the map; the
 // player's own avatar is not shown on the map.
 TEST_F(SocialLoginFlowTest, FriendsStandOnTheLevelsTheyReached) {
-    const Account kim = Player(1011, "Kim"), lea = Player(1012, "Lea");
+    const std::string kim = "1011", lea = "1012";
     {
         Device friendsPhone;
         friendsPhone.data().SaveOpendedLevel(12);
@@ -277,7 +166,7 @@ TEST_F(SocialLoginFlowTest, FriendsStandOnTheLevelsTheyReached) {
     device.host().RunFrames(60);
     // What the friends manager does once the friends have been read.
     SocialController& controller = device.controller();
-    controller.hooks.loadFriendsPictures = [&controller, kim] { controller.Friends = {{{"id", kim.id}}}; };
+    controller.hooks.loadFriendsPictures = [&controller, kim] { controller.Friends = {{{"id", kim}}}; };
     std::vector<std::string> pictured;
     controller.hooks.showAvatarPicture = [&pictured](GameObject&, const std::string& id) {
         pictured.push_back(id);
@@ -288,13 +177,13 @@ TEST_F(SocialLoginFlowTest, FriendsStandOnTheLevelsTheyReached) {
     ASSERT_NE(MapScene::Instance.get(), nullptr);
     for (const FacebookMapAvatars& a : device.controller().mapAvatars) {
         ASSERT_TRUE(a.avatar) << a.fbid;
-        if (a.fbid == kim.id) {
+        if (a.fbid == kim) {
             EXPECT_EQ(a.positions, 12);
             const Vec3 level = MapScene::Instance->GetLevelPosition(12);
             EXPECT_FLOAT_EQ(a.avatar->position().x, level.x);
             EXPECT_FLOAT_EQ(a.avatar->position().y, level.y + 1);
         } else {
-            EXPECT_EQ(a.fbid, lea.id);
+            EXPECT_EQ(a.fbid, lea);
             const Vec3 at = a.avatar->position(), scale = a.avatar->localScale();
             EXPECT_TRUE(at.x == SocialController::kParkedAvatar.x || scale.x == 0) << "own avatar shown";
         }
@@ -306,7 +195,7 @@ TEST_F(SocialLoginFlowTest, FriendsStandOnTheLevelsTheyReached) {
 // clocks that pay out, so logging out and in again repeats no reward.
 TEST_F(SocialLoginFlowTest, LogOutForgetsThePlayerButKeepsTheRewardClocks) {
     Device device;
-    ASSERT_TRUE(device.Login(Player(1013, "Max")));
+    ASSERT_TRUE(device.Login("1013"));
     Preferences& prefs = device.prefs();
     prefs.SetInt(PrefKeys::kMusicOn, 0);
     prefs.SetString(PrefKeys::kLastRewardTime, "2026-03-01 08:00:00");
@@ -318,7 +207,7 @@ TEST_F(SocialLoginFlowTest, LogOutForgetsThePlayerButKeepsTheRewardClocks) {
     ASSERT_TRUE(device.Settle());
     device.controller().FBLogout();
     device.host().RunFrames(2);
-    EXPECT_FALSE(device.social->IsLoggedIn());
+    EXPECT_FALSE(device.social().IsLoggedIn());
     EXPECT_FALSE(device.backend().LoggedIn());
     EXPECT_EQ(device.data().GetPlayerCoin(), 50);
     EXPECT_FALSE(prefs.HasKey(PrefKeys::kOnfirstLogin) && prefs.GetInt(PrefKeys::kOnfirstLogin) != 0);
@@ -331,40 +220,6 @@ TEST_F(SocialLoginFlowTest, LogOutForgetsThePlayerButKeepsTheRewardClocks) {
     EXPECT_EQ(prefs.GetInt(PrefKeys::kStringLife), 2);
     EXPECT_FLOAT_EQ(prefs.GetFloat(PrefKeys::kStringTimer), 95.5f);
     EXPECT_TRUE(device.controller().Friends.empty());
-}
-
-// A first login that fails at a step ends logged out with the message; a
-// cancelled social login just takes the overlay down. The local progress stays.
-TEST_F(SocialLoginFlowTest, AFailedFirstLoginLogsOutWithTheMessageAndKeepsTheProgress) {
-    struct Case {
-        const char* name;
-        std::string token;
-        bool profileFails, loginWorks, message;
-    } cases[] = {
-        {"the backend refuses the token", "not-the-token", false, true, true},
-        {"the profile read fails", "token-of-1014", true, true, true},
-        {"the social login is cancelled", "token-of-1014", false, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Device device;
-        device.data().SavePlayerCoin(321);
-        device.social->profileFails = c.profileFails;
-        device.social->loginWorks = c.loginWorks;
-        ASSERT_TRUE(device.Login({"1014", c.token, "Ned"}));
-        device.host().RunFrames(2);
-        EXPECT_FALSE(device.social->IsLoggedIn());
-        EXPECT_FALSE(device.backend().LoggedIn());
-        EXPECT_EQ(device.prefs().GetInt(PrefKeys::kOnfirstLogin, 0), 0);
-        EXPECT_EQ(device.data().GetPlayerCoin(), 321);
-        if (c.message) {
-            ASSERT_EQ(device.Messages().size(), 1u);
-            EXPECT_EQ(device.Messages()[0].title, "Facebook Connection");
-            EXPECT_EQ(device.Messages()[0].text, "Failed to Connect");
-        } else {
-            EXPECT_TRUE(device.Messages().empty());
-        }
-    }
 }
 
 }  // namespace

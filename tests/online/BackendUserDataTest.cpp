@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -71,6 +72,36 @@ TEST(BackendUserDataTest, UploadsStayPendingWhenTheServerFailsAndNothingLocalIsL
         merge.GetLeveldataFromServer(sync.Downloaded().levelsData);
         EXPECT_EQ(data.GetLevelScore(1), 500);
         EXPECT_EQ(data.GetPlayerCoin(), 50);
+    }
+}
+
+// A login that meets one the server is still making for the same player (an
+// earlier request timed out here) is answered "already used" (208); it is
+// tried again, twice at most.
+TEST(BackendUserDataTest, ALoginRacingAnEarlierOneOfThePlayerIsTriedAgain) {
+    struct Case {
+        int raced;
+        bool loggedIn;
+    } cases[] = {{0, true}, {2, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raced);
+        int logins = 0;
+        Server server([&](const Server::Request& r) -> Server::Answer {
+            if (r.path != "/parse/users" || r.method != "POST") return {200, R"({"results":[]})"};
+            if (logins++ < c.raced) return {400, R"({"code":208,"error":"this auth is already used"})"};
+            return {201, R"({"objectId":"u1","sessionToken":"r:t"})"};
+        });
+        test::TempDir dir("sugartide-backend-race");
+        BackendClient client({.server = server.Url("/parse"), .appId = "app"}, 2000);
+        Preferences prefs;
+        GameData data(dir.path());
+        BackendUserData sync(client, data, prefs);
+        std::optional<bool> loggedIn;
+        sync.Login("1001", "token", [&](bool ok) { loggedIn = ok; });
+        Pump(sync);
+        EXPECT_EQ(loggedIn, c.loggedIn);
+        EXPECT_EQ(sync.LoggedIn(), c.loggedIn);
+        EXPECT_EQ(logins, std::min(c.raced, 2) + 1);
     }
 }
 

@@ -177,6 +177,28 @@ TEST(PlayPopups, TheLosePopupNamesTheTargetsNotMet) {
             }
         EXPECT_GT(shown, 0);
         EXPECT_EQ(row->FindInChildren("TargetLeft" + std::to_string(shown + 1)), nullptr);
+
+        // Top to bottom, nothing overlaps: the coins, the heading, the row (each
+        // amount beside its icon), then the score.
+        const auto box = [&](GameObject* o) {
+            EXPECT_NE(o, nullptr);
+            return o ? RectTransform::Of(o)->GetWorldCorners() : std::array<Vec3, 4>{};
+        };
+        const auto bottom = [](const std::array<Vec3, 4>& c) { return std::min(c[0].y, c[2].y); };
+        const auto top = [](const std::array<Vec3, 4>& c) { return std::max(c[0].y, c[2].y); };
+        const auto heading = box(popup->FindInChildren("Heading"));
+        EXPECT_LE(top(heading), bottom(box(popup->FindInChildren("CoinTextPlate"))));
+        const auto score = box(popup->FindInChildren("ScoreLabel"));
+        for (int k = 1; k <= shown; ++k) {
+            GameObject* slot = row->FindInChildren("TargetLeft" + std::to_string(k));
+            const auto icon = box(slot->FindInChildren("Icon"));
+            const auto amount = box(slot->FindInChildren("Amount"));
+            for (const auto& part : {icon, amount}) {
+                EXPECT_LE(top(part), bottom(heading)) << "slot " << k;
+                EXPECT_GE(bottom(part), top(score)) << "slot " << k;
+            }
+            EXPECT_LE(std::max(icon[0].x, icon[2].x), std::min(amount[0].x, amount[2].x)) << "slot " << k;
+        }
     }
 }
 

@@ -71,35 +71,36 @@ void UILosePopup::ShowTargetsLeft() {
 
     // The heading, smaller and higher, over a row of what is left: icon and amount.
     label->text = "Still to go";
-    label->fontSize = 54;
+    label->fontSize = 46;
     RectTransform* headingRect = RectTransform::Of(heading);
     const Vec2 at = headingRect->anchoredPosition();
-    headingRect->sizeDelta.y = 70;
-    headingRect->SetAnchoredPosition({at.x, at.y + 40});
+    headingRect->sizeDelta.y = 56;
+    headingRect->SetAnchoredPosition({at.x, at.y + 46});
     GameObject* row = runtime().CreateObject("TargetsLeft", heading->parent());
     RectTransform* rowRect = RectTransform::Of(row);
-    rowRect->sizeDelta = {800, 90};
+    rowRect->sizeDelta = {800, 80};
     rowRect->SetAnchoredPosition({at.x, at.y - 20});
     constexpr float kSlot = 190;
     const float first = -0.5f * kSlot * float(unmet.size() - 1);
     for (size_t k = 0; k < unmet.size(); ++k) {
         const auto& [target, amount] = unmet[k];
         GameObject* slot = runtime().CreateObject("TargetLeft" + std::to_string(k + 1), row);
-        RectTransform::Of(slot)->sizeDelta = {kSlot, 90};
+        RectTransform::Of(slot)->sizeDelta = {kSlot, 80};
         RectTransform::Of(slot)->SetAnchoredPosition({first + kSlot * float(k), 0});
         GameObject* icon = runtime().CreateObject("Icon", slot);
-        RectTransform::Of(icon)->sizeDelta = {76, 76};
-        RectTransform::Of(icon)->SetAnchoredPosition({-40, 0});
+        RectTransform::Of(icon)->sizeDelta = {64, 64};
+        RectTransform::Of(icon)->SetAnchoredPosition({-36, 0});
         auto* image = icon->AddComponent<Image>();
         image->sprite = PrefabPicture(runtime(), ResourceCatalogue::TargetIcon(target.type, target.color));
         image->preserveAspect = true;
         image->raycastTarget = false;
         GameObject* number = runtime().CreateObject("Amount", slot);
-        RectTransform::Of(number)->sizeDelta = {100, 80};
-        RectTransform::Of(number)->SetAnchoredPosition({44, -4});
+        // The amount starts clear of the icon's right edge.
+        RectTransform::Of(number)->sizeDelta = {90, 64};
+        RectTransform::Of(number)->SetAnchoredPosition({50, 0});
         auto* text = number->AddComponent<Text>();
         text->text = std::to_string(amount);
-        text->fontSize = 64;
+        text->fontSize = 56;
         text->alignment = TextAnchor::MiddleLeft;
         text->color = Color::Rgb(255, 138, 30);
         text->outlineColor = Color::Rgb(122, 15, 56);

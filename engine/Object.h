@@ -59,6 +59,12 @@ class Component {
     virtual bool ChangesOnlyLooks() const { return false; }
     virtual bool NextFrameMatters() const { return !ChangesOnlyLooks(); }
 
+    // A started behaviour with nothing to do per frame until something wakes it (a
+    // piece nobody drags) pauses its per-frame calls; paused, its next frame must
+    // not matter either. Its sequences run on.
+    void PauseFrameCalls(bool paused);
+    bool frameCallsPaused() const { return framePaused_; }
+
     const st::AliveToken& aliveToken() const { return alive_; }
     Ref<Component> ref() { return Ref<Component>(this); }
 
@@ -68,13 +74,16 @@ class Component {
     friend class CoroutineScheduler;
     // live_ changes only here, so the runtime's per-phase lists know at once.
     void SetLive(bool live);
+    // Whether the per-frame passes visit it.
+    bool Runnable() const { return live_ && !(framePaused_ && started_); }
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable called and not yet OnDisable
     bool pendingDestroy_ = false;
-    bool looksOnly_ = false;               // ChangesOnlyLooks(), read once when attached
+    bool looksOnly_ = false;  // ChangesOnlyLooks(), read once when attached
+    bool framePaused_ = false;
     uint8_t emptyPhases_ = 0;              // per-frame calls reached in their empty form
     int32_t phaseSlot_[3] = {-1, -1, -1};  // places in the runtime's per-phase lists
     AliveToken alive_ = std::make_shared<char>(0);

@@ -321,6 +321,14 @@ class Board : public MonoBehaviour {
     // The swap the tutorial teaches on `level` while `step` steps have been shown:
     // the two nodes' orders. False where every swap is allowed.
     static bool TaughtSwapNodes(int level, int step, int* from, int* to);
+    // The tutorial of `level` teaches a swap after the one of `step`.
+    static bool TaughtSwapAhead(int level, int step);
+    // While a taught swap is still to come, the refill makes no runs: a cascade
+    // could carry off the pieces the next step points at, and only Skip would end
+    // the lesson. Recolours the sweets of this drop (`before`: each piece's node
+    // before it) that stand in a run, new ones first, moved ones where a run has no
+    // new one. Returns the runs left.
+    size_t BreakTutorialRefillRuns(const std::vector<std::pair<const Item*, const Node*>>& before);
     // After a reshuffle: recolours the reshuffled cookies of the runs it made, a few
     // passes at most, so the player is not handed runs that clear by themselves.
     // Returns the runs left (the destroy cycle clears those).
@@ -372,6 +380,8 @@ class Board : public MonoBehaviour {
     GameObject* PlaceOnNode(Node& node, const std::string& path, const char* name, Vec3 offset = {});
     void CreateBox(Node& node);
     int noMatchesPasses_ = 0;
+    // The sweets the refills made while a taught swap was still to come.
+    std::vector<Ref<Item>> lessonRefill_;
     // Whether recolouring the movable plain cookies can make a colour move; with
     // `paint`, recolours the pieces of the first such move so that it stands.
     bool RecolorToColorMove(bool paint);

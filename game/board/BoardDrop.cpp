@@ -65,9 +65,18 @@ int TopPassThroughCount(const Board& board, int j) {
 // --- Board ---
 
 void Board::Drop() {
+    const LevelLoader* level = Level();
+    const bool keepTaught = level && view().HelpRunning() && TaughtSwapAhead(level->level, view().HelpStep());
+    std::vector<std::pair<const Item*, const Node*>> before;
+    if (keepTaught)
+        for (const Ref<Node>& node : nodes)
+            if (const Node* n = node.get(); n && n->item) before.emplace_back(n->item.get(), n);
     SetDropTargets();
     GenerateNewItems(true, Vec3::Zero());
     Move();
+    // The grid is final and nothing has moved on screen yet: a new sweet changes
+    // colour unseen.
+    if (keepTaught) BreakTutorialRefillRuns(before);
     DropItems();
 }
 

@@ -529,6 +529,59 @@ bool Board::TaughtSwapNodes(int level, int step, int* from, int* to) {
     return false;
 }
 
+bool Board::TaughtSwapAhead(int level, int step) {
+    return std::any_of(kTaughtSwaps.begin(), kTaughtSwaps.end(),
+                       [&](const TaughtSwap& taught) { return taught.level == level && taught.step > step; });
+}
+
+size_t Board::BreakTutorialRefillRuns(const std::vector<std::pair<const Item*, const Node*>>& before) {
+    const LevelLoader* level = Level();
+    const int step = view().HelpStep();
+    for (const Ref<Node>& node : nodes)
+        if (Item* piece = node.get() ? node->item.get() : nullptr) {
+            const bool made = std::none_of(before.begin(), before.end(),
+                                           [&](const auto& entry) { return entry.first == piece; });
+            if (made) lessonRefill_.emplace_back(piece);
+        }
+    // 2 for a sweet a refill of the lesson made, 1 for one this drop moved, 0 for
+    // one that stayed or stands where a later taught swap starts or ends.
+    auto fresh = [&](const Item& piece) {
+        const Node* at = piece.node.get();
+        if (!at || !level) return 0;
+        for (const TaughtSwap& taught : kTaughtSwaps)
+            if (taught.level == level->level && taught.step > step &&
+                (at->OrderOnBoard() == taught.order || at->OrderOnBoard() == taught.otherOrder))
+                return 0;
+        for (const Ref<Item>& made : lessonRefill_)
+            if (made.get() == &piece) return 2;
+        for (const auto& [item, node] : before)
+            if (item == &piece) return node == at ? 0 : 1;
+        return 2;
+    };
+    std::vector<RunList> runs = GetMatches(FIND_DIRECTION::NONE, 3);
+    for (int pass = 0; pass < kMaxReshuffleRunPasses && !runs.empty(); ++pass) {
+        bool changed = false;
+        for (const RunList& run : runs) {
+            Item* pick = nullptr;
+            int best = 0;
+            for (const auto& ref : run) {
+                Item* piece = ref.get();
+                if (!piece || !Recolouring::Recolourable(*piece)) continue;
+                if (const int f = fresh(*piece); f > best) {
+                    best = f;
+                    pick = piece;
+                }
+            }
+            if (!pick) continue;
+            pick->GenerateColor(pick->color);
+            changed = true;
+        }
+        if (!changed) break;
+        runs = GetMatches(FIND_DIRECTION::NONE, 3);
+    }
+    return runs.size();
+}
+
 bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
     const LevelLoader* level = Level();
     const Node* n = node.get();

@@ -87,9 +87,9 @@ struct Lesson {
     std::vector<Taught> swaps;
 };
 
-TEST(Tutorial, LevelsOneToFiveAllowOnlyTheTaughtSwapWhileAStepShows) {
+std::vector<Lesson> Lessons() {
     using D = SWAP_DIRECTION;
-    const std::vector<Lesson> lessons = {
+    return {
         {1, "Level 1 Step 1", true, {{5, D::BOTTOM, "Level 1 Step 3"}}},
         {2, "Level 2 Step 1", false, {{10, D::BOTTOM, "Level 2 Step 2"}, {19, D::BOTTOM, "Level 2 Step 3"}}},
         {3,
@@ -106,7 +106,11 @@ TEST(Tutorial, LevelsOneToFiveAllowOnlyTheTaughtSwapWhileAStepShows) {
          {{36, D::RIGHT, "Level 4 Step 2", 0}, {52, D::RIGHT, "Level 4 Step 3", 0}}},
         {5, "Level 5 Step 1", false, {{42, D::RIGHT, "Level 5 Step 2"}}},
     };
-    for (const Lesson& lesson : lessons) {
+}
+
+TEST(Tutorial, LevelsOneToFiveAllowOnlyTheTaughtSwapWhileAStepShows) {
+    using D = SWAP_DIRECTION;
+    for (const Lesson& lesson : Lessons()) {
         SCOPED_TRACE("level " + std::to_string(lesson.level));
         ResultWorld w(lesson.level);
         ASSERT_TRUE(Settle(w));
@@ -137,6 +141,47 @@ TEST(Tutorial, LevelsOneToFiveAllowOnlyTheTaughtSwapWhileAStepShows) {
         // After the last taught swap every swap is free again.
         int from = 0, to = 0;
         EXPECT_FALSE(Board::TaughtSwapNodes(lesson.level, TheHelp().step, &from, &to));
+    }
+}
+
+// The runs of one taught swap and the sweets that fall in after it must leave the
+// next taught swap in place: whatever the refills bring, each lesson ends without
+// Skip. The seed decides the random sweets and every refill.
+TEST(Tutorial, EveryTaughtSwapStillMakesItsRunWhateverTheRefillsBring) {
+    // What went wrong on one seed, or "" when the lesson ran to its end (a cascade
+    // of the last taught swap may win the level).
+    auto play = [](const Lesson& lesson, uint64_t seed) -> std::string {
+        ResultWorld w(lesson.level, 0, {}, 720, 1280, seed);
+        if (!Settle(w) || ShownStep() != lesson.firstStep) return "no first step";
+        for (size_t k = 0; k < lesson.swaps.size(); ++k) {
+            const Taught& t = lesson.swaps[k];
+            const int moves = w.board().moveLeft;
+            SwapFrom(w, t.order, t.direction);
+            w.RunSeconds(0.2);
+            Board& b = w.board();
+            const bool settled = w.host().RunUntil(
+                [&] {
+                    return (b.state == GAME_STATE::WAITING_USER_SWAP && !b.lockSwap) ||
+                           b.state == GAME_STATE::PRE_WIN_AUTO_PLAYING;
+                },
+                30);
+            if (!settled) return "never settled";
+            // The level's end turns the moves left into breakers: the win itself says the swap went through.
+            if (b.state == GAME_STATE::PRE_WIN_AUTO_PLAYING)
+                return k + 1 == lesson.swaps.size() ? "" : "won before the lesson's end";
+            if (b.moveLeft != moves - 1) return "taught swap from " + std::to_string(t.order) + " refused";
+            if (ShownStep() != t.stepAfter)
+                return "after " + std::to_string(t.order) + ": \"" + ShownStep() + "\"";
+        }
+        return "";
+    };
+    for (const Lesson& lesson : Lessons()) {
+        if (lesson.swaps.size() < 2) continue;
+        std::string failed;
+        for (uint64_t seed = 1; seed <= 200; ++seed)
+            if (const std::string why = play(lesson, seed); !why.empty())
+                failed += " seed " + std::to_string(seed) + ": " + why + ";";
+        EXPECT_EQ(failed, "") << "level " << lesson.level;
     }
 }
 

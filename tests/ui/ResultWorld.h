@@ -24,8 +24,8 @@ class ResultWorld {
     // `beforePlay` runs once the player data store has loaded, before the level starts.
     explicit ResultWorld(int level = 1, int openedLevel = 0,
                          const std::function<void(ResultWorld&)>& beforePlay = {}, int width = 720,
-                         int height = 1280)
-        : game_(Options(dir_, level, width, height)),
+                         int height = 1280, uint64_t seed = 11)
+        : game_(Options(dir_, level, width, height, seed)),
           host_(game_.runtime()),
           platform_(InstallHeadlessPlatform(runtime())) {
         if (!runtime().HasScene("Map")) runtime().RegisterScene("Map", [](Runtime&) {});
@@ -65,11 +65,11 @@ class ResultWorld {
     }
 
   private:
-    static GameSetupOptions Options(const TempDir& dir, int level, int width, int height) {
+    static GameSetupOptions Options(const TempDir& dir, int level, int width, int height, uint64_t seed) {
         GameSetupOptions options;
         options.screenWidth = width;
         options.screenHeight = height;
-        options.seed = 11;
+        options.seed = seed;
         options.level = level;
         options.dataDir = dir.path();
         return options;

@@ -208,7 +208,9 @@ LEVELS = [
 """),
 
     # The holes split the top in two, so the cascades of the first two taught
-    # swaps (right) cannot reach the pieces of the last two (left).
+    # swaps (right) cannot reach the pieces of the last two (left). Every sweet a
+    # taught swap moves, or that falls onto a later one's cells, is placed: the
+    # swapped sweets make no run but the taught one, whatever the random ones are.
     Level(3, 8, 9, moves=22, colours=(1, 1, 1, 0, 1, 1),
           targets=[(WAFFLE, 10)], text="Break the waffles under the sweets!",
           tiles="""
@@ -222,11 +224,11 @@ LEVELS = [
 ########
 ########
 """, items="""
-. . . . . . . .
-. . . . . . y .
+. . b . . . g .
+. . y . g r y o
 y b g . y y b g
-g g o . . . . .
-o o r . . . r .
+g g o . o b g y
+o o r . b g r y
 . . . . r r o g
 """, waffles="""
 ........

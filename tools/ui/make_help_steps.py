@@ -59,7 +59,7 @@ STEPS = {
     "Level31Step1": ("none", False, "Tip: breakers made low on the board\nbring more sweets tumbling down!", "ok"),
     "Level61Step1": ("none", False, "Tip: rock candy breaks only next to\na match of its own colour!", "ok"),
     "Level76Step1": ("none", False, "Tip: chocolate takes one hit per layer.\nAim your breakers at it!", "ok"),
-    "Level10BeginStep1": ("begin", True, "Take five extra moves along:\ntap them before you play!", None),
+    "Level10BeginStep1": ("begin", True, "Five extra moves!\nTap them before you play.", None),
     "Level20BeginStep1": ("begin", True, "Start with a rainbow sweet\non the board: tap it!", None),
     "Level23BeginStep1": ("begin", True, "Start with bombs on the board:\ntap them!", None),
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,8 +91,8 @@ class SpriteLibrary {
   private:
     Resources& resources_;
     std::vector<TextureInfo> textures_;
-    std::map<std::string, TextureId> byPath_;  // misses remembered as kNoTexture
-    std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
+    std::unordered_map<std::string, TextureId> byPath_;  // misses remembered as kNoTexture
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_;
 };
 
 // The library of a runtime, made on first use.

@@ -184,6 +184,27 @@ GameObject* MakeCanvas(Runtime& rt) {
     return canvasObject;
 }
 
+// The backend's busy overlay: over every popup, dimming the screen and taking
+// the touches while a social login syncs. Hidden until the controller shows it.
+GameObject* BuildBusyOverlay(Runtime& rt) {
+    GameObject* holder = rt.CreateObject("Canvas Busy");
+    auto* canvas = holder->AddComponent<Canvas>();
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    canvas->sortingOrder = 20;
+    GameObject* overlay = rt.CreateObject("LoadingParse", holder);
+    RectTransform* r = RectTransform::Of(overlay);
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->sizeDelta = {0, 0};
+    auto* dim = overlay->AddComponent<Image>();
+    dim->color = Color::Rgb(30, 10, 40, 170);
+    dim->raycastTarget = true;
+    GameObject* label = Element(rt, "Label", overlay, {0.5f, 0.5f}, {0, 0}, {900, 120});
+    AddText(label, "Connecting...", 72, Color::White(), 6);
+    overlay->SetActive(false);
+    return overlay;
+}
+
 // ---------------------------------------------------------------- the map's world
 
 void BuildGround(Runtime& rt, MapCamera& camera, int maxLevel, const Rect& bounds) {
@@ -485,6 +506,7 @@ void BuildMapScene(Runtime& rt) {
     upCanvas->screenMatchMode = ScreenMatchMode::Expand;
     upCanvas->sortingOrder = 10;
     rt.CreateObject("Help", up)->AddComponent<Help>()->onMap = true;
+    map->loadingParse = Ref<GameObject>(BuildBusyOverlay(rt));
     mapCamera->foundTarget = map->foundTarget;
     MapOpeners::InstallEconomyHooks(rt);
 }
@@ -554,6 +576,7 @@ void BuildSplashScene(Runtime& rt) {
     splash->facebookButton = Ref<GameObject>(login);
     splash->facebookLogoutButton = Ref<GameObject>(logout);
     splash->googleLoginButton = Ref<GameObject>(games);
+    splash->loadingParse = Ref<GameObject>(BuildBusyOverlay(rt));
 }
 
 }  // namespace st

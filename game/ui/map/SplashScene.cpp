@@ -9,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/SocialController.h"
 #include "game/online/TestGPGMenu.h"
 #include "game/ui/map/SceneTransition.h"
 
@@ -31,7 +32,7 @@ void SplashScene::Start() {
             games->ShowSignedIn(games->IsSignedIn());
         }
     }
-    // The backend's busy overlay goes to the backend controller once it exists.
+    if (SocialController* online = SocialController::Instance) online->loadingParse = loadingParse;
     SocialService* social = runtime().GetService<SocialService>();
     if (NetworkReachable() && social && social->IsLoggedIn() &&
         Prefs().GetInt(PrefKeys::kOnfirstLogin, 0) == 0) {

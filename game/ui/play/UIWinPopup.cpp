@@ -12,7 +12,9 @@
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/SocialController.h"
 #include "game/online/TestGPGMenu.h"
+#include "game/online/UserUpdatedData.h"
 #include "game/progress/GameData.h"
 #include "game/services/GameAnalytics.h"
 #include "game/ui/play/PlayUi.h"
@@ -135,6 +137,12 @@ void UIWinPopup::Start() {
         games->UnlockAchivementOnWin();
         if (data) games->SubmitHighScore(data->GetTotalScores());
     }
+
+    // 9. The result goes up (offered again even if an earlier one was sent), then the counters.
+    if (SocialController* online = SocialController::Instance;
+        online && data && data->KeepsResultsOf(levelNumber))
+        online->SendUserLevelData(levelNumber, score, stars);
+    if (UserUpdatedData* sync = UserUpdatedData::Instance) sync->SetBoosterdatatoServer();
 
     GameAnalytics::LevelEnd(levelNumber, best);
 }

@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/Configure.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/SocialController.h"
 #include "game/progress/GameData.h"
 #include "game/progress/InAppsIntegration.h"
 #include "game/progress/MapHooks.h"
@@ -188,10 +189,11 @@ void ShopManager::FbLoginPlusCoin() {
 void ShopManager::LoginButtonClick() {
     if (clicking) return;
     Guard();
-    SocialService* social = runtime().GetService<SocialService>();
-    if (!social) return;
+    SocialController* online = SocialController::Instance;
+    if (!online) return;
     Ref<ShopManager> self(this);
-    social->Login([self, rt = &runtime()](bool ok, const std::string& message) {
+    // The backend login and the sync follow the social login as from any login button.
+    online->LoginToFacebook([self, rt = &runtime()](bool ok, const std::string& message) {
         ShopManager* s = self.get();
         if (ok) {
             if (s) {

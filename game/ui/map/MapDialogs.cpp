@@ -10,6 +10,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/common/Popup.h"
+#include "game/ui/map/LeadboardManager.h"
+#include "game/ui/map/LeadboardObject.h"
 #include "game/ui/map/UILevelPopup.h"
 #include "game/ui/map/UISettingsMap.h"
 
@@ -64,6 +66,8 @@ void RegisterMapComponents(ComponentRegistry& registry) {
     RegisterPlain<UISettingsMap>(registry, "UISettingsMap");
     RegisterPlain<UISettingsPopupMap>(registry, "UISettingsPopupMap");
     RegisterPlain<UIRatePopup>(registry, "UIRatePopup");
+    RegisterPlain<LeadboardManager>(registry, "LeadboardManager");
+    RegisterPlain<LeadboardObject>(registry, "LeadboardObject");
 }
 
 }  // namespace st

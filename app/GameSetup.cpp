@@ -12,6 +12,9 @@
 #include "game/core/Configure.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
+#include "game/online/FacebookLogin.h"
+#include "game/online/FacebookManager.h"
+#include "game/online/FriendAvatar.h"
 #include "game/online/GraphSocialService.h"
 #include "game/online/LocalGamesService.h"
 #include "game/online/OnlineServices.h"
@@ -112,6 +115,10 @@ Game::Game(const GameSetupOptions& options) {
     InstallServices(options);
     // The social login and the backend copy of progress (offline without a backend).
     runtime_->CreateObject("SocialController")->AddComponent<SocialController>();
+    // The social side: the start and login, the friends and their pictures.
+    runtime_->CreateObject("LoadFriendAvatar")->AddComponent<LoadFriendAvatar>();
+    runtime_->CreateObject("FacebookManager")->AddComponent<FacebookManager>();
+    runtime_->CreateObject("FacebookLogin")->AddComponent<FacebookLogin>();
     if (options.level > 0 && LevelLoader::instance) LevelLoader::instance->level = options.level;
 
     runtime_->RegisterScene("Example", BuildExampleScene);

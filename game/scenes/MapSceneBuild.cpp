@@ -18,6 +18,7 @@
 #include "game/audio/BackgroundMusic.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/online/FacebookLogin.h"
 #include "game/progress/Life.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/common/PopupComponents.h"
@@ -421,6 +422,13 @@ void BuildMapCanvas(Runtime& rt, MapScene& map) {
     map.Fb_loginButton =
         Ref<GameObject>(RoundButton(rt, canvas, "SocialLogin", {0, 0}, {kSideX, 130}, "Sprites/UI/Map/login",
                                     "Friends", call(&MapScene::FB_LoginClick)));
+    // Logged in, the player's picture stands where the log-in button was.
+    GameObject* profile = Element(rt, "ProfilePic", canvas, {0, 0}, {kSideX, 130}, {132, 132});
+    AddImage(rt, profile, "Sprites/UI/Map/round_button");
+    AddImage(rt, Element(rt, "Picture", profile, {0.5f, 0.5f}, {0, 4}, {100, 100}),
+             FacebookLogin::kDefaultPicture);
+    profile->SetActive(false);
+    map.FB_ProfilePic = Ref<GameObject>(profile);
     GameObject* games = RoundButton(rt, canvas, "GamesLogin", {1, 0}, {-kSideX, 130}, "Sprites/UI/Map/games",
                                     "Games", call(&MapScene::GoogleLoginButtonClicked));
     if (GameObject* i = games->FindInChildren("Icon")) map.icon = Ref<Image>(i->GetComponent<Image>());

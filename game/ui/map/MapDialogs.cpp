@@ -12,6 +12,7 @@
 #include "game/ui/common/Popup.h"
 #include "game/ui/map/LeadboardManager.h"
 #include "game/ui/map/LeadboardObject.h"
+#include "game/ui/map/FBInvite.h"
 #include "game/ui/map/UILevelPopup.h"
 #include "game/ui/map/UISettingsMap.h"
 
@@ -68,6 +69,8 @@ void RegisterMapComponents(ComponentRegistry& registry) {
     RegisterPlain<UIRatePopup>(registry, "UIRatePopup");
     RegisterPlain<LeadboardManager>(registry, "LeadboardManager");
     RegisterPlain<LeadboardObject>(registry, "LeadboardObject");
+    RegisterPlain<FBInvite>(registry, "FBInvite");
+    RegisterPlain<ListItemInvite>(registry, "ListItemInvite");
 }
 
 }  // namespace st

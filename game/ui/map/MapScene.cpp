@@ -13,6 +13,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/WallClock.h"
+#include "game/online/FacebookLogin.h"
 #include "game/online/OnlineServices.h"
 #include "game/online/SocialController.h"
 #include "game/online/TestGPGMenu.h"
@@ -102,8 +103,11 @@ void MapScene::Start() {
         StartCoroutine(AutoPopup());
     if (Text* t = starText.get()) t->text = StarLabel();
     // Friends' avatars back on their levels (the profile picture is the social side's).
-    if (online && online->LoggedIn() && prefs.GetInt(PrefKeys::kOnfirstLogin, 0) != 0)
+    if (online && online->LoggedIn() && prefs.GetInt(PrefKeys::kOnfirstLogin, 0) != 0) {
         online->PlaceMapAvatars();
+        if (const FacebookLogin* login = FacebookLogin::Instance; login && login->fb_image)
+            login->ShowOnMap();
+    }
 
     if (!prefs.HasKey(PrefKeys::kRateUsOpened)) prefs.SetInt(PrefKeys::kRateUsOpened, 0);
     if (RatePromptDue(OpenedLevel(), NetworkReachable())) {

@@ -8,6 +8,7 @@
 #include "engine/UI.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/online/FacebookLogin.h"
 #include "game/online/OnlineServices.h"
 #include "game/online/SocialController.h"
 #include "game/online/TestGPGMenu.h"
@@ -36,8 +37,12 @@ void SplashScene::Start() {
     SocialService* social = runtime().GetService<SocialService>();
     if (NetworkReachable() && social && social->IsLoggedIn() &&
         Prefs().GetInt(PrefKeys::kOnfirstLogin, 0) == 0) {
-        // A first login that never completed: start again from logged out.
-        social->Logout();
+        // A first login that never completed: the start-up check logs out of the
+        // social network and the backend.
+        if (FacebookLogin* login = FacebookLogin::Instance)
+            login->facebookInited();
+        else
+            social->Logout();
     }
     FacebookInteractions();
     // Without a social button beside it, the games button stands in the middle.

@@ -11,6 +11,7 @@
 #include "game/board/Board.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/online/FacebookLogin.h"
 #include "game/online/OnlineServices.h"
 #include "game/online/SocialController.h"
 #include "game/online/TestGPGMenu.h"
@@ -215,15 +216,10 @@ void UIWinPopup::ShareOnFacebook() {
         ShowNoNetwork(runtime());
         return;
     }
-    SocialService* social = runtime().GetService<SocialService>();
     const Board* board = Board::Instance;
     const LevelLoader* level = LevelLoader::instance;
-    if (!social) return;
-    // The link and its picture are settings of the social service.
-    social->ShareLink({}, "Level Completed",
-                      "Completed Level " + std::to_string(level ? level->level : 0) + " with score of " +
-                          std::to_string(board ? board->score : 0) + "!",
-                      {}, [](bool, const std::string&) {});
+    if (FacebookLogin* login = FacebookLogin::Instance)
+        login->Share(std::to_string(board ? board->score : 0), level ? level->level : 0);
 }
 
 void UIWinPopup::OpenGoogleLeaderBoard() {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Sprite.h"
+#include "game/online/FacebookLogin.h"
 #include "tests/support/LeadboardWorld.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -105,6 +107,23 @@ TEST(LeadboardTest, FillsFromTheFriendsAnswerOrStandsInWithTheOwnCard) {
         EXPECT_FALSE(board.fb_Button->activeSelf());
         EXPECT_FALSE(board.infoText->activeSelf());
     }
+}
+
+// The player's own card carries the player's picture; a friend's without one
+// the default picture.
+TEST(LeadboardTest, TheOwnRecordShowsThePlayersPicture) {
+    StandIn backend(200, Scores({{"1002", 900}, {"1001", 0}}));
+    World w(backend.Settings(), true, Ann({"1002"}));
+    std::shared_ptr<const Sprite> mine = LoadSprite(w.game->runtime(), "Sprites/UI/Map/trophy");
+    ASSERT_NE(mine, nullptr);
+    FacebookLogin::Instance->fb_image = mine;
+    LeadboardManager& board = w.Open();
+    ASSERT_EQ(board.playerIconsList.size(), 2u);
+    const Image* friendIcon = board.playerIconsList[0]->icon.get();
+    const Image* ownIcon = board.playerIconsList[1]->icon.get();
+    EXPECT_EQ(ownIcon->sprite, mine);
+    ASSERT_NE(friendIcon->sprite, nullptr);
+    EXPECT_EQ(friendIcon->sprite->path, LeadboardObject::kDefaultPicture);
 }
 
 // The friends are asked for by their exact ids, never by a pattern.

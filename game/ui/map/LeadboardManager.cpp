@@ -5,6 +5,8 @@
 #include "engine/Sprite.h"
 #include "game/core/LevelLoader.h"
 #include "game/online/BackendUserData.h"
+#include "game/online/FacebookLogin.h"
+#include "game/online/FacebookManager.h"
 #include "game/online/OnlineServices.h"
 #include "game/online/SocialController.h"
 #include "game/progress/GameData.h"
@@ -18,9 +20,9 @@ GameObject* Child(GameObject& panel, const char* name) {
 }
 
 // The picture of `fbId`: the player's own or a friend's; none until it has arrived.
-std::shared_ptr<const Sprite> PictureOf(const std::string&, bool) {
-    // The pictures come with the social side's friends list.
-    return nullptr;
+std::shared_ptr<const Sprite> PictureOf(const std::string& fbId, bool own) {
+    if (own) return FacebookLogin::Instance ? FacebookLogin::Instance->ProfilePicture() : nullptr;
+    return FacebookManager::THIS ? FacebookManager::THIS->FriendPicture(fbId) : nullptr;
 }
 
 }  // namespace

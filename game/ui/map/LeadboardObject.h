@@ -6,13 +6,14 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "game/online/BackendUserData.h"
+#include "game/online/FacebookLogin.h"
 
 namespace st {
 
 class LeadboardObject : public MonoBehaviour {
   public:
     // The picture of a player whose own has not arrived.
-    static constexpr const char* kDefaultPicture = "Sprites/UI/Map/friends";
+    static constexpr const char* kDefaultPicture = FacebookLogin::kDefaultPicture;
     // Names longer than this are cut, so they fit the card.
     static constexpr size_t kNameChars = 10;
 

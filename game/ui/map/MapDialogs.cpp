@@ -10,9 +10,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/common/Popup.h"
+#include "game/ui/map/FBInvite.h"
 #include "game/ui/map/LeadboardManager.h"
 #include "game/ui/map/LeadboardObject.h"
-#include "game/ui/map/FBInvite.h"
 #include "game/ui/map/UILevelPopup.h"
 #include "game/ui/map/UISettingsMap.h"
 

@@ -168,7 +168,10 @@ Coroutine SocialController::BackendLogin(int run) {
     }
     if (run != loginRun_) co_return;
     RestartWatchdog();
-    if (!pending->ok) {
+    // The services as they are now: either may have been replaced meanwhile.
+    backend = Backend();
+    social = Social();
+    if (!pending->ok || !backend || !backend->LoggedIn() || !social) {
         isSomthingWrong = true;
         co_return;
     }
@@ -178,14 +181,14 @@ Coroutine SocialController::BackendLogin(int run) {
     }
     ShowOverlay(true);
     Preferences& prefs = Prefs();
-    const std::string socialId = backend->SocialId();
-    if (prefs.GetString(PrefKeys::kFBUserID, "").empty()) prefs.SetString(PrefKeys::kFBUserID, socialId);
+    if (prefs.GetString(PrefKeys::kFBUserID, "").empty())
+        prefs.SetString(PrefKeys::kFBUserID, backend->SocialId());
     Ref<SocialController> self(this);
-    Social()->Api("/me?fields=first_name,id",
-                  [self, run](bool ok, const nlohmann::json& answer, const std::string& error) {
-                      if (!ok) LogLine("Social profile: " + error);
-                      if (self) self->OnProfile(ok, answer, run);
-                  });
+    social->Api("/me?fields=first_name,id",
+                [self, run](bool ok, const nlohmann::json& answer, const std::string& error) {
+                    if (!ok) LogLine("Social profile: " + error);
+                    if (self) self->OnProfile(ok, answer, run);
+                });
 }
 
 void SocialController::OnProfile(bool ok, const nlohmann::json& answer, int run) {

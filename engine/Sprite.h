@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -99,8 +100,8 @@ class SpriteLibrary {
   private:
     Resources& resources_;
     std::vector<TextureInfo> textures_;
-    std::map<std::string, TextureId> byPath_;  // misses remembered as kNoTexture
-    std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
+    std::unordered_map<std::string, TextureId> byPath_;  // misses remembered as kNoTexture
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_;
 };
 
 // The library of a runtime, made on first use.

@@ -12,7 +12,6 @@ shift
 run="$build/online-backend"
 # A server stopped mid-test by a failed case goes on before it is stopped.
 stop() {
-  local pidfile
   for pidfile in "$run"/proxy-*.pid; do
     [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null
     rm -f "$pidfile"
@@ -26,8 +25,8 @@ set -a
 # shellcheck disable=SC1091
 . "$run/env"
 set +a
-# proxy NAME TARGET: starts one in front of TARGET and prints its address. It
-# runs in a command substitution: its process id is kept in a file for stop.
+# proxy NAME TARGET: starts one in front of TARGET and prints its address (run
+# in a subshell, so its process id goes to a file for stop()).
 proxy() {
   local log="$run/proxy-$1.log"
   python3 "$here/fault_proxy.py" "$2" >"$log" 2>&1 &

@@ -144,7 +144,9 @@ TEST(WinPopup, SignedInAWinOfLevelTenEarnsItsAchievementAndTheTotal) {
         EXPECT_EQ(w.data().GetTotalScores(), 4500);
         EXPECT_TRUE(w.Click(popup, "LeaderBoardButton"));
         w.RunSeconds(0.1);
-        if (signedIn) EXPECT_NE(games.shownScreen(), nullptr);
+        if (signedIn) {
+            EXPECT_NE(games.shownScreen(), nullptr);
+        }
     }
 }
 

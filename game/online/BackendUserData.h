@@ -11,6 +11,7 @@
 // whose upload failed keeps flag 0 and goes again at the next login upload).
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@ namespace st {
 
 class GameData;
 class Preferences;
+class Sprite;
 
 // A counter's decimal text as a number; none for anything else.
 std::optional<int> ParseCounter(const std::string& text);
@@ -45,6 +47,8 @@ struct Score {
     std::string fbID;
     int score = 0;
     std::string playername;
+    int position = 0;                         // the row's place, from 1
+    std::shared_ptr<const Sprite> userImage;  // none: the default picture
 };
 
 class BackendUserData {

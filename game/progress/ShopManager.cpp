@@ -75,6 +75,23 @@ void ShopManager::Awake() {
     });
 }
 
+void ShopManager::PlaceBottomButtons() {
+    GameObject* ad = AdButton.get();
+    GameObject* login = LoginButton.get();
+    if (!ad || !login) return;
+    RectTransform* adRect = RectTransform::Of(ad);
+    RectTransform* loginRect = RectTransform::Of(login);
+    if (!rowRead_) {
+        adX_ = adRect->anchoredPosition().x;
+        loginX_ = loginRect->anchoredPosition().x;
+        rowRead_ = true;
+    }
+    // Side by side when both show; one alone stands in the middle of the row.
+    const bool both = ad->activeSelf() && login->activeSelf();
+    adRect->SetAnchoredPosition({both ? adX_ : 0, adRect->anchoredPosition().y});
+    loginRect->SetAnchoredPosition({both ? loginX_ : 0, loginRect->anchoredPosition().y});
+}
+
 void ShopManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -94,6 +111,7 @@ void ShopManager::SetupLabels() {
             if (Text* t = caption->GetComponent<Text>())
                 t->text = "Log in: +" + std::to_string(c->FBLoginCoin);
     }
+    PlaceBottomButtons();
     if (Text* t = videocoin.get()) t->text = "<size=70>x</size>" + std::to_string(c ? c->watchVideoCoin : 15);
     if (!c) return;
     const InAppsIntegration* store = InAppsIntegration::Instance;

@@ -10,10 +10,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: $0 BUILD_DIR [gtest arguments]}" && pwd)
 shift
 run="$build/online-backend"
-proxies=()
 # A server stopped mid-test by a failed case goes on before it is stopped.
 stop() {
-  for pid in "${proxies[@]}"; do kill "$pid" 2>/dev/null; done
+  for pidfile in "$run"/proxy-*.pid; do
+    [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null
+    rm -f "$pidfile"
+  done
   kill -CONT "$(cat "$run/backend.pid" 2>/dev/null)" 2>/dev/null
   "$here/test_server.sh" stop "$run"
 }
@@ -23,11 +25,12 @@ set -a
 # shellcheck disable=SC1091
 . "$run/env"
 set +a
-# proxy NAME TARGET: starts one in front of TARGET and prints its address.
+# proxy NAME TARGET: starts one in front of TARGET and prints its address (run
+# in a subshell, so its process id goes to a file for stop()).
 proxy() {
   local log="$run/proxy-$1.log"
   python3 "$here/fault_proxy.py" "$2" >"$log" 2>&1 &
-  proxies+=($!)
+  echo $! >"$run/proxy-$1.pid"
   for _ in $(seq 1 80); do
     grep -q "fault proxy ready" "$log" && break
     sleep 0.1

@@ -12,9 +12,14 @@
 #include "game/core/Configure.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/LevelLoader.h"
+#include "game/online/FacebookLogin.h"
+#include "game/online/FacebookManager.h"
+#include "game/online/FriendAvatar.h"
 #include "game/online/GraphSocialService.h"
 #include "game/online/LocalGamesService.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/ParseInit.h"
+#include "game/online/SocialController.h"
 #include "game/online/TestGPGMenu.h"
 #include "game/progress/GameData.h"
 #include "game/scenes/MapSceneBuild.h"
@@ -85,7 +90,8 @@ Game::Game(const GameSetupOptions& options) {
     // The booster purchase and quit popups open on the map too.
     RegisterPlayPopupComponents(registry);
     RegisterEconomyComponents(registry);
-    // Offline until a social network is set up (InstallServices).
+    // The social network's and games service's stand-ins; the backend follows
+    // from the settings (InstallServices).
     InstallLocalOnlineServices(*runtime_);
     const GamesSettings games = GamesSettings::ForBuild(runtime_->resources());
     InstallLocalGamesService(*runtime_, games, options.dataDir);
@@ -107,6 +113,12 @@ Game::Game(const GameSetupOptions& options) {
     }
     InstallLocalStore(*runtime_, options.dataDir);
     InstallServices(options);
+    // The social login and the backend copy of progress (offline without a backend).
+    runtime_->CreateObject("SocialController")->AddComponent<SocialController>();
+    // The social side: the start and login, the friends and their pictures.
+    runtime_->CreateObject("LoadFriendAvatar")->AddComponent<LoadFriendAvatar>();
+    runtime_->CreateObject("FacebookManager")->AddComponent<FacebookManager>();
+    runtime_->CreateObject("FacebookLogin")->AddComponent<FacebookLogin>();
     if (options.level > 0 && LevelLoader::instance) LevelLoader::instance->level = options.level;
 
     runtime_->RegisterScene("Example", BuildExampleScene);
@@ -135,6 +147,9 @@ void Game::InstallServices(const GameSetupOptions& options) {
     if (adFile.empty())
         LogError("Ad settings config/ads.json not found beside the configuration; no ads are served");
     InstallAds(*runtime_, adFile.empty() ? AdSettings{} : AdSettings::Load(adFile));
+
+    // No backend server: nothing is installed and the game stays offline.
+    ParseInit::Install(*runtime_, {services.backendServer, services.backendAppId, services.backendRestKey});
 }
 
 void Game::SaveAll() {

@@ -19,7 +19,13 @@ Runtime& Component::runtime() const {
 
 void Component::SetLive(bool live) {
     live_ = live;
-    if (owner_) owner_->runtime().MarkLive(this);
+    if (owner_) owner_->runtime().MarkRunnable(this);
+}
+
+void Component::PauseFrameCalls(bool paused) {
+    if (framePaused_ == paused) return;
+    framePaused_ = paused;
+    if (owner_) owner_->runtime().MarkRunnable(this);
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Math.h"
@@ -59,6 +60,12 @@ class Component {
     virtual bool ChangesOnlyLooks() const { return false; }
     virtual bool NextFrameMatters() const { return !ChangesOnlyLooks(); }
 
+    // A started behaviour with nothing to do per frame until something wakes it (a
+    // piece nobody drags) pauses its per-frame calls; paused, its next frame must
+    // not matter either. Its sequences run on.
+    void PauseFrameCalls(bool paused);
+    bool frameCallsPaused() const { return framePaused_; }
+
     const st::AliveToken& aliveToken() const { return alive_; }
     Ref<Component> ref() { return Ref<Component>(this); }
 
@@ -68,13 +75,16 @@ class Component {
     friend class CoroutineScheduler;
     // live_ changes only here, so the runtime's per-phase lists know at once.
     void SetLive(bool live);
+    // Whether the per-frame passes visit it.
+    bool Runnable() const { return live_ && !(framePaused_ && started_); }
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable called and not yet OnDisable
     bool pendingDestroy_ = false;
-    bool looksOnly_ = false;               // ChangesOnlyLooks(), read once when attached
+    bool looksOnly_ = false;  // ChangesOnlyLooks(), read once when attached
+    bool framePaused_ = false;
     uint8_t emptyPhases_ = 0;              // per-frame calls reached in their empty form
     int32_t phaseSlot_[3] = {-1, -1, -1};  // places in the runtime's per-phase lists
     AliveToken alive_ = std::make_shared<char>(0);
@@ -158,11 +168,19 @@ class GameObject {
         Attach(std::move(c));
         return raw;
     }
+    // `c` as a T, or none; a final class is told by its type alone, without a cast's search.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->pendingDestroy_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -170,7 +188,7 @@ class GameObject {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->pendingDestroy_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

@@ -204,7 +204,9 @@ void ParticlePool::Sweep() {
         Prune(list);
         for (Instance& inst : list) {
             GameObject* o = inst.object.get();
-            if (o->activeInHierarchy() && !Going(o) && Finished(*o)) done.push_back(inst.object);
+            // Most wait idle: their own flag says so before any walk up or down the tree.
+            if (o->activeSelf() && o->activeInHierarchy() && !Going(o) && Finished(*o))
+                done.push_back(inst.object);
         }
     }
     for (auto& ref : done)
@@ -215,7 +217,7 @@ void ParticlePool::Sweep() {
         size_t idle = 0;
         for (Instance& inst : list) {
             GameObject* o = inst.object.get();
-            if (!o || Going(o) || o->activeSelf()) continue;
+            if (!o || o->activeSelf() || Going(o)) continue;
             if (++idle > kIdleKept) runtime_.Destroy(o);
         }
     }

@@ -46,7 +46,7 @@ struct Particle {
     float rotation = 0, rotationSpeed = 0;
 };
 
-class ParticleEmitter : public MonoBehaviour {
+class ParticleEmitter final : public MonoBehaviour {
   public:
     // Emission: `burstCount` at once when played, then `rate` per second for
     // `duration` seconds. A looping emitter starts a new cycle (burst included)

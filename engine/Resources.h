@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,7 @@ class ComponentRegistry {
     const ComponentFactory* Find(const std::string& type) const;
 
   private:
-    std::map<std::string, ComponentFactory> factories_;
+    std::unordered_map<std::string, ComponentFactory> factories_;
 };
 
 class Resources {
@@ -55,7 +56,7 @@ class Resources {
 
   private:
     std::vector<std::filesystem::path> roots_;
-    std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
+    std::unordered_map<std::string, std::shared_ptr<const Prefab>> prefabs_;
     ComponentRegistry registry_;
 };
 

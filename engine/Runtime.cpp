@@ -94,7 +94,7 @@ void Runtime::OnComponentAttached(Component* c) {
             if (phase != kUpdatePhase && (empty & (1u << phase))) continue;
             c->phaseSlot_[phase] = int32_t(phaseLists_[phase].size());
             phaseLists_[phase].push_back(c);
-            phaseLive_[phase].push_back(c->live_);
+            phaseLive_[phase].push_back(c->Runnable());
         }
     }
     if (suspendLifecycle_ > 0) {
@@ -331,9 +331,10 @@ void Runtime::DropFromPhase(Component* c, int phase) {
     phaseHoles_[phase] = true;
 }
 
-void Runtime::MarkLive(Component* c) {
+void Runtime::MarkRunnable(Component* c) {
     for (int phase = 0; phase < kPhaseCount; ++phase)
-        if (const int32_t slot = c->phaseSlot_[phase]; slot >= 0) phaseLive_[phase][size_t(slot)] = c->live_;
+        if (const int32_t slot = c->phaseSlot_[phase]; slot >= 0)
+            phaseLive_[phase][size_t(slot)] = c->Runnable();
 }
 
 void Runtime::LearnEmptyPhase(Component* c, int phase) {
@@ -355,7 +356,7 @@ void Runtime::CompactPhaseLists() {
         for (Component* c : list) {
             if (!c) continue;
             c->phaseSlot_[phase] = int32_t(w);
-            live[w] = c->live_;
+            live[w] = c->Runnable();
             list[w++] = c;
         }
         list.resize(w);
@@ -440,8 +441,9 @@ void Runtime::RunUpdates() {
         if (!c || !c->live_ || c->pendingDestroy_) continue;
         if (!c->started_) {
             c->started_ = true;
+            if (c->framePaused_) MarkRunnable(c);
             c->Start();
-            if (!c->live_ || c->pendingDestroy_) continue;
+            if (!c->Runnable() || c->pendingDestroy_) continue;
         }
         if (looksSkipped_ && c->looksOnly_) continue;
         c->Update();

@@ -178,8 +178,9 @@ class Runtime {
     // the frame. Declared before the roots so they outlive every component.
     static constexpr int kPhaseCount = 3, kUpdatePhase = 1;
     std::vector<Component*> phaseLists_[kPhaseCount];
-    // Beside each slot, whether its component is live: the passes skip the rest
-    // (pooled effects, closed popups) without reaching into them.
+    // Beside each slot, whether its component is live and not paused: the passes
+    // skip the rest (pooled effects, closed popups, pieces at rest) without
+    // reaching into them.
     std::vector<uint8_t> phaseLive_[kPhaseCount];
     bool phaseHoles_[kPhaseCount] = {false, false, false};
     // Per component type, the phases seen in their empty form: whether a call is
@@ -187,7 +188,7 @@ class Runtime {
     // fixed and late lists (every behaviour joins the update list, where it starts).
     std::unordered_map<std::type_index, uint8_t> emptyPhasesByType_;
     void LearnEmptyPhase(Component* c, int phase);
-    void MarkLive(Component* c);
+    void MarkRunnable(Component* c);
     bool looksSkipped_ = false;
 
     Time time_;

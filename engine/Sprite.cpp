@@ -87,6 +87,23 @@ TextureId SpriteLibrary::Texture(const std::string& path) {
     return id;
 }
 
+std::shared_ptr<const Sprite> SpriteLibrary::FromMemory(const std::string& name, std::string bytes,
+                                                        const SpriteSettings& settings, std::string* error) {
+    const std::string path = "memory:" + name;
+    if (byPath_.find(path) == byPath_.end()) {
+        std::string why;
+        const auto size = ParsePngSize(bytes, &why);
+        if (!size) {
+            if (error) *error = why;
+            return nullptr;
+        }
+        byPath_[path] = TextureId(textures_.size());
+        textures_.push_back({path, "#" + path, size->width, size->height,
+                             std::make_shared<const std::string>(std::move(bytes))});
+    }
+    return Load(path, settings);
+}
+
 std::shared_ptr<const Sprite> SpriteLibrary::Load(const std::string& path, const SpriteSettings& s) {
     std::string key;
     key.reserve(path.size() + 1 + 11 * sizeof(float));

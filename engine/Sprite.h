@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -46,11 +47,13 @@ struct SpriteBorder {
 using TextureId = int32_t;
 constexpr TextureId kNoTexture = -1;
 
-// A texture as the draw list names it: the hosts load `file`.
+// A texture as the draw list names it: the hosts load `file`, or decode `bytes`
+// when the picture came from elsewhere (a download) and has no file.
 struct TextureInfo {
     std::string path;  // resource path, "Sprites/Cookies/blue"
-    std::string file;  // resolved PNG file
+    std::string file;  // resolved PNG file ("#memory:<path>" for one held in bytes)
     int width = 0, height = 0;
+    std::shared_ptr<const std::string> bytes;  // the encoded PNG, for a texture with no file
 };
 
 struct SpriteSettings {
@@ -85,13 +88,20 @@ class SpriteLibrary {
     // A sprite of that texture; shared between callers asking the same. None when the
     // texture is missing.
     std::shared_ptr<const Sprite> Load(const std::string& path, const SpriteSettings& settings = {});
+    // A sprite of PNG bytes held in memory (a downloaded picture), its texture
+    // registered under `name` ("memory:" is put before it, so it never meets a
+    // resource path). The first bytes given a name stay its texture. None (with
+    // `error` saying why) when the bytes are not a PNG.
+    std::shared_ptr<const Sprite> FromMemory(const std::string& name, std::string bytes,
+                                             const SpriteSettings& settings = {},
+                                             std::string* error = nullptr);
     const std::vector<TextureInfo>& textures() const { return textures_; }
 
   private:
     Resources& resources_;
     std::vector<TextureInfo> textures_;
-    std::map<std::string, TextureId> byPath_;  // misses remembered as kNoTexture
-    std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
+    std::unordered_map<std::string, TextureId> byPath_;  // misses remembered as kNoTexture
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_;
 };
 
 // The library of a runtime, made on first use.

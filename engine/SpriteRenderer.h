@@ -10,7 +10,7 @@ namespace st {
 
 enum class SpriteDrawMode : int32_t { Simple, Sliced };
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
   public:
     std::shared_ptr<const Sprite> sprite;  // none draws nothing
     Color color = Color::White();          // tint, with alpha

@@ -287,7 +287,9 @@ void TweenManager::Advance() {
             t.started = true;
             t.begin(o);
             if (t.params.onStart) {
-                auto cb = t.params.onStart;  // a callback may add tweens and move the vector
+                // Called once: taken out, so the callback may add or stop tweens meanwhile.
+                auto cb = std::move(t.params.onStart);
+                t.params.onStart = nullptr;
                 cb();
             }
             Tween& again = *tweens_[i];
@@ -307,7 +309,8 @@ void TweenManager::Advance() {
         if (finished) {
             tw.stopped = true;
             if (tw.params.onComplete) {
-                auto cb = tw.params.onComplete;
+                auto cb = std::move(tw.params.onComplete);
+                tw.params.onComplete = nullptr;
                 cb();
             }
         }

@@ -35,7 +35,7 @@ class Graphic;
 struct Affine2D;
 
 // Rectangle of an interface element, relative to its parent's rectangle.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -78,7 +78,7 @@ class RectTransform : public Component {
 // screen whatever its shape (more room along the longer side).
 enum class ScreenMatchMode : int32_t { MatchWidthOrHeight = 0, Expand = 1 };
 
-class Canvas : public MonoBehaviour {
+class Canvas final : public MonoBehaviour {
   public:
     Vec2 referenceResolution{1080, 1920};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
@@ -112,7 +112,7 @@ class Canvas : public MonoBehaviour {
 };
 
 // Alpha for a whole subtree, and whether it takes touches.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
   public:
     float alpha = 1;
     bool interactable = true;
@@ -182,7 +182,7 @@ class Text : public Graphic {
     mutable bool parsedRich_ = true;
 };
 
-class Button : public MonoBehaviour {
+class Button final : public MonoBehaviour {
   public:
     std::vector<std::function<void()>> onClick;
     // A touch coming down on the button, and that touch lifting again wherever it

@@ -59,7 +59,8 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: Depends: $depends"
 names=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libstdc++6; do
+# libcurl4: the backend and social clients speak HTTP through it.
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libcurl4 libstdc++6; do
   grep -qxF "$lib" <<<"$names" || fault "Depends lacks $lib"
 done
 grep -q -- '-dev$' <<<"$names" && fault "Depends names a build-only package"

@@ -44,7 +44,7 @@ class BoosterBarLink {
 // A straight run of one colour, in the order the run walk found it.
 using RunList = std::vector<Ref<Item>>;
 
-class Board : public MonoBehaviour {
+class Board final : public MonoBehaviour {
   public:
     // The board of the running play scene (per thread: bots run a runtime each).
     static inline InstanceSlot<Board> Instance;

@@ -76,6 +76,7 @@ void Board::HandleTouch() {
         }
         if (piece && piece->Movable()) {
             piece->drag = true;
+            piece->PauseFrameCalls(false);
             piece->mousePostion = piece->GetMousePosition();
             piece->deltaPosition = Vec3::Zero();
             generatingGingerbread = false;

@@ -7,7 +7,7 @@ namespace st {
 
 class Node;
 
-class Cage : public Component {
+class Cage final : public Component {
   public:
     CAGE_TYPE type = CAGE_TYPE::NONE;
     Ref<Node> node;

@@ -14,7 +14,7 @@ namespace st {
 class Board;
 class Node;
 
-class Item : public MonoBehaviour {
+class Item final : public MonoBehaviour {
   public:
     Ref<Board> board;
     Ref<Node> node;

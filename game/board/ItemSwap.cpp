@@ -65,7 +65,11 @@ bool Item::IsSpecialSwap(const Item& a, const Item& b) {
 }
 
 void Item::Update() {
-    if (!drag) return;
+    // A piece at rest waits, uncalled, for the board to pick it up.
+    if (!drag) {
+        PauseFrameCalls(true);
+        return;
+    }
     deltaPosition = mousePostion - GetMousePosition();
     if (swapDirection == Vec3::Zero()) SwapDirection(deltaPosition);
 }

@@ -50,7 +50,7 @@ class CountedNodes {
     size_t size_ = 0;
 };
 
-class Node : public Component {
+class Node final : public Component {
   public:
     Ref<Board> board;
     Ref<Tile> tile;

@@ -10,7 +10,7 @@ namespace st {
 
 class Node;
 
-class Tile : public Component {
+class Tile final : public Component {
   public:
     TILE_TYPE type = TILE_TYPE::NONE;
     Ref<Node> node;

@@ -7,7 +7,7 @@ namespace st {
 
 class Node;
 
-class Waffle : public Component {
+class Waffle final : public Component {
   public:
     WAFFLE_TYPE type = WAFFLE_TYPE::NONE;
     Ref<Node> node;

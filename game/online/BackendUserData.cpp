@@ -16,32 +16,20 @@ std::string LevelFlagKey(int level) {
     return std::string(PrefKeys::kParseLevelStatusPrefix) + std::to_string(level);
 }
 
-// Decimal text to a number; none for anything else.
-std::optional<int> ParseCounter(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 int NumberOf(const nlohmann::json& record, const char* key) {
     const auto it = record.find(key);
     if (it == record.end() || !it->is_number()) return 0;
     return int(it->get<double>());
 }
 
-// While merging, the store's own pushes stay quiet: the full push follows.
-class QuietBackend {
-  public:
-    explicit QuietBackend(GameData& data) : data_(data), saved_(data.backend) { data_.backend = nullptr; }
-    ~QuietBackend() { data_.backend = saved_; }
-
-  private:
-    GameData& data_;
-    UserDataBackend* saved_;
-};
-
 }  // namespace
+
+std::optional<int> ParseCounter(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
 
 const std::vector<std::string>& BackendUserData::CounterKeys() {
     static const std::vector<std::string> keys = {
@@ -67,41 +55,55 @@ void BackendUserData::Poll() {
     for (auto& [task, then] : due) then(task->Result());
 }
 
-void BackendUserData::Login(const std::string& socialId, const std::string& accessToken,
-                            const nlohmann::json& profile, const std::string& firstName, Done done) {
-    nlohmann::json authData = {{"id", socialId}, {"access_token", accessToken}};
-    After(client_.LoginWithAuthData(kSocialProvider, authData), [this, socialId, profile, firstName,
-                                                                 done](const BackendAnswer& answer) {
+void BackendUserData::Login(const std::string& socialId, const std::string& accessToken, Done done) {
+    socialId_.clear();
+    LoginAttempt({{"id", socialId}, {"access_token", accessToken}}, socialId, std::move(done), 2);
+}
+
+void BackendUserData::LoginAttempt(nlohmann::json authData, std::string socialId, Done done, int triesLeft) {
+    BackendTask task = client_.LoginWithAuthData(kSocialProvider, authData);
+    After(std::move(task), [this, authData, socialId, done, triesLeft](const BackendAnswer& answer) {
+        // A login the server is still making for an earlier request of this
+        // player (one that timed out here) answers "already used" to this one;
+        // once that one is made, the same login finds the player.
+        const auto code = answer.body.is_object() ? answer.body.find("code") : answer.body.end();
+        const bool raced = answer.status == 400 && code != answer.body.end() && code->is_number_integer() &&
+                           code->get<int>() == kAccountAlreadyLinked;
+        if (raced && triesLeft > 0) return LoginAttempt(authData, socialId, done, triesLeft - 1);
         if (!answer.ok || !client_.LoggedIn()) {
             LogError("Backend login failed: " + answer.error);
             return done(false);
         }
         socialId_ = socialId;
-        nlohmann::json cleaned = nlohmann::json::object();
-        for (const auto& [key, value] : profile.items())
-            if (!(value.is_string() && value.get<std::string>().empty()) && !value.is_null())
-                cleaned[key] = value;
-        // Friends read the display name on the leaderboard; the server's
-        // protected fields keep the profile to its owner.
-        After(
-            client_.UpdateUser(
-                {{"profile", cleaned}, {"displayname", firstName}, {"ACL", OwnerWriteAcl(client_.UserId())}}),
-            [this, done](const BackendAnswer& saved) {
-                if (!saved.ok) {
-                    LogError("Backend profile not saved: " + saved.error);
-                    return done(false);
-                }
-                // A player record must exist before the counters are pushed.
-                After(client_.Query(kPlayerClass,
-                                    BackendQuery().EqualToPointer("userid", "_User", client_.UserId())),
-                      [this, done](const BackendAnswer& found) {
-                          if (!found.ok) return done(false);
-                          if (!found.Results().empty()) return done(true);
-                          After(client_.Create(kPlayerClass, NewPlayerRecord()),
-                                [done](const BackendAnswer& made) { done(made.ok); });
-                      });
-            });
+        done(true);
     });
+}
+
+void BackendUserData::SaveProfile(const nlohmann::json& profile, const std::string& firstName, Done done) {
+    if (!LoggedIn()) return done(false);
+    nlohmann::json cleaned = nlohmann::json::object();
+    for (const auto& [key, value] : profile.items())
+        if (!(value.is_string() && value.get<std::string>().empty()) && !value.is_null())
+            cleaned[key] = value;
+    // Friends read the display name on the leaderboard; the server's
+    // protected fields keep the profile to its owner.
+    After(client_.UpdateUser(
+              {{"profile", cleaned}, {"displayname", firstName}, {"ACL", OwnerWriteAcl(client_.UserId())}}),
+          [this, done](const BackendAnswer& saved) {
+              if (!saved.ok) {
+                  LogError("Backend profile not saved: " + saved.error);
+                  return done(false);
+              }
+              // A player record must exist before the counters are pushed.
+              After(client_.Query(kPlayerClass,
+                                  BackendQuery().EqualToPointer("userid", "_User", client_.UserId())),
+                    [this, done](const BackendAnswer& found) {
+                        if (!found.ok) return done(false);
+                        if (!found.Results().empty()) return done(true);
+                        After(client_.Create(kPlayerClass, NewPlayerRecord()),
+                              [done](const BackendAnswer& made) { done(made.ok); });
+                    });
+          });
 }
 
 void BackendUserData::Logout() {
@@ -115,13 +117,19 @@ nlohmann::json BackendUserData::PurchaseBookkeeping() const {
             {"InApp_PurchaseValue", prefs_.GetFloat(PrefKeys::kInAppPurchaseValue, 0.0f)}};
 }
 
-nlohmann::json BackendUserData::NewPlayerRecord() const {
+std::map<std::string, std::string> BackendUserData::LocalCounters() const {
     const int values[] = {data_.GetOpendedLevel(),    data_.GetPlayerCoin(),     data_.GetSingleBreaker(),
                           data_.GetRowBreaker(),      data_.GetColumnBreaker(),  data_.GetRainbowBreaker(),
                           data_.GetOvenBreaker(),     data_.GetBeginFiveMoves(), data_.GetBeginRainbow(),
                           data_.GetBeginBombBreaker()};
+    std::map<std::string, std::string> counters;
+    for (size_t i = 0; i < CounterKeys().size(); ++i) counters[CounterKeys()[i]] = std::to_string(values[i]);
+    return counters;
+}
+
+nlohmann::json BackendUserData::NewPlayerRecord() const {
     nlohmann::json record = nlohmann::json::object();
-    for (size_t i = 0; i < CounterKeys().size(); ++i) record[CounterKeys()[i]] = std::to_string(values[i]);
+    for (const auto& [key, text] : LocalCounters()) record[key] = text;
     record["AdditionalData"] = PurchaseBookkeeping();
     record["Platform"] = "Android";
     record["userid"] = BackendPointer("_User", client_.UserId());
@@ -130,13 +138,14 @@ nlohmann::json BackendUserData::NewPlayerRecord() const {
 }
 
 void BackendUserData::DownloadUserData(Done done) {
-    if (!LoggedIn()) return done(false);
     downloaded_ = UserData{};
+    if (!LoggedIn()) return done(false);
     const std::string user = client_.UserId();
     After(client_.Query(kPlayerClass, BackendQuery().EqualToPointer("userid", "_User", user)),
           [this, user, done](const BackendAnswer& answer) {
               if (!answer.ok) {
                   LogError("Backend player record not downloaded: " + answer.error);
+                  downloaded_ = UserData{};
                   return done(false);
               }
               if (!answer.Results().empty()) {
@@ -156,6 +165,7 @@ void BackendUserData::DownloadUserData(Done done) {
                     [this, done](const BackendAnswer& scores) {
                         if (!scores.ok) {
                             LogError("Backend results not downloaded: " + scores.error);
+                            downloaded_ = UserData{};
                             return done(false);
                         }
                         for (const nlohmann::json& record : scores.Results()) {
@@ -167,77 +177,6 @@ void BackendUserData::DownloadUserData(Done done) {
                         done(true);
                     });
           });
-}
-
-void BackendUserData::InitUserData(Done done) {
-    if (!LoggedIn()) return done(false);
-    const std::string held = prefs_.GetString(PrefKeys::kFBUserID, "");
-    if (!held.empty() && held != socialId_) {
-        QuietBackend quiet(data_);
-        data_.ResetData();
-        for (int level = 1; level <= data_.maxLevel; ++level) prefs_.DeleteKey(LevelFlagKey(level));
-    }
-    prefs_.SetString(PrefKeys::kFBUserID, socialId_);
-    DownloadUserData([this, done](bool ok) {
-        if (!ok) return done(false);
-        if (!prefs_.HasKey(PrefKeys::kParseNewUpdatedFlag1)) {
-            prefs_.SetString(PrefKeys::kParseNewUpdatedFlag1, "DataSend");
-            SendUserOtherData("AdditionalData", PurchaseBookkeeping());
-        }
-        MergeDownloaded(prefs_.GetInt(PrefKeys::kOnfirstLogin, 0) == 0);
-        prefs_.SetInt(PrefKeys::kOnfirstLogin, 1);
-        UpdateDataOnFbLogin();
-        done(true);
-    });
-}
-
-void BackendUserData::MergeDownloaded(bool firstLogin) {
-    QuietBackend quiet(data_);
-    for (const auto& [key, text] : downloaded_.boosters) {
-        const std::optional<int> value = ParseCounter(text);
-        if (!value) {
-            LogError("Backend counter " + key + " is not a number; the local one stays");
-            continue;
-        }
-        if (key == "opened_level") {
-            data_.SaveOpendedLevel(std::max(*value, data_.GetOpendedLevel()));
-        } else if (!firstLogin) {
-            continue;
-        } else if (key == "player_coin") {
-            data_.SavePlayerCoin(*value);
-        } else if (key == "single_breaker") {
-            data_.SaveSingleBreaker(*value);
-        } else if (key == "row_breaker") {
-            data_.SaveRowBreaker(*value);
-        } else if (key == "column_breaker") {
-            data_.SaveColumnBreaker(*value);
-        } else if (key == "rainbow_breaker") {
-            data_.SaveRainbowBreaker(*value);
-        } else if (key == "oven_breaker") {
-            data_.SaveOvenBreaker(*value);
-        } else if (key == "begin_five_moves") {
-            data_.SaveBeginFiveMoves(*value);
-        } else if (key == "begin_rainbow") {
-            data_.SaveBeginRainbow(*value);
-        } else if (key == "begin_bomb_breaker") {
-            data_.SaveBeginBombBreaker(*value);
-        }
-    }
-    const nlohmann::json& other = downloaded_.otherdata_Server;
-    if (firstLogin && other.is_object()) {
-        const int count = other.contains("InApp_PurchaseCount") && other["InApp_PurchaseCount"].is_number()
-                              ? other["InApp_PurchaseCount"].get<int>()
-                              : 0;
-        const float value = other.contains("InApp_PurchaseValue") && other["InApp_PurchaseValue"].is_number()
-                                ? other["InApp_PurchaseValue"].get<float>()
-                                : 0.0f;
-        prefs_.SetInt(PrefKeys::kInAppPurchaseCount, count);
-        prefs_.SetFloat(PrefKeys::kInAppPurchaseValue, value);
-        if (count > 0) prefs_.SetInt(PrefKeys::kNoAdsPurchased, 1);
-    }
-    for (const auto& [level, result] : downloaded_.levelsData)
-        data_.SaveLevelStatistics(level, result.first, result.second);
-    data_.Update_All_Scores();
 }
 
 void BackendUserData::CountUpload() {
@@ -253,15 +192,6 @@ void BackendUserData::UploadLevels(int from, int toExcluded) {
         SendUserLevelData(level, data_.GetLevelScore(level), data_.GetLevelStar(level));
 }
 
-void BackendUserData::UpdateDataOnFbLogin() {
-    if (dataUpdated_) return;
-    dataUpdated_ = true;
-    const int opened = data_.GetOpendedLevel();
-    UploadLevels(1, opened < 100 ? opened : 101);
-    dataUpdated_ = false;
-    SetBoosterdatatoServer();
-}
-
 void BackendUserData::SendUserLevelData(int level, int score, int stars) {
     if (!LoggedIn()) return;
     const std::string flag = LevelFlagKey(level);
@@ -275,8 +205,11 @@ void BackendUserData::SendUserLevelData(int level, int score, int stars) {
                   LogError("Level " + std::to_string(level) + " result not uploaded: " + found.error);
                   return;
               }
-              auto saved = [this, flag](const BackendAnswer& answer) {
-                  if (!answer.ok) return;
+              auto saved = [this, flag, level](const BackendAnswer& answer) {
+                  if (!answer.ok) {
+                      LogError("Level " + std::to_string(level) + " result not saved: " + answer.error);
+                      return;
+                  }
                   prefs_.SetInt(flag, 1);
                   CountUpload();
               };
@@ -334,13 +267,6 @@ void BackendUserData::SendUserBoostData(const std::string& key, const std::strin
 
 void BackendUserData::SendUserOtherData(const std::string& key, nlohmann::json value) {
     SetPlayerField(key, std::move(value), true);
-}
-
-void BackendUserData::SetBoosterdatatoServer() {
-    if (!LoggedIn()) return;
-    SendUserOtherData("AdditionalData", PurchaseBookkeeping());
-    const nlohmann::json record = NewPlayerRecord();
-    for (const std::string& key : CounterKeys()) SendUserBoostData(key, record[key].get<std::string>());
 }
 
 void BackendUserData::GetMapData(const std::vector<std::string>& friendIds,

@@ -7,6 +7,7 @@
 #include "engine/Preferences.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Configure.h"
+#include "game/online/UserDataBackend.h"
 #include "game/progress/GameData.h"
 #include "game/progress/MapHooks.h"
 #include "game/progress/ShopManager.h"
@@ -57,6 +58,7 @@ bool Configure::PurchaseSucceded(const std::string& productId) {
     priceofPack = 0;
     otherData[kInAppPurchaseCount] = count;
     otherData[kInAppPurchaseValue] = value;
+    if (data->backend) data->backend->SendUserOtherData("AdditionalData", otherData);
     GameAnalytics::PurchasedCount(count, value);
     return true;
 }

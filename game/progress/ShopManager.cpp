@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/Configure.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/SocialController.h"
 #include "game/progress/GameData.h"
 #include "game/progress/InAppsIntegration.h"
 #include "game/progress/MapHooks.h"
@@ -74,6 +75,23 @@ void ShopManager::Awake() {
     });
 }
 
+void ShopManager::PlaceBottomButtons() {
+    GameObject* ad = AdButton.get();
+    GameObject* login = LoginButton.get();
+    if (!ad || !login) return;
+    RectTransform* adRect = RectTransform::Of(ad);
+    RectTransform* loginRect = RectTransform::Of(login);
+    if (!rowRead_) {
+        adX_ = adRect->anchoredPosition().x;
+        loginX_ = loginRect->anchoredPosition().x;
+        rowRead_ = true;
+    }
+    // Side by side when both show; one alone stands in the middle of the row.
+    const bool both = ad->activeSelf() && login->activeSelf();
+    adRect->SetAnchoredPosition({both ? adX_ : 0, adRect->anchoredPosition().y});
+    loginRect->SetAnchoredPosition({both ? loginX_ : 0, loginRect->anchoredPosition().y});
+}
+
 void ShopManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -93,6 +111,7 @@ void ShopManager::SetupLabels() {
             if (Text* t = caption->GetComponent<Text>())
                 t->text = "Log in: +" + std::to_string(c->FBLoginCoin);
     }
+    PlaceBottomButtons();
     if (Text* t = videocoin.get()) t->text = "<size=70>x</size>" + std::to_string(c ? c->watchVideoCoin : 15);
     if (!c) return;
     const InAppsIntegration* store = InAppsIntegration::Instance;
@@ -188,10 +207,11 @@ void ShopManager::FbLoginPlusCoin() {
 void ShopManager::LoginButtonClick() {
     if (clicking) return;
     Guard();
-    SocialService* social = runtime().GetService<SocialService>();
-    if (!social) return;
+    SocialController* online = SocialController::Instance;
+    if (!online) return;
     Ref<ShopManager> self(this);
-    social->Login([self, rt = &runtime()](bool ok, const std::string& message) {
+    // The backend login and the sync follow the social login as from any login button.
+    online->LoginToFacebook([self, rt = &runtime()](bool ok, const std::string& message) {
         ShopManager* s = self.get();
         if (ok) {
             if (s) {

@@ -56,6 +56,9 @@ class ShopManager : public MonoBehaviour {
 
   private:
     void Guard();
+    void PlaceBottomButtons();
+    float adX_ = 0, loginX_ = 0;  // the video and log-in buttons' places side by side
+    bool rowRead_ = false;
     Coroutine DelayedReward();
 };
 

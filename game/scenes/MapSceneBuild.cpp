@@ -18,6 +18,7 @@
 #include "game/audio/BackgroundMusic.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/online/FacebookLogin.h"
 #include "game/progress/Life.h"
 #include "game/scenes/SceneParts.h"
 #include "game/ui/common/PopupComponents.h"
@@ -182,6 +183,27 @@ GameObject* MakeCanvas(Runtime& rt) {
     // tablet or a landscape window gets more width instead of less height.
     canvas->screenMatchMode = ScreenMatchMode::Expand;
     return canvasObject;
+}
+
+// The backend's busy overlay: over every popup, dimming the screen and taking
+// the touches while a social login syncs. Hidden until the controller shows it.
+GameObject* BuildBusyOverlay(Runtime& rt) {
+    GameObject* holder = rt.CreateObject("Canvas Busy");
+    auto* canvas = holder->AddComponent<Canvas>();
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    canvas->sortingOrder = 20;
+    GameObject* overlay = rt.CreateObject("LoadingParse", holder);
+    RectTransform* r = RectTransform::Of(overlay);
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->sizeDelta = {0, 0};
+    auto* dim = overlay->AddComponent<Image>();
+    dim->color = Color::Rgb(30, 10, 40, 170);
+    dim->raycastTarget = true;
+    GameObject* label = Element(rt, "Label", overlay, {0.5f, 0.5f}, {0, 0}, {900, 120});
+    AddText(label, "Connecting...", 72, Color::White(), 6);
+    overlay->SetActive(false);
+    return overlay;
 }
 
 // ---------------------------------------------------------------- the map's world
@@ -400,6 +422,13 @@ void BuildMapCanvas(Runtime& rt, MapScene& map) {
     map.Fb_loginButton =
         Ref<GameObject>(RoundButton(rt, canvas, "SocialLogin", {0, 0}, {kSideX, 130}, "Sprites/UI/Map/login",
                                     "Friends", call(&MapScene::FB_LoginClick)));
+    // Logged in, the player's picture stands where the log-in button was.
+    GameObject* profile = Element(rt, "ProfilePic", canvas, {0, 0}, {kSideX, 130}, {132, 132});
+    AddImage(rt, profile, "Sprites/UI/Map/round_button");
+    AddImage(rt, Element(rt, "Picture", profile, {0.5f, 0.5f}, {0, 4}, {100, 100}),
+             FacebookLogin::kDefaultPicture);
+    profile->SetActive(false);
+    map.FB_ProfilePic = Ref<GameObject>(profile);
     GameObject* games = RoundButton(rt, canvas, "GamesLogin", {1, 0}, {-kSideX, 130}, "Sprites/UI/Map/games",
                                     "Games", call(&MapScene::GoogleLoginButtonClicked));
     if (GameObject* i = games->FindInChildren("Icon")) map.icon = Ref<Image>(i->GetComponent<Image>());
@@ -485,6 +514,7 @@ void BuildMapScene(Runtime& rt) {
     upCanvas->screenMatchMode = ScreenMatchMode::Expand;
     upCanvas->sortingOrder = 10;
     rt.CreateObject("Help", up)->AddComponent<Help>()->onMap = true;
+    map->loadingParse = Ref<GameObject>(BuildBusyOverlay(rt));
     mapCamera->foundTarget = map->foundTarget;
     MapOpeners::InstallEconomyHooks(rt);
 }
@@ -554,6 +584,7 @@ void BuildSplashScene(Runtime& rt) {
     splash->facebookButton = Ref<GameObject>(login);
     splash->facebookLogoutButton = Ref<GameObject>(logout);
     splash->googleLoginButton = Ref<GameObject>(games);
+    splash->loadingParse = Ref<GameObject>(BuildBusyOverlay(rt));
 }
 
 }  // namespace st

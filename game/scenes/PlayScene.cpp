@@ -22,6 +22,7 @@
 #include "game/scenes/PlayCanvas.h"
 #include "game/scenes/PlayLayout.h"
 #include "game/scenes/PlayPopups.h"
+#include "game/scenes/PlayViewFit.h"
 #include "game/ui/common/PopupComponents.h"
 #include "game/ui/play/PieceHighlight.h"
 #include "game/ui/play/PlayBoardView.h"
@@ -86,22 +87,19 @@ void BuildPlayScene(Runtime& runtime) {
     camera->orthographicSize = layout.cameraSize;
     camera->backgroundColor = Color::Rgb(58, 36, 84);
     runtime.SetMainCamera(camera);
+    auto* fit = cameraObject->AddComponent<PlayViewFit>();
+    fit->columns = columns;
+    fit->rows = rows;
 
     // A background picture when the art has one; the camera's colour otherwise.
     if (runtime.resources().Resolve(kBackgroundSprite, {".png"})) {
         GameObject* background = runtime.CreateObject("Background");
-        background->SetPosition({0, layout.cameraY, 0});
         auto* renderer = background->AddComponent<SpriteRenderer>();
         renderer->sprite = LoadSprite(runtime, kBackgroundSprite);
         renderer->sortingLayer = SortingLayer::Background;
-        if (renderer->sprite) {
-            // Cover the whole view whatever the screen's shape.
-            const Vec2 half = camera->HalfExtents();
-            const Vec2 size = renderer->sprite->size();
-            const float scale = std::max(2 * half.x / size.x, 2 * half.y / size.y);
-            background->SetLocalScale({scale, scale, 1});
-        }
+        fit->background = Ref<GameObject>(background);
     }
+    fit->Apply(aspect);
 
     // The play theme starts silent and rises as the level comes in (when music is on).
     GameObject* musicObject = runtime.CreateObject("BackgroundMusic");

@@ -102,12 +102,16 @@ class AdCard : public MonoBehaviour {
         runtime().Destroy(gameObject());
         if (s) {
             s->state = LocalAdSlot::State::Idle;
+            // An earned reward is paid as the card goes, so the screen that asked
+            // shows it to the player instead of under the card.
+            if (earned_) s->Rewarded(s->unit.reward);
             s->Closed();
         }
         return true;
     }
 
   private:
+    bool earned_ = false;
     void Show(const std::string& text) {
         if (Text* t = countdown.get()) t->text = text;
     }
@@ -135,7 +139,7 @@ class AdCard : public MonoBehaviour {
         }
         if (unit.rewarded) {
             Show("Reward earned");
-            if (std::shared_ptr<LocalAdSlot> live = Live()) live->Rewarded(unit.reward);
+            earned_ = true;
         } else {
             Show("Thanks for watching");
             if (GameObject* button = closeButton.get()) button->SetActive(true);

@@ -2,8 +2,9 @@
 // An ad network in test mode, served by the game itself: nothing leaves the
 // machine. Loads take a while and can fail (no fill) or time out; an
 // interstitial is a full-screen card of ours with a countdown before its close
-// button shows; a rewarded video is a card that pays its unit's reward only once
-// its countdown has run out (closing it earlier pays nothing). Every event of
+// button shows; a rewarded video is a card that pays its unit's reward as it is
+// closed, once its countdown has run out (closing it earlier pays nothing), so
+// the screen under it shows the reward arriving. Every event of
 // the handles fires, on the game thread, from the frame loop.
 //
 // The ad units (their formats, countdowns and rewards) and the load timing come

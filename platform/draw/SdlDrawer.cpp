@@ -15,6 +15,15 @@ namespace st {
 
 namespace {
 
+// A texture's pixels: from its file, or decoded from the bytes it was made of.
+SDL_Surface* LoadImage(const TextureInfo& texture, const std::string& file) {
+    if (texture.bytes) {
+        SDL_RWops* in = SDL_RWFromConstMem(texture.bytes->data(), int(texture.bytes->size()));
+        return in ? IMG_Load_RW(in, /*freesrc=*/1) : nullptr;
+    }
+    return IMG_Load(file.c_str());
+}
+
 Uint8 Byte(float v) {
     return Uint8(std::lround(Clamp01(v) * 255.0f));
 }
@@ -198,7 +207,7 @@ SDL_Texture* SdlDrawer::Texture(const DrawList& list, TextureId id) {
     if (auto it = textures_.find(file); it != textures_.end()) {
         tex = it->second;
     } else {
-        SDL_Surface* surface = IMG_Load(file.c_str());
+        SDL_Surface* surface = LoadImage(list.textures[size_t(id)], file);
         if (!surface) {
             LogError("Cannot load texture " + file + ": " + IMG_GetError());
         } else {
@@ -355,12 +364,14 @@ void SdlDrawer::DrawRadial(const DrawCommand& cmd, const DrawList& list, const R
     int w, h;
     SDL_Rect src{0, 0, 0, 0};
     std::string file = "#white";
+    const TextureInfo* source = nullptr;
     if (solid) {
         w = std::clamp(int(std::lround(dest.w)), 1, 512);
         h = std::clamp(int(std::lround(dest.h)), 1, 512);
     } else {
         if (cmd.texture < 0 || size_t(cmd.texture) >= list.textures.size()) return;
-        file = list.textures[size_t(cmd.texture)].file;
+        source = &list.textures[size_t(cmd.texture)];
+        file = source->file;
         src = {int(std::lround(cmd.source.x)), int(std::lround(cmd.source.y)), int(std::lround(cmd.source.w)),
                int(std::lround(cmd.source.h))};
         w = src.w;
@@ -377,7 +388,7 @@ void SdlDrawer::DrawRadial(const DrawCommand& cmd, const DrawList& list, const R
     } else {
         CachedText entry;
         SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* pixels = solid ? nullptr : SourcePixels(file);
+        SDL_Surface* pixels = solid ? nullptr : SourcePixels(*source);
         if (out && (solid || pixels)) {
             if (solid) {
                 SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 255));
@@ -419,10 +430,11 @@ void SdlDrawer::DrawRadial(const DrawCommand& cmd, const DrawList& list, const R
     SDL_RenderCopyExF(renderer_, mask->texture, nullptr, &dst, cmd.angle, &pivot, flip);
 }
 
-SDL_Surface* SdlDrawer::SourcePixels(const std::string& file) {
+SDL_Surface* SdlDrawer::SourcePixels(const TextureInfo& texture) {
+    const std::string& file = texture.file;
     if (auto it = surfaces_.find(file); it != surfaces_.end()) return it->second;
     SDL_Surface* converted = nullptr;
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+    if (SDL_Surface* loaded = LoadImage(texture, file)) {
         converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
     }

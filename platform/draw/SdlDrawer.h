@@ -65,7 +65,7 @@ class SdlDrawer {
     void DrawTextured(const DrawCommand& cmd, SDL_Texture* texture, bool solid, const DrawViewport& vp);
     void DrawRadial(const DrawCommand& cmd, const DrawList& list, const Rect& dest, const Vec2& center,
                     bool solid);
-    SDL_Surface* SourcePixels(const std::string& file);  // the image in memory, for fill masks
+    SDL_Surface* SourcePixels(const TextureInfo& texture);  // the image in memory, for fill masks
     void DrawText(const DrawList& list, const DrawCommand& cmd, const DrawViewport& vp);
     const CachedText* RenderRun(const std::string& font, const std::string& symbolFont, int pixels,
                                 const std::string& text, Color fill, Color outline, int outlineWidth);

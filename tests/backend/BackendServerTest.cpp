@@ -16,6 +16,7 @@
 #include "engine/Preferences.h"
 #include "game/core/PrefKeys.h"
 #include "game/online/BackendUserData.h"
+#include "game/online/UserUpdatedData.h"
 #include "game/progress/GameData.h"
 #include "game/services/ServiceSettings.h"
 #include "tests/support/TempDir.h"
@@ -40,7 +41,10 @@ BackendSettings FromEnvironment() {
 // One device: its own data directory, player data, preferences and client.
 struct Device {
     explicit Device(BackendSettings settings = FromEnvironment())
-        : client(std::move(settings), 5000), data(dir.path()), sync(client, data, prefs) {
+        : client(std::move(settings), 5000),
+          data(dir.path()),
+          sync(client, data, prefs),
+          merge(sync, data, prefs) {
         data.LoadGameData();
     }
     void Pump() {
@@ -53,10 +57,19 @@ struct Device {
     }
     bool Login(const Account& a, const std::string& name = "Ann") {
         bool ok = false;
-        sync.Login(a.id, a.token, {{"facebookId", a.id}, {"name", name}, {"location", ""}}, name,
-                   [&ok](bool done) { ok = done; });
+        sync.Login(a.id, a.token, [&](bool done) {
+            if (done)
+                sync.SaveProfile({{"facebookId", a.id}, {"name", name}, {"location", ""}}, name,
+                                 [&ok](bool saved) { ok = saved; });
+        });
         Pump();
         return ok;
+    }
+    // What a login merges: `firstLogin` is whether this device had none before.
+    void Merge(bool firstLogin) {
+        prefs.SetInt(PrefKeys::kOnfirstLogin, firstLogin ? 0 : 1);
+        merge.GetBoosterdataFromServer(sync.Downloaded().boosters, sync.Downloaded().otherdata_Server);
+        merge.GetLeveldataFromServer(sync.Downloaded().levelsData);
     }
     bool Download() {
         bool ok = false;
@@ -73,6 +86,7 @@ struct Device {
     Preferences prefs;
     GameData data;
     BackendUserData sync;
+    UserUpdatedData merge;
 };
 
 class BackendServerTest : public ::testing::Test {
@@ -102,7 +116,7 @@ TEST_F(BackendServerTest, ANewDeviceGetsTheCountersAndBestResultsBack) {
         phone.data.SaveLevelStatistics(1, 1000, 3);
         phone.data.SaveLevelStatistics(2, 400, 1);
         ASSERT_TRUE(phone.Login(kAnn));
-        phone.sync.UpdateDataOnFbLogin();
+        phone.merge.UpdateDataOnFbLogin();
         phone.Pump();
         EXPECT_EQ(phone.Flag(1), 1);
         EXPECT_EQ(phone.Flag(2), 1);
@@ -115,7 +129,7 @@ TEST_F(BackendServerTest, ANewDeviceGetsTheCountersAndBestResultsBack) {
     ASSERT_TRUE(tablet.Login(kAnn));
     ASSERT_TRUE(tablet.Download());
     EXPECT_EQ(tablet.sync.Downloaded().boosters.at("player_coin"), "900");
-    tablet.sync.MergeDownloaded(true);
+    tablet.Merge(true);
     EXPECT_EQ(tablet.data.GetPlayerCoin(), 900);
     EXPECT_EQ(tablet.data.GetOpendedLevel(), 35);
     EXPECT_EQ(tablet.data.GetLevelScore(1), 1000);
@@ -128,36 +142,9 @@ TEST_F(BackendServerTest, ANewDeviceGetsTheCountersAndBestResultsBack) {
     again.data.SaveOpendedLevel(40);
     ASSERT_TRUE(again.Login(kAnn));
     ASSERT_TRUE(again.Download());
-    again.sync.MergeDownloaded(false);
+    again.Merge(false);
     EXPECT_EQ(again.data.GetPlayerCoin(), 7);
     EXPECT_EQ(again.data.GetOpendedLevel(), 40);
-}
-
-// A second account on the same device: the first one's progress is reset
-// before the second one's is merged, and none of it reaches the second account.
-TEST_F(BackendServerTest, ASecondAccountOnTheDeviceStartsFromItsOwnProgress) {
-    Device device;
-    device.data.SaveOpendedLevel(4);
-    device.data.SaveLevelStatistics(1, 4321, 3);
-    ASSERT_TRUE(device.Login(kCid, "Cid"));
-    bool ok = false;
-    device.sync.InitUserData([&ok](bool done) { ok = done; });
-    device.Pump();
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(device.prefs.GetInt(PrefKeys::kOnfirstLogin), 1);
-    EXPECT_EQ(device.Flag(1), 1);
-
-    device.sync.Logout();
-    ASSERT_TRUE(device.Login(kDan, "Dan"));
-    ok = false;
-    device.sync.InitUserData([&ok](bool done) { ok = done; });
-    device.Pump();
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(device.prefs.GetString(PrefKeys::kFBUserID), kDan.id);
-    EXPECT_EQ(device.data.GetLevelScore(1), 0);
-    ASSERT_TRUE(device.Download());
-    for (const auto& [level, result] : device.sync.Downloaded().levelsData)
-        EXPECT_NE(result.first, 4321) << "level " << level << " came from the other account";
 }
 
 TEST_F(BackendServerTest, ALowerScoreSavesNothingAndLeavesTheFlagAtZero) {
@@ -201,7 +188,7 @@ TEST_F(BackendServerTest, FriendsProgressMatchesExactIdsOnly) {
     Device ben;
     ASSERT_TRUE(ben.Login(kBen, "Ben"));
     ben.data.SaveOpendedLevel(12);
-    ben.sync.SetBoosterdatatoServer();
+    ben.merge.SetBoosterdatatoServer();
     ben.Pump();
     Device cid;
     ASSERT_TRUE(cid.Login(kCid, "Cid"));

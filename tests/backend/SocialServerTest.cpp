@@ -12,8 +12,14 @@
 
 #include "engine/FileUtil.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "game/online/FacebookManager.h"
 #include "game/online/GraphSocialService.h"
+#include "game/online/SocialController.h"
+#include "game/progress/GameData.h"
 #include "game/services/ServiceSettings.h"
+#include "game/ui/map/MapScene.h"
+#include "tests/backend/OnlineDevice.h"
 #include "tests/support/TempDir.h"
 
 namespace st {
@@ -173,6 +179,44 @@ TEST_F(SocialServerTest, AnAnswerThatIsNotJsonIsAnErrorNotACrash) {
     ASSERT_TRUE(answer.contains("failed"));
     EXPECT_NE(answer["failed"].get<std::string>().find("without a JSON object"), std::string::npos);
     EXPECT_TRUE(ann.service.IsLoggedIn());
+}
+
+// The whole game: a friend's picture and level reach the map after a login,
+// and again when the app starts with the session kept (the friends' levels are
+// then read once the friends list has come).
+TEST_F(SocialServerTest, AFriendStandsOnHerLevelWithHerPictureAfterALoginAndAfterARestart) {
+    {
+        test::OnlineDevice ola;
+        ola.data().SaveOpendedLevel(9);
+        ASSERT_TRUE(ola.Login("1025"));
+    }
+    test::OnlineDevice ned;
+    auto friendOnMap = [&ned]() -> const FacebookMapAvatars* {
+        for (const FacebookMapAvatars& a : ned.controller().mapAvatars)
+            if (a.fbid == "1025" && a.avatar) return &a;
+        return nullptr;
+    };
+    for (const char* run : {"login", "restart"}) {
+        SCOPED_TRACE(run);
+        ned.rt().LoadScene("Map");
+        ned.host().RunFrames(60);
+        if (std::string(run) == "login") {
+            ASSERT_TRUE(ned.Login("1024"));
+        } else {
+            ned.Restart();
+            ned.rt().LoadScene("Map");
+        }
+        ASSERT_TRUE(
+            ned.RunUntil([&] { return friendOnMap() && FacebookManager::THIS->FriendPicture("1025"); }));
+        ned.host().RunFrames(60);
+        const FacebookMapAvatars* ola = friendOnMap();
+        ASSERT_NE(ola, nullptr);
+        EXPECT_EQ(ola->positions, 9);
+        GameObject* picture = ola->avatar->FindInChildren("Picture");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetComponent<SpriteRenderer>()->sprite,
+                  FacebookManager::THIS->FriendPicture("1025"));
+    }
 }
 
 }  // namespace

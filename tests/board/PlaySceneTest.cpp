@@ -124,51 +124,56 @@ Box WorldBox(const GameObject& o) {
 
 // On every screen shape, tall, square-ish and landscape, the whole board with its
 // frame, the top bar, the target panel and the booster bar are in view, and none
-// covers another.
+// covers another; also when the window takes that shape during the level.
 TEST(PlayScene, EveryPartInViewOnEveryScreenShape) {
     struct Screen {
         int width, height;
     } screens[] = {{768, 1024}, {540, 960}, {480, 960}, {432, 960}, {400, 1400}, {1280, 720}, {1080, 1080}};
     // 999 is a 9 x 9 board; 903 a small one that is framed as 9 x 9.
-    for (const int levelNumber : {999, 903}) {
-        for (const Screen& s : screens) {
-            const std::string what = std::to_string(s.width) + "x" + std::to_string(s.height) + " level " +
-                                     std::to_string(levelNumber);
-            auto rt = PlayRuntime(s.width, s.height, true);
-            rt->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
-            LevelLoader::instance->level = levelNumber;
-            rt->LoadScene("Play");
-            for (int k = 0; k < 3; ++k) rt->StepFrame();
-            const Camera* camera = rt->mainCamera();
-            ASSERT_NE(camera, nullptr) << what;
-            const Vec2 half = camera->HalfExtents();
-            const Vec3 at = camera->gameObject()->position();
-            const Box view{at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
+    for (const int levelNumber : {999, 903})
+        for (const bool resized : {false, true})
+            for (const Screen& s : screens) {
+                const std::string what = std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                         " level " + std::to_string(levelNumber) +
+                                         (resized ? " after a resize" : "");
+                auto rt = resized ? PlayRuntime(720, 1280, true) : PlayRuntime(s.width, s.height, true);
+                rt->CreateObject("LevelLoader")->AddComponent<LevelLoader>();
+                LevelLoader::instance->level = levelNumber;
+                rt->LoadScene("Play");
+                for (int k = 0; k < 3; ++k) rt->StepFrame();
+                if (resized) {
+                    rt->SetScreenSize(s.width, s.height);
+                    for (int k = 0; k < 3; ++k) rt->StepFrame();
+                }
+                const Camera* camera = rt->mainCamera();
+                ASSERT_NE(camera, nullptr) << what;
+                const Vec2 half = camera->HalfExtents();
+                const Vec3 at = camera->gameObject()->position();
+                const Box view{at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
 
-            const LevelLoader& level = *LevelLoader::instance;
-            const float frameX = float(std::max(level.column, 9)) * Board::NodeSize() * 0.5f + 0.16f;
-            const float frameY = float(std::max(level.row, 9)) * Board::NodeSize() * 0.5f + 0.16f;
-            const Box board{-frameX, -frameY, frameX, frameY};
-            EXPECT_TRUE(board.Inside(view)) << what;
+                const LevelLoader& level = *LevelLoader::instance;
+                const float frameX = float(std::max(level.column, 9)) * Board::NodeSize() * 0.5f + 0.16f;
+                const float frameY = float(std::max(level.row, 9)) * Board::NodeSize() * 0.5f + 0.16f;
+                const Box board{-frameX, -frameY, frameX, frameY};
+                EXPECT_TRUE(board.Inside(view)) << what;
 
-            std::vector<std::pair<std::string, Box>> parts;
-            for (const char* name : {"UITop", "UITarget", "Booster"}) {
-                GameObject* o = rt->Find(name);
-                ASSERT_NE(o, nullptr) << name;
-                parts.emplace_back(name, WorldBox(*o));
+                std::vector<std::pair<std::string, Box>> parts;
+                for (const char* name : {"UITop", "UITarget", "Booster"}) {
+                    GameObject* o = rt->Find(name);
+                    ASSERT_NE(o, nullptr) << name;
+                    parts.emplace_back(name, WorldBox(*o));
+                }
+                for (const auto& [name, box] : parts) {
+                    EXPECT_TRUE(box.Inside(view)) << name << " on " << what;
+                    EXPECT_FALSE(box.Overlaps(board)) << name << " on " << what;
+                }
+                EXPECT_FALSE(parts[0].second.Overlaps(parts[1].second)) << what;
+                EXPECT_FALSE(parts[1].second.Overlaps(parts[2].second)) << what;
+                // Phone shapes give the board their width: it is not shrunk to a stamp.
+                if (float(s.width) / float(s.height) <= 0.6f) {
+                    EXPECT_GT(2 * frameX, 0.85f * 2 * half.x) << what;
+                }
             }
-            for (const auto& [name, box] : parts) {
-                EXPECT_TRUE(box.Inside(view)) << name << " on " << what;
-                EXPECT_FALSE(box.Overlaps(board)) << name << " on " << what;
-            }
-            EXPECT_FALSE(parts[0].second.Overlaps(parts[1].second)) << what;
-            EXPECT_FALSE(parts[1].second.Overlaps(parts[2].second)) << what;
-            // Phone shapes give the board their width: it is not shrunk to a stamp.
-            if (float(s.width) / float(s.height) <= 0.6f) {
-                EXPECT_GT(2 * frameX, 0.85f * 2 * half.x) << what;
-            }
-        }
-    }
 }
 
 }  // namespace

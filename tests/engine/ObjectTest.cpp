@@ -95,6 +95,70 @@ TEST(ObjectTest, FramePhasesVisitOnlyTheBehavioursThatTakePart) {
     EXPECT_EQ(rt.PhaseListSize(2), 1u);
 }
 
+// Works only while `busy`; otherwise pauses its frame calls. While busy, the next
+// frame matters.
+struct Sleeper : MonoBehaviour {
+    bool busy = false;
+    int updates = 0;
+    void Update() override {
+        if (!busy) {
+            PauseFrameCalls(true);
+            return;
+        }
+        ++updates;
+    }
+    bool NextFrameMatters() const override { return true; }
+};
+
+// Wakes its sleeper from its own Update, earlier in the pass.
+struct Waker : MonoBehaviour {
+    Sleeper* sleeper = nullptr;
+    void Update() override {
+        if (!sleeper) return;
+        sleeper->busy = true;
+        sleeper->PauseFrameCalls(false);
+        sleeper = nullptr;
+    }
+    bool NextFrameMatters() const override { return false; }
+};
+
+TEST(ObjectTest, PausedBehavioursAndLearntEmptyPhasesCostTheFrameNothing) {
+    Runtime rt;
+    rt.CreateObject("First")->AddComponent<StartOnly>();
+    rt.StepSeconds(0.05);
+    rt.StepSeconds(0.05);
+    // The type's empty fixed and late calls are known: a later one joins only the
+    // update pass, to start there, and leaves it after its first empty call.
+    auto* second = rt.CreateObject("Second")->AddComponent<StartOnly>();
+    EXPECT_EQ(rt.PhaseListSize(0), 0u);
+    EXPECT_EQ(rt.PhaseListSize(1), 1u);
+    EXPECT_EQ(rt.PhaseListSize(2), 0u);
+    rt.StepFrame();
+    EXPECT_EQ(second->starts, 1);
+    EXPECT_EQ(rt.PhaseListSize(1), 0u);
+
+    auto* waker = rt.CreateObject("Waker")->AddComponent<Waker>();
+    auto* sleeper = rt.CreateObject("Sleeper")->AddComponent<Sleeper>();
+    rt.StepFrame();  // both start; the sleeper pauses
+    const Ticks now = rt.time().now;
+    EXPECT_GT(rt.NextChangeTime(), now + 1) << "a paused behaviour holds no frame";
+    rt.StepFrames(3);
+    EXPECT_EQ(sleeper->updates, 0);
+    // Woken earlier in the same pass, it runs in that frame, and holds the next.
+    waker->sleeper = sleeper;
+    rt.StepFrame();
+    EXPECT_EQ(sleeper->updates, 1);
+    EXPECT_EQ(rt.NextChangeTime(), rt.time().now + 1);
+    // Paused while inactive, it stays paused when active again.
+    sleeper->busy = false;
+    rt.StepFrame();
+    sleeper->gameObject()->SetActive(false);
+    sleeper->gameObject()->SetActive(true);
+    sleeper->busy = true;
+    rt.StepFrames(2);
+    EXPECT_EQ(sleeper->updates, 1);
+}
+
 TEST(ObjectTest, InactiveObjectAwakesOnFirstActivation) {
     std::vector<std::string> log;  // outlives the runtime, which reports OnDestroy at teardown
     Runtime rt;

@@ -288,6 +288,20 @@ TEST(UpdateCameraTest, TheViewGrowsForLongerScreensWithLaterRulesWinning) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(UpdateCamera::SizeFor(c.ratio), c.size) << c.ratio;
 }
 
+TEST(UpdateCameraTest, AWindowThatChangesItsShapeGetsTheSizeOfTheNewShape) {
+    MapWorld w({.openedLevel = 1}, 720, 1280);
+    w.Enter("Map");
+    ASSERT_FLOAT_EQ(w.rt().mainCamera()->orthographicSize, 8.0f);
+    w.rt().SetScreenSize(432, 960);
+    w.host.RunFrames(2);
+    EXPECT_FLOAT_EQ(w.rt().mainCamera()->orthographicSize, 10.4f);
+    // The view stays on the map and on the current level.
+    const Vec2 half = w.rt().mainCamera()->HalfExtents();
+    const Rect& b = MapCamera::Instance->Bounds;
+    EXPECT_GE(CameraY(w), b.y + half.y - 1e-4f);
+    EXPECT_FALSE(MapScene::Instance->foundTarget->activeSelf());
+}
+
 TEST(UpdateCameraTest, TheMapCameraTakesItsSizeFromTheWindow) {
     for (const auto& [w, h, size] : {std::tuple{720, 1280, 8.0f}, std::tuple{432, 960, 10.4f}}) {
         MapWorld world({.openedLevel = 1}, w, h);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "engine/Preferences.h"
 #include "game/core/PrefKeys.h"
+#include "game/online/UserUpdatedData.h"
 #include "game/progress/GameData.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -49,8 +51,11 @@ TEST(BackendUserDataTest, UploadsStayPendingWhenTheServerFailsAndNothingLocalIsL
         data.LoadGameData();
         data.SaveLevelStatistics(1, 500, 2);
         BackendUserData sync(client, data, prefs);
+        UserUpdatedData merge(sync, data, prefs);
         std::optional<bool> loggedIn;
-        sync.Login("1001", "token", {{"name", "Ann"}}, "Ann", [&](bool ok) { loggedIn = ok; });
+        sync.Login("1001", "token", [&](bool ok) {
+            if (ok) sync.SaveProfile({{"name", "Ann"}}, "Ann", [&](bool saved) { loggedIn = saved; });
+        });
         Pump(sync);
         ASSERT_EQ(loggedIn, true);
         if (mode == "down") server.reset();
@@ -63,9 +68,40 @@ TEST(BackendUserDataTest, UploadsStayPendingWhenTheServerFailsAndNothingLocalIsL
         sync.DownloadUserData([&](bool ok) { downloaded = ok; });
         Pump(sync);
         EXPECT_EQ(downloaded, false);
-        sync.MergeDownloaded(true);
+        merge.GetBoosterdataFromServer(sync.Downloaded().boosters, sync.Downloaded().otherdata_Server);
+        merge.GetLeveldataFromServer(sync.Downloaded().levelsData);
         EXPECT_EQ(data.GetLevelScore(1), 500);
         EXPECT_EQ(data.GetPlayerCoin(), 50);
+    }
+}
+
+// A login that meets one the server is still making for the same player (an
+// earlier request timed out here) is answered "already used" (208); it is
+// tried again, twice at most.
+TEST(BackendUserDataTest, ALoginRacingAnEarlierOneOfThePlayerIsTriedAgain) {
+    struct Case {
+        int raced;
+        bool loggedIn;
+    } cases[] = {{0, true}, {2, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raced);
+        int logins = 0;
+        Server server([&](const Server::Request& r) -> Server::Answer {
+            if (r.path != "/parse/users" || r.method != "POST") return {200, R"({"results":[]})"};
+            if (logins++ < c.raced) return {400, R"({"code":208,"error":"this auth is already used"})"};
+            return {201, R"({"objectId":"u1","sessionToken":"r:t"})"};
+        });
+        test::TempDir dir("sugartide-backend-race");
+        BackendClient client({.server = server.Url("/parse"), .appId = "app"}, 2000);
+        Preferences prefs;
+        GameData data(dir.path());
+        BackendUserData sync(client, data, prefs);
+        std::optional<bool> loggedIn;
+        sync.Login("1001", "token", [&](bool ok) { loggedIn = ok; });
+        Pump(sync);
+        EXPECT_EQ(loggedIn, c.loggedIn);
+        EXPECT_EQ(sync.LoggedIn(), c.loggedIn);
+        EXPECT_EQ(logins, std::min(c.raced, 2) + 1);
     }
 }
 
@@ -86,9 +122,10 @@ TEST(BackendUserDataTest, UploadsResultsInBatchesOfAHundredUpToTheLastLevel) {
     data.LoadGameData();
     data.SaveOpendedLevel(150);
     BackendUserData sync(client, data, prefs);
-    sync.Login("1001", "token", {}, "Ann", [](bool) {});
+    UserUpdatedData merge(sync, data, prefs);
+    sync.Login("1001", "token", [](bool) {});
     Pump(sync);
-    sync.UpdateDataOnFbLogin();
+    merge.UpdateDataOnFbLogin();
     Pump(sync);
     EXPECT_EQ(sync.completedHits, 150);
     for (int level : {1, 100, 101, 150})

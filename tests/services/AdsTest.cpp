@@ -209,6 +209,8 @@ TEST(RewardedVideos, PayOnlyWhatWasWatchedToWhoeverIsStillThere) {
         if (c.resetReason) world.configure().currentReward = AD_REWARD::NONE;
         const int loads = world.network().loadsStarted();
         world.RunSeconds(c.watchSeconds);
+        EXPECT_EQ(paid, 0);  // paid as the card closes, not under it
+        EXPECT_EQ(world.data().GetPlayerCoin(), coins);
         EXPECT_TRUE(world.network().PressClose());
         world.RunSeconds(1);
 

@@ -39,7 +39,12 @@ TEST(SimCommandLine, ReadsLevelLists) {
 TEST(SimCommandLine, Defaults) {
     const ParsedCommandLine p = ParseCommandLine({});
     ASSERT_EQ(p.error, "");
-    EXPECT_EQ(p.options.levels.size(), 15u);
+    // Every shipped level, not a hand-made few.
+    const int shipped = ShippedLevelCount();
+    EXPECT_GT(shipped, 15);
+    ASSERT_EQ(p.options.levels.size(), size_t(shipped));
+    EXPECT_EQ(p.options.levels.front(), 1);
+    EXPECT_EQ(p.options.levels.back(), shipped);
     EXPECT_EQ(p.options.strategies, std::vector<std::string>{"random"});
     EXPECT_EQ(p.options.games, 100);
     EXPECT_EQ(p.options.seed, 1u);

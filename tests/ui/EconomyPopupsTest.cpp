@@ -235,8 +235,11 @@ TEST_F(EconomyPopupsTest, ShopShowsThePacksAndTheStoresPrices) {
     const Configure& c = world.configure();
     EXPECT_EQ(TextOf(popup, "Coin3").text, "<size=70>x</size>" + std::to_string(c.product3Coin));
     EXPECT_EQ(TextOf(popup, "Cost3").text, ShopManager::DollarText(c.product3Price));
-    // No video here: the button is hidden.
+    // No video here: the button is hidden, and the log-in button alone stands in the middle.
     EXPECT_FALSE(popup->FindInChildren("AdButton")->activeSelf());
+    GameObject* login = popup->FindInChildren("LoginButton");
+    ASSERT_TRUE(login->activeSelf());
+    EXPECT_FLOAT_EQ(RectTransform::Of(login)->anchoredPosition().x, 0);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "game/board/Item.h"
 #include "game/core/ItemTypes.h"
 #include "game/core/PrefKeys.h"
+#include "game/online/LocalGamesService.h"
+#include "game/online/TestGPGMenu.h"
 #include "game/progress/BoosterStock.h"
 #include "game/progress/GameDataStream.h"
 #include "game/services/LocalAdNetwork.h"
@@ -118,6 +120,34 @@ TEST(WinPopup, ShareAndLeaderboardSayWhatIsMissing) {
     EXPECT_TRUE(w.Click(popup, "LeaderBoardButton"));
     w.RunSeconds(0.1);
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// Signed in to the games service, a win of level 10 earns its achievement and
+// puts the new total on the leaderboard; the popup's leaderboard button shows
+// the service's screen. Signed out, a win reports nothing.
+TEST(WinPopup, SignedInAWinOfLevelTenEarnsItsAchievementAndTheTotal) {
+    for (const bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "signed out");
+        ResultWorld w(10, 10);
+        w.platform().app->SetNetworkReachable(true);
+        TestGPGMenu& menu = *TestGPGMenu::Instance;
+        if (signedIn) {
+            menu.Login();
+            w.RunSeconds(0.1);
+            ASSERT_TRUE(menu.IsSignedIn());
+        }
+        auto& games = *static_cast<LocalGamesService*>(w.runtime().GetService<GamesService>());
+        GameObject* popup = Win(w, 4500);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(games.AchievementProgress(menu.achiveKey[0]), signedIn ? 100 : 0);
+        EXPECT_EQ(games.BestScore(menu.leaderboard), signedIn ? w.data().GetTotalScores() : -1);
+        EXPECT_EQ(w.data().GetTotalScores(), 4500);
+        EXPECT_TRUE(w.Click(popup, "LeaderBoardButton"));
+        w.RunSeconds(0.1);
+        if (signedIn) {
+            EXPECT_NE(games.shownScreen(), nullptr);
+        }
+    }
 }
 
 // Out of moves with the lose popup open.

@@ -498,10 +498,11 @@ def close():
 
 
 def booster_moves():
+    # "+5" across the middle: the stock badge covers the lower right corner.
     return doc(128, 128, '<circle cx="64" cy="64" r="56" fill="#3b8cff" stroke="#123a8a" stroke-width="5"/>'
-                         '<path d="M40 64h48M64 40v48" stroke="#ffffff" stroke-width="14" stroke-linecap="round"/>'
-                         '<circle cx="96" cy="96" r="22" fill="#ffd21c" stroke="#985f00" stroke-width="4"/>'
-                         '<path d="M88 88l10 8l-10 8" fill="none" stroke="#985f00" stroke-width="5" stroke-linecap="round"/>')
+                         '<circle cx="64" cy="64" r="44" fill="none" stroke="#a8dcff" stroke-width="4"/>'
+                         '<text x="62" y="82" font-family="DejaVu Sans" font-weight="bold" font-size="54" '
+                         'text-anchor="middle" fill="#ffffff" stroke="#123a8a" stroke-width="3">+5</text>')
 
 
 def booster_rainbow():

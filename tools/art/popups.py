@@ -118,7 +118,18 @@ def plate():
     return doc(w, h, body)
 
 
+def card():
+    """Light rounded card with a pink rim, for a player on the friends' board.
+    9-slice border 40 px each side."""
+    s = 128
+    defs = linear("card", [(0, "#ffffff"), (1, "#ffe3f2")])
+    body = ('<rect x="6" y="9" width="116" height="114" rx="34" fill="#4a1640" fill-opacity=".2"/>'
+            '<rect x="6" y="5" width="116" height="114" rx="34" fill="url(#card)" stroke="#e48bbd" stroke-width="5"/>')
+    return doc(s, s, body, defs)
+
+
 SPRITES = {
+    "card": card,
     "panel": panel,
     "ribbon": ribbon,
     "button_green": lambda: button("#b4f58a", "#4cc94a", "#2a9a34", "#1d6e27"),

@@ -342,6 +342,9 @@ def cases():
                                ['{"notifications":[{"id":2147483647,"title":"t","text":"x","smallIcon":"i",'
                                 '"fireAt":1}]}']),
         "services.json": ('{"network": false}', ['{"network": 5}']),
+        "games_service.json": ('{"achievements": {"sugartide.achievement.level_10": 100}, "leaderboards": {}}',
+                               ['{"achievements": {"a": 1e400}}',
+                                '{"leaderboards": {"a": 18446744073709551615}}']),
         "analytics.jsonl": ('{"event":"level_start"}\n', []),
         "analytics-outbox.jsonl": ('{"event":"level_start"}\n', ['{"event":' + "1" * 5000 + "}\n"]),
     }

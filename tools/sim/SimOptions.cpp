@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/GameSetup.h"
+#include "game/core/Configure.h"
 #include "tools/sim/Report.h"
 
 namespace st::sim {
@@ -60,6 +61,14 @@ constexpr long long kMaxLevel = 100000;
 
 }  // namespace
 
+int ShippedLevelCount() {
+    // The configuration as the game reads it, resource roots and all.
+    GameSetupOptions options;
+    options.level = 1;
+    Game game(options);
+    return Configure::instance ? Configure::instance->maxLevel : 0;
+}
+
 std::optional<std::vector<int>> ParseLevels(const std::string& text, std::string* error) {
     std::set<int> levels;
     for (const std::string& part : SplitCommas(text)) {
@@ -92,7 +101,8 @@ std::string Usage() {
                "plays at random on every level, hunting faults.\n"
                "\n"
                "Options:\n"
-               "  --levels LIST      levels to play: 1-15, 3, 1,4,7-9 (default 1-15)\n"
+               "  --levels LIST      levels to play: 1-15, 3, 1,4,7-9 (default every\n"
+               "                     shipped level, 1 to the configuration's maxLevel)\n"
                "  --strategy LIST    random, greedy or lookahead, comma separated (default\n"
                "                     random). random: a uniformly chosen valid swap. greedy:\n"
                "                     the swap with the most target progress, then score, found\n"
@@ -145,7 +155,7 @@ std::string Usage() {
            "  2  a bad command line\n"
            "\n"
            "Examples:\n"
-           "  sugartide-sim                           levels 1-15, 100 random games each\n"
+           "  sugartide-sim                           every shipped level, 100 random games each\n"
            "  sugartide-sim --strategy greedy,random  two bots side by side\n"
            "  sugartide-sim --levels 3,10-12          four levels only\n"
            "  sugartide-sim --plot levels.png         the table and a picture of it\n"
@@ -255,8 +265,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!error.empty() || o.help) return parsed;
     if (o.strategies.empty()) o.strategies = {"random"};
-    if (!levelsGiven)
-        for (int l = 1; l <= 15; ++l) o.levels.push_back(l);
+    if (!levelsGiven && o.replayLevel <= 0)
+        for (int l = 1, last = ShippedLevelCount(); l <= last; ++l) o.levels.push_back(l);
     if (o.replayLevel > 0) o.levels = {o.replayLevel};
     for (int level : o.levels) {
         if (!LevelFileExists(level)) {

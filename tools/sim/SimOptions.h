@@ -10,7 +10,7 @@
 namespace st::sim {
 
 struct SimOptions {
-    std::vector<int> levels;              // default 1-15
+    std::vector<int> levels;              // default every shipped level
     std::vector<std::string> strategies;  // default random
     int games = 100;
     uint64_t seed = 1;
@@ -40,6 +40,8 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 // "1-15", "3", "1,4,7-9": the levels, ascending, each once; none (and `error`) when bad.
 std::optional<std::vector<int>> ParseLevels(const std::string& text, std::string* error);
+// The levels that ship: 1 to this number (the configuration's maxLevel).
+int ShippedLevelCount();
 // The text of --help.
 std::string Usage();
 

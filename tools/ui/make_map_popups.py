@@ -11,7 +11,8 @@ Same building blocks and 1080-wide reference canvas as make_popups.py. The
 parts a popup's component fills in or binds are found by name: "LevelText",
 "TargetText", "Cake", "Star1".."Star3", and per begin booster k = 1..3
 "Booster<k>", "BoosterImage<k>", "Number<k>", "Add<k>", "Tick<k>", "Locked<k>",
-"LockedText<k>"; the buttons "PlayButton", "CloseButton", "ShopButton",
+"LockedText<k>"; the friends' board "FBLeaderboard" with "Container", "FBLogin" and
+"InfoText", and its card "LeadboardRow" ("Icon", "Place", "PlayerName", "Score"); the buttons "PlayButton", "CloseButton", "ShopButton",
 "FriendsLoginButton", "LoginButton", "LogoutButton", "RateButton".
 Popups must fit a 4:3 screen (1440 canvas units tall).
 """
@@ -67,30 +68,60 @@ def booster(k, x, y, picture):
     ])
 
 
-def level_popup():
-    dialog = node("Dialog", [rect((940, 1260), (0, 10))], [
-        panel((900, 1180), (0, -20)),
-        ribbon(860, (0, 540), "LevelText", "Level 1", 92),
-        close_button((400, 560)),
-        stars(390),
-        node("Cake", [rect((230, 230), (-270, 200)), {"type": "Image", "color": "#ffffff", "preserveAspect": True,
-                                                      "raycastTarget": False}]),
-        node("TargetText", [rect((560, 220), (120, 200)), text("", 48, "#7a2a6a", spacing=1.05)]),
-        banner_text("BoostersLabel", "Take a booster along", 48, "#b8327c", None, 0, (800, 70), (0, 40)),
-        booster(1, -270, -110, "booster_moves"),
-        booster(2, 0, -110, "booster_rainbow"),
-        booster(3, 270, -110, "booster_bomb"),
-        node("FBLeaderboard", [rect((800, 120), (0, -300)), image("plate", border=PLATE_BORDER, raycast=False)], [
-            node("Label", [rect((520, 100), (-110, 0)), text("Friends' best scores\nshow here once you log in", 34,
+def leaderboard_row():
+    """One friend's card on the level popup's leaderboard: "Place", "Icon" (the
+    picture), "PlayerName" and "Score"; LeadboardObject fills them."""
+    return {"name": "LeadboardRow", "position": [0, 0, 0], "scale": [1, 1, 1],
+            "components": [rect((150, 196)), {"type": "LeadboardObject"}],
+            "children": [
+                node("Card", [rect((146, 196)), image("card", border=[40, 40, 40, 40], raycast=False)]),
+                node("Icon", [rect((92, 92), (0, 28)), {"type": "Image", "color": "#ffffff", "preserveAspect": True,
+                                                        "raycastTarget": False}]),
+                node("PlaceBadge", [rect((58, 58), (-48, 74)), map_image("dot", raycast=False)], [
+                    node("Place", [rect((58, 52), (0, 2)), text("1", 36, WHITE, "#2a0d3a", 3)]),
+                ]),
+                node("PlayerName", [rect((140, 40), (0, -38)), text("", 28, "#7a2a6a")]),
+                node("Score", [rect((140, 40), (0, -74)), text("0", 32, "#b8327c")]),
+            ]}
+
+
+def friends_leaderboard():
+    """The friends' best scores on this level, one card each (LeadboardManager):
+    "Container" takes the cards, "FBLogin" (the prompt and "FriendsLoginButton")
+    shows while the player is not logged in, "InfoText" while offline."""
+    return node("FBLeaderboard", [rect((820, 220), (0, -345)), image("plate", border=PLATE_BORDER, raycast=False),
+                                  {"type": "LeadboardManager"}], [
+        node("Container", [rect((790, 200))]),
+        node("FBLogin", [rect((800, 200))], [
+            node("Label", [rect((520, 160), (-115, 0)), text("See your friends' best\nscores on this level", 38,
                                                              WHITE, "#2a0d3a", 3, spacing=1.0)]),
-            node("FriendsLoginButton", [rect((200, 90), (280, 0)), image("button_green", border=BUTTON_BORDER),
+            node("FriendsLoginButton", [rect((220, 100), (280, 0)), image("button_green", border=BUTTON_BORDER),
                                         {"type": "Button"}],
-                 [node("ButtonText", [rect((170, 70), (0, 4)), text("Log in", 40, WHITE, "#1d6e27", 4)])]),
+                 [node("ButtonText", [rect((190, 76), (0, 4)), text("Log in", 42, WHITE, "#1d6e27", 4)])]),
         ]),
-        node("ShopButton", [rect((130, 130), (-350, -470)), map_image("round_button"), {"type": "Button"}],
+        node("InfoText", [rect((760, 170)), text("No internet connection:\nfriends' scores show when online", 38,
+                                                 WHITE, "#2a0d3a", 3, spacing=1.0)]),
+    ])
+
+
+def level_popup():
+    dialog = node("Dialog", [rect((940, 1400), (0, 0))], [
+        panel((900, 1320), (0, -30)),
+        ribbon(860, (0, 600), "LevelText", "Level 1", 92),
+        close_button((400, 620)),
+        stars(450),
+        node("Cake", [rect((230, 230), (-270, 260)), {"type": "Image", "color": "#ffffff", "preserveAspect": True,
+                                                      "raycastTarget": False}]),
+        node("TargetText", [rect((560, 220), (120, 260)), text("", 48, "#7a2a6a", spacing=1.05)]),
+        banner_text("BoostersLabel", "Take a booster along", 48, "#b8327c", None, 0, (800, 70), (0, 100)),
+        booster(1, -270, -50, "booster_moves"),
+        booster(2, 0, -50, "booster_rainbow"),
+        booster(3, 270, -50, "booster_bomb"),
+        friends_leaderboard(),
+        node("ShopButton", [rect((130, 130), (-350, -570)), map_image("round_button"), {"type": "Button"}],
              [node("Icon", [rect((86, 86), (0, 4)), map_image("bag", raycast=False)])]),
-        node("RemoveAds", [rect((10, 10), (350, -470))]),
-        button("PlayButton", "button_green", (520, 170), (40, -470), "Play", "#1d6e27"),
+        node("RemoveAds", [rect((10, 10), (350, -570))]),
+        button("PlayButton", "button_green", (520, 170), (40, -570), "Play", "#1d6e27"),
     ])
     return popup("LevelPopup", "#1a0a2eb3", [{"type": "UILevelPopup"}], [dialog])
 
@@ -133,7 +164,7 @@ def rate_popup():
     return popup("RatePopup", "#1a0a2eb3", [{"type": "UIRatePopup"}], [dialog])
 
 
-POPUPS = [level_popup(), settings_popup(), rate_popup()]
+POPUPS = [level_popup(), leaderboard_row(), settings_popup(), rate_popup()]
 
 
 def main():

@@ -377,8 +377,9 @@ def settings_popup():
 
 
 def quit_popup():
-    dialog = node("Dialog", [rect((820, 760), (0, 40))], [
-        panel((800, 640), (0, -40)),
+    # The panel ends a button's margin below the two buttons.
+    dialog = node("Dialog", [rect((820, 680), (0, 40))], [
+        panel((800, 560), (0, 0)),
         ribbon(780, (0, 280), "Title", "Leaving?", 88),
         node("Body", [rect((700, 160), (0, 100)), text("Do you want to quit\nSugar Tide?".replace("\\n", "\n"),
                                                        56, "#7a2a6a", spacing=1.05)]),

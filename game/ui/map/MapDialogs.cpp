@@ -10,6 +10,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/common/Popup.h"
+#include "game/ui/map/FBInvite.h"
+#include "game/ui/map/LeadboardManager.h"
+#include "game/ui/map/LeadboardObject.h"
 #include "game/ui/map/UILevelPopup.h"
 #include "game/ui/map/UISettingsMap.h"
 
@@ -64,6 +67,10 @@ void RegisterMapComponents(ComponentRegistry& registry) {
     RegisterPlain<UISettingsMap>(registry, "UISettingsMap");
     RegisterPlain<UISettingsPopupMap>(registry, "UISettingsPopupMap");
     RegisterPlain<UIRatePopup>(registry, "UIRatePopup");
+    RegisterPlain<LeadboardManager>(registry, "LeadboardManager");
+    RegisterPlain<LeadboardObject>(registry, "LeadboardObject");
+    RegisterPlain<FBInvite>(registry, "FBInvite");
+    RegisterPlain<ListItemInvite>(registry, "ListItemInvite");
 }
 
 }  // namespace st

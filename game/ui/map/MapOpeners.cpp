@@ -37,8 +37,8 @@ void OpenPackages(Runtime& rt) {
     EconomyScreens::Open(rt, "PackagePopup");
 }
 
-void OpenInvite(Runtime&) {
-    LogLine("Invite friends: coming soon");
+void OpenInvite(Runtime& rt) {
+    EconomyScreens::Open(rt, "InvitePopup");
 }
 
 void OpenBeginBoosterPurchase(Runtime& rt, int booster) {

@@ -13,8 +13,11 @@
 #include "game/core/LevelLoader.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/WallClock.h"
+#include "game/online/FacebookLogin.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/SocialController.h"
 #include "game/online/TestGPGMenu.h"
+#include "game/online/UserUpdatedData.h"
 #include "game/progress/FortuneWheelManager.h"
 #include "game/progress/GameData.h"
 #include "game/services/AdSdk.h"
@@ -85,7 +88,8 @@ void MapScene::Start() {
     Instance = this;
     popupEnabled = false;
     nextTime_quitpopup = rt.time().time() + kQuitDelay;
-    // The backend's busy overlay goes to the backend controller once it exists.
+    SocialController* online = SocialController::Instance;
+    if (online) online->loadingParse = loadingParse;
 
     // The first lucky spin is free.
     Preferences& prefs = Prefs();
@@ -98,6 +102,12 @@ void MapScene::Start() {
     if (const Configure* c = Configure::instance; c && c->autoPopup > 0 && c->autoPopup <= c->maxLevel)
         StartCoroutine(AutoPopup());
     if (Text* t = starText.get()) t->text = StarLabel();
+    // Friends' avatars back on their levels (the profile picture is the social side's).
+    if (online && online->LoggedIn() && prefs.GetInt(PrefKeys::kOnfirstLogin, 0) != 0) {
+        online->PlaceMapAvatars();
+        if (const FacebookLogin* login = FacebookLogin::Instance; login && login->fb_image)
+            login->ShowOnMap();
+    }
 
     if (!prefs.HasKey(PrefKeys::kRateUsOpened)) prefs.SetInt(PrefKeys::kRateUsOpened, 0);
     if (RatePromptDue(OpenedLevel(), NetworkReachable())) {
@@ -114,6 +124,7 @@ void MapScene::Start() {
         games->ShowSignedIn(games->IsSignedIn());
         if (NetworkReachable() && games->IsSignedIn()) games->UnlockOnStart();
     }
+    if (UserUpdatedData* sync = UserUpdatedData::Instance) sync->SetBoosterdatatoServer();
     ReportScreen("Game Map");
     if (OpenedLevel() > 9) GameAnalytics::Completed_10_Level();
 }
@@ -231,10 +242,7 @@ void MapScene::SettingClicked() {
 void MapScene::FB_LoginClick() {
     Click();
     if (!NetworkReachable()) return NoNetworkMessage();
-    if (SocialService* social = runtime().GetService<SocialService>())
-        social->Login([](bool ok, const std::string& message) {
-            if (!ok) LogLine("Social login: " + message);
-        });
+    if (SocialController* online = SocialController::Instance) online->LoginToFacebook();
 }
 
 Coroutine MapScene::ClearClicking() {

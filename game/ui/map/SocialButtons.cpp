@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "game/core/PrefKeys.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/SocialController.h"
 
 namespace st {
 
@@ -33,12 +34,7 @@ void SocialButtons::FB_LoginClick() {
         if (Dialogs* d = runtime().GetService<Dialogs>()) d->ShowMessage("Network", "No Internet Access");
         return;
     }
-    if (!social) return;
-    Ref<SocialButtons> self(this);
-    social->Login([self](bool ok, const std::string& message) {
-        if (!ok) LogLine("Social login: " + message);
-        if (self) self->FacebookInteractions();
-    });
+    if (SocialController* controller = SocialController::Instance) controller->LoginToFacebook();
 }
 
 void SocialButtons::FBLogOut() {
@@ -61,9 +57,8 @@ void SocialButtons::FBLogOut() {
 void SocialButtons::SocialControlFBLogOut() {
     if (clicking3) return;
     SetGuard(&SocialButtons::clicking3);
-    // The backend's log-out (clearing this device's copy of the player) comes
-    // with the online work; the social session ends here.
-    if (SocialService* social = runtime().GetService<SocialService>()) social->Logout();
+    // The controller refreshes the buttons once the device is logged out.
+    if (SocialController* controller = SocialController::Instance) controller->FBLogout();
     FacebookInteractions();
 }
 

@@ -8,7 +8,9 @@
 #include "engine/UI.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/online/FacebookLogin.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/SocialController.h"
 #include "game/online/TestGPGMenu.h"
 #include "game/ui/map/SceneTransition.h"
 
@@ -31,12 +33,16 @@ void SplashScene::Start() {
             games->ShowSignedIn(games->IsSignedIn());
         }
     }
-    // The backend's busy overlay goes to the backend controller once it exists.
+    if (SocialController* online = SocialController::Instance) online->loadingParse = loadingParse;
     SocialService* social = runtime().GetService<SocialService>();
     if (NetworkReachable() && social && social->IsLoggedIn() &&
         Prefs().GetInt(PrefKeys::kOnfirstLogin, 0) == 0) {
-        // A first login that never completed: start again from logged out.
-        social->Logout();
+        // A first login that never completed: the start-up check logs out of the
+        // social network and the backend.
+        if (FacebookLogin* login = FacebookLogin::Instance)
+            login->facebookInited();
+        else
+            social->Logout();
     }
     FacebookInteractions();
     // Without a social button beside it, the games button stands in the middle.

@@ -10,6 +10,7 @@
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/SocialController.h"
 #include "game/progress/GameData.h"
 #include "game/services/GameAnalytics.h"
 #include "game/ui/common/Popup.h"
@@ -205,10 +206,7 @@ void UILevelPopup::FBLoginOnLevelPopup() {
         if (Dialogs* d = runtime().GetService<Dialogs>()) d->ShowMessage("Network", "No Internet Access");
         return;
     }
-    if (SocialService* social = runtime().GetService<SocialService>())
-        social->Login([](bool ok, const std::string& message) {
-            if (!ok) LogLine("Social login: " + message);
-        });
+    if (SocialController* online = SocialController::Instance) online->LoginToFacebook();
 }
 
 void UILevelPopup::ButtonClickAudio() {

@@ -30,9 +30,19 @@ float UpdateCamera::SizeFor(float ratio) {
 }
 
 void UpdateCamera::Awake() {
+    Fit();
+}
+
+void UpdateCamera::LateUpdate() {
+    if (runtime().screenWidth() != width_ || runtime().screenHeight() != height_) Fit();
+}
+
+void UpdateCamera::Fit() {
+    width_ = runtime().screenWidth();
+    height_ = runtime().screenHeight();
     auto* camera = GetComponent<Camera>();
-    if (!camera || runtime().screenWidth() <= 0) return;
-    camera->orthographicSize = SizeFor(float(runtime().screenHeight()) / float(runtime().screenWidth()));
+    if (!camera || width_ <= 0) return;
+    camera->orthographicSize = SizeFor(float(height_) / float(width_));
 }
 
 }  // namespace st

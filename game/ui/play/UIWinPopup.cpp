@@ -11,8 +11,11 @@
 #include "game/board/Board.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
+#include "game/online/FacebookLogin.h"
 #include "game/online/OnlineServices.h"
+#include "game/online/SocialController.h"
 #include "game/online/TestGPGMenu.h"
+#include "game/online/UserUpdatedData.h"
 #include "game/progress/GameData.h"
 #include "game/services/GameAnalytics.h"
 #include "game/ui/play/PlayUi.h"
@@ -136,6 +139,12 @@ void UIWinPopup::Start() {
         if (data) games->SubmitHighScore(data->GetTotalScores());
     }
 
+    // 9. The result goes up (offered again even if an earlier one was sent), then the counters.
+    if (SocialController* online = SocialController::Instance;
+        online && data && data->KeepsResultsOf(levelNumber))
+        online->SendUserLevelData(levelNumber, score, stars);
+    if (UserUpdatedData* sync = UserUpdatedData::Instance) sync->SetBoosterdatatoServer();
+
     GameAnalytics::LevelEnd(levelNumber, best);
 }
 
@@ -207,15 +216,10 @@ void UIWinPopup::ShareOnFacebook() {
         ShowNoNetwork(runtime());
         return;
     }
-    SocialService* social = runtime().GetService<SocialService>();
     const Board* board = Board::Instance;
     const LevelLoader* level = LevelLoader::instance;
-    if (!social) return;
-    // The link and its picture are settings of the social service.
-    social->ShareLink({}, "Level Completed",
-                      "Completed Level " + std::to_string(level ? level->level : 0) + " with score of " +
-                          std::to_string(board ? board->score : 0) + "!",
-                      {}, [](bool, const std::string&) {});
+    if (FacebookLogin* login = FacebookLogin::Instance)
+        login->Share(std::to_string(board ? board->score : 0), level ? level->level : 0);
 }
 
 void UIWinPopup::OpenGoogleLeaderBoard() {

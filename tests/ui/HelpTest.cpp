@@ -8,9 +8,11 @@
 
 #include "engine/UI.h"
 #include "game/board/Board.h"
+#include "game/board/BoardMoves.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
 #include "game/core/Configure.h"
+#include "game/core/ItemTypes.h"
 #include "game/core/LevelLoader.h"
 #include "game/progress/GameData.h"
 #include "game/ui/play/Help.h"
@@ -265,6 +267,44 @@ TEST(Tutorial, ABoosterLessonWalksThroughItsTwoStepsOrEndsWithNoBoosterInStock) 
         // Using the booster on a piece ends the lesson.
         Board& b = w.board();
         w.host().TapWorld(b.gameObject()->TransformPoint(b.NodeLocalPosition(4, 4)));
+        ASSERT_TRUE(Settle(w));
+        EXPECT_FALSE(TheHelp().help);
+        EXPECT_EQ(ShownStep(), "");
+    }
+}
+
+// A tip is shown where the board has what it speaks of, and it leaves with the
+// player's next swap (or its own button), never staying on until Skip.
+TEST(Tutorial, ATipShowsOnABoardWithWhatItSpeaksOfAndLeavesWithTheNextSwap) {
+    struct Case {
+        int level;
+        std::vector<const char*> steps;  // shown one after the other with Next
+        bool (*piece)(ITEM_TYPE);
+    };
+    const std::vector<Case> cases = {
+        {200, {"Level 13 Step 1", "Level 13 Step 2"}, &ItemTypes::IsGingerbread},
+        {350, {"Level 61 Step 1"}, &ItemTypes::IsRockCandy},
+        {450, {"Level 76 Step 1"}, &ItemTypes::IsChocolate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        ResultWorld w(c.level, c.level);
+        ASSERT_TRUE(Settle(w));
+        Board& b = w.board();
+        bool found = false;
+        for (const Ref<Node>& node : b.nodes)
+            found = found || (node && node->item && c.piece(node->item->type));
+        EXPECT_TRUE(found) << "no piece of the tip's kind on the board";
+        for (size_t k = 0; k < c.steps.size(); ++k) {
+            ASSERT_EQ(ShownStep(), c.steps[k]);
+            if (k + 1 < c.steps.size()) Press(w, "Next");
+        }
+        const std::vector<SwapMove> swaps = ValidSwaps(b);
+        ASSERT_FALSE(swaps.empty());
+        const SwapMove m = swaps.front();
+        const int columns = LevelLoader::instance->column;
+        const SWAP_DIRECTION direction = m.di ? SWAP_DIRECTION::BOTTOM : SWAP_DIRECTION::RIGHT;
+        SwapFrom(w, m.i * columns + m.j, direction);
         ASSERT_TRUE(Settle(w));
         EXPECT_FALSE(TheHelp().help);
         EXPECT_EQ(ShownStep(), "");

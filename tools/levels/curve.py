@@ -1,5 +1,5 @@
-"""The designed difficulty curve: the share of games the greedy bot should win on
-each level.
+"""The designed difficulty curve: the share of games the strongest bot
+(sugartide-sim's lookahead) should win on each level.
 
 - Levels 1 to 10 teach: nearly every game is won.
 - From there a slow ramp down to about 60 % at level 500.
@@ -20,7 +20,7 @@ def ramp(n):
 
 
 def target(n):
-    """Target win rate of the greedy bot on level n."""
+    """Target win rate of the bot on level n."""
     if n <= EASY_UNTIL:
         return 0.95
     p = (n - 1) / (LAST - 1)

@@ -5,10 +5,11 @@ sets their moves and star scores from what it measured, and pins them.
     tools/levels/level_designer.py tune --levels 16-500 --build build/release --jobs 6
     tools/levels/level_designer.py report --build build/release --png docs/levels/curve.png
     tools/levels/level_designer.py check --build build/release         # the short form ./test runs
+    tools/levels/level_designer.py rebudget --from run.json --levels 40-60   # new moves from a sim run
 
 tune: for each level not yet pinned, draws it from its template (recipes.py)
 with a generous move budget, checks it with sugartide-levelcheck, lets the
-greedy bot play it (--calibrate games), and takes as its moves the budget at
+lookahead bot play it (--calibrate games), and takes as its moves the budget at
 which the bot's share of wins meets the level's target on the curve (curve.py).
 A level the bot cannot win, or whose games go wrong, is drawn again with the
 next variant. Then the tuned levels are played again with fresh seeds
@@ -23,9 +24,15 @@ the records (or, with --play, from a new run of the bot).
 
 check: plays a sample of levels a few games each and fails when one strays
 from its target by more than the short band, or is never won.
+
+rebudget: new moves and star scores for pinned levels off their target, from a
+sugartide-sim --json of the bot's games on the level files as they are (the
+budget at which its wins meet the target); fresh games then measure them.
+Nothing but the moves and the star scores of a level file changes.
 """
 
 import argparse
+import copy
 import json
 import math
 import os
@@ -46,7 +53,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 LEVELS_DIR = os.path.join(ASSETS, "Resources", "Levels")
 RECORD = os.path.join(HERE, "curve.json")
-STRATEGY = "greedy"
+STRATEGY = "lookahead"  # the strongest bot: the curve is its share of wins
 # The first levels keep the budgets and star scores they were made with: the
 # tutorial is written for them (and tests read them); the bot only measures them.
 HANDMADE_UNTIL = 7
@@ -182,6 +189,17 @@ def cmd_tune(args):
     folder = os.path.join(work, "Resources", "Levels")
     variant = {n: record.get(n, {}).get("variant", 0) for n in todo}
     scale = {n: record.get(n, {}).get("scale", 1.0) for n in todo}
+    if args.source:
+        # Games the bot played on the levels as they are: one that it wins on
+        # the curve in fewer than MIN_MOVES is drawn bigger from the start.
+        with open(args.source) as f:
+            for n, games in games_by_level(json.load(f)["games"]).items():
+                if n not in scale or not os.path.exists(os.path.join(LEVELS_DIR, f"{n}.json")):
+                    continue
+                budget = int(level_properties(read_level(n))["moves"])
+                moves = moves_for(games, budget, curve.target(n)) if healthy(games) else None
+                if moves is not None and moves < MIN_MOVES and n > 15:
+                    scale[n] *= min(2.5, 1.2 * MIN_MOVES / max(1, moves))
     tuned = {}
     for n in [n for n in todo if n <= HANDMADE_UNTIL]:
         tuned[n] = recipes.design(n)
@@ -259,6 +277,103 @@ def cmd_tune(args):
     return 0
 
 
+def games_by_level(games):
+    by_level = {}
+    for g in games:
+        by_level.setdefault(g["level"], []).append(g)
+    return by_level
+
+
+def level_properties(tiled):
+    return {p["name"]: p["value"] for p in tiled["properties"]}
+
+
+def same_budget(n, games):
+    path = os.path.join(LEVELS_DIR, f"{n}.json")
+    if not os.path.exists(path):
+        return False
+    moves = int(level_properties(read_level(n))["moves"])
+    return all(g.get("move_budget", moves) == moves for g in games)
+
+
+def read_level(n, folder=LEVELS_DIR):
+    with open(os.path.join(folder, f"{n}.json")) as f:
+        return json.load(f)
+
+
+def set_properties(tiled, **values):
+    for prop in tiled["properties"]:
+        if prop["name"] in values:
+            prop["value"] = str(values[prop["name"]])
+
+
+def write_tiled(n, tiled, folder):
+    os.makedirs(folder, exist_ok=True)
+    # dump_map writes the layers in place of the map's own data: a copy keeps it.
+    with open(os.path.join(folder, f"{n}.json"), "w") as f:
+        f.write(make_levels.dump_map(copy.deepcopy(tiled), tiled["width"]))
+
+
+def cmd_rebudget(args):
+    """New moves and star scores for pinned levels, from games the bot played on
+    them as they are (--from, a sugartide-sim --json of the current files): the
+    moves become the budget at which the bot's wins meet the curve, then fresh
+    games measure the level and set its stars. Only `moves` and the three star
+    scores of each level file change."""
+    tools = Tools(args.build, args.jobs)
+    record = load_record()
+    with open(args.source) as f:
+        by_level = games_by_level(json.load(f)["games"])
+    levels = parse_levels(args.levels) if args.levels else sorted(by_level)
+    work = tempfile.mkdtemp(prefix="levels-")
+    folder = os.path.join(work, "Resources", "Levels")
+    drafts = {}
+    for n in levels:
+        games = by_level.get(n)
+        if n <= HANDMADE_UNTIL or n not in record or not games:
+            continue
+        if not same_budget(n, games):
+            print(f"level {n}: its games were played on another budget; left as it is")
+            continue
+        tiled = read_level(n)
+        budget = int(level_properties(tiled)["moves"])
+        rate = sum(g["won"] for g in games) / len(games)
+        if abs(rate - curve.target(n)) <= args.keep:
+            continue  # on the curve already
+        moves = moves_for(games, budget, curve.target(n)) if healthy(games) else None
+        if moves is None:
+            print(f"level {n}: won {rate:.2f} with its {budget} moves, below {curve.target(n):.2f}; "
+                  "needs more moves than it has (tune --retune)")
+            continue
+        moves = max(moves, MIN_MOVES)
+        if moves == budget:
+            continue
+        set_properties(tiled, moves=moves)
+        drafts[n] = (tiled, budget)
+        write_tiled(n, tiled, folder)
+    if not drafts:
+        print("nothing to change")
+        return 0
+    print(f"measuring {len(drafts)} level(s) with new budgets, {args.games} games each", flush=True)
+    played = tools.play(sorted(drafts), args.games, args.seed, work)
+    for n, (tiled, budget) in sorted(drafts.items()):
+        games = played.get(n, [])
+        stars = star_scores(games)
+        if not games or stars is None or not healthy(games):
+            print(f"level {n}: not won in the measuring run; left as it was")
+            continue
+        set_properties(tiled, score_1_star=stars[0], score_2_star=stars[1], score_3_star=stars[2])
+        write_tiled(n, tiled, LEVELS_DIR)
+        wins = sum(g["won"] for g in games)
+        moves = int(level_properties(tiled)["moves"])
+        record[n].update(target=curve.target(n), measured=round(wins / len(games), 3), games=len(games),
+                         seed=args.seed, moves=moves, stars=list(stars))
+        print(f"level {n}: {budget} -> {moves} moves, target {curve.target(n):.2f}, won {wins}/{len(games)}")
+    save_record(record)
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
 def draw(path, record_or_measured, levels):
     curve_plot.plot(path, levels, curve.target, record_or_measured, curve.BAND, curve.is_hard)
 
@@ -266,15 +381,26 @@ def draw(path, record_or_measured, levels):
 def cmd_report(args):
     record = load_record()
     levels = parse_levels(args.levels) if args.levels else sorted(record)
-    if args.play:
-        tools = Tools(args.build, args.jobs)
-        played = tools.play(levels, args.games, args.seed)
+    if args.play or args.source:
+        if args.source:
+            with open(args.source) as f:
+                run = json.load(f)["games"]
+            # Only games played on the level as it is now: its budget has not changed.
+            played = {n: gs for n, gs in games_by_level(run).items()
+                      if n in levels and same_budget(n, gs)}
+            seeds = {n: min(g["seed"] for g in gs) for n, gs in played.items()}
+            source = f"the {STRATEGY} games of {os.path.basename(args.source)}"
+        else:
+            tools = Tools(args.build, args.jobs)
+            played = tools.play(levels, args.games, args.seed)
+            seeds = {n: args.seed for n in played}
+            source = f"{args.games} new {STRATEGY} games a level, seeds from {args.seed}"
         measured = {n: sum(g["won"] for g in gs) / len(gs) for n, gs in played.items()}
-        source = f"{args.games} new {STRATEGY} games a level, seeds from {args.seed}"
         if args.record:
             for n, rate in measured.items():
                 if n in record:
-                    record[n].update(measured=round(rate, 3), games=args.games, seed=args.seed)
+                    record[n].update(measured=round(rate, 3), games=len(played[n]), seed=seeds[n],
+                                     target=curve.target(n))
             save_record(record)
     else:
         measured = {n: record[n]["measured"] for n in levels if n in record}
@@ -329,24 +455,33 @@ def cmd_check(args):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     sub = ap.add_subparsers(dest="command", required=True)
-    for name in ("tune", "report", "check"):
+    for name in ("tune", "report", "check", "rebudget"):
         p = sub.add_parser(name)
         p.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
         p.add_argument("--jobs", type=int, default=6)
         p.add_argument("--levels", default="1-500" if name == "tune" else None)
         p.add_argument("--seed", type=int, default=1001 if name != "check" else 1)
-        p.add_argument("--games", type=int, default={"tune": 100, "report": 100, "check": 8}[name])
+        p.add_argument("--games", type=int, default={"tune": 100, "report": 100, "check": 8, "rebudget": 100}[name])
+        if name == "rebudget":
+            p.add_argument("--from", dest="source", required=True,
+                           help="sugartide-sim --json of games on the current level files")
+            p.add_argument("--keep", type=float, default=curve.BAND / 2,
+                           help="levels this close to their target keep their moves")
         if name == "tune":
             p.add_argument("--calibrate", type=int, default=40, help="games a level while choosing its moves")
             p.add_argument("--attempts", type=int, default=4, help="variants tried for a level the bot fails")
             p.add_argument("--retune", default="", help="pinned levels to make again")
             p.add_argument("--force", action="store_true", help="overwrite level files that have no record")
+            p.add_argument("--from", dest="source", help="sugartide-sim --json of games on the current level "
+                           "files: levels the bot wins in too few moves are drawn bigger from the start")
         if name == "report":
             p.add_argument("--png", help="write the curve picture here")
             p.add_argument("--play", action="store_true", help="measure anew instead of reading the records")
-            p.add_argument("--record", action="store_true", help="with --play: keep the new measurements")
+            p.add_argument("--record", action="store_true", help="with --play or --from: keep the measurements")
+            p.add_argument("--from", dest="source", help="measure from the games of this sugartide-sim --json "
+                           "(played on the level files as they are) instead of playing")
     args = ap.parse_args()
-    return {"tune": cmd_tune, "report": cmd_report, "check": cmd_check}[args.command](args)
+    return {"tune": cmd_tune, "report": cmd_report, "check": cmd_check, "rebudget": cmd_rebudget}[args.command](args)
 
 
 if __name__ == "__main__":

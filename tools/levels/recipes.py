@@ -345,6 +345,11 @@ WEIGHT = {"cookie": 6, "waffle": 7, "cage": 5, "marshmallow": 4, "chocolate": 5,
           "gingerbread": 3, "collectible": 4, "striped": 2, "bomb": 2, "x": 1, "rainbow": 1}
 
 
+# Levels that show a tip of the tutorial (game/ui/play/Help.cpp) carry what the
+# tip is about.
+TIP_ELEMENT = {200: "gingerbread", 350: "rock_candy", 450: "chocolate"}
+
+
 def _later(n, rng, scale):
     p = (n - 30) / 470
     w = rng.choice([8, 9, 9, 9]) if n % 3 else rng.choice([7, 8, 9])
@@ -360,6 +365,11 @@ def _later(n, rng, scale):
         if e not in chosen and not (e in ("gingerbread", "collectible") and
                                     ("gingerbread" in chosen or "collectible" in chosen)):
             chosen.append(e)
+    tip = TIP_ELEMENT.get(n)
+    if tip and tip not in chosen:
+        if tip == "gingerbread" and "collectible" in chosen:
+            chosen.remove("collectible")
+        chosen.append(tip)
     grow = 1 + 0.8 * p
     for e in chosen:
         if e == "cookie":

@@ -51,7 +51,7 @@ STEPS = {
     "Level13Step2": ("none", False, "...match next to them before\nthey climb off the board!", "ok"),
     "Level15Step1": ("booster", True, "The column rocket clears a whole column.\nTap it!", None),
     "Level15Step2": ("board", False, "Tap a sweet to fire down its column!", None),
-    "Level16Step1": ("none", False, "Tip: two bombs swapped together\nmake an enormous blast!", "ok"),
+    "Level16Step1": ("none", False, "Tip: two bombs swapped\ntogether make a huge blast!", "ok"),
     "Level18Step1": ("booster", True, "The rainbow brush clears every sweet\nof one colour. Tap it!", None),
     "Level18Step2": ("board", False, "Tap a sweet to pick its colour!", None),
     "Level25Step1": ("booster", True, "The oven swaps any two sweets,\nnear or far. Tap it!", None),

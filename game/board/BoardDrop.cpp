@@ -253,14 +253,27 @@ std::vector<Vec3> Node::GetMovePath() const {
 // --- Item ---
 
 void Item::Drop() {
-    if (dropping) return;
-    dropping = true;
     Board* b = board.get();
     Node* n = node.get();
+    if (dropping) {
+        if (!b || !n || dropTo.get() == n) return;
+        // Handed a new cell mid-fall: the old fall would end on the cell it left.
+        runtime().tweens().Stop(dropTween);
+        --b->droppingItems;
+        dropping = false;
+        // A slide the refill gave it ends on its new cell; any other one is the old fall's.
+        if (!dropPath.empty()) {
+            const Vec3 end = dropPath.back();
+            const Vec3 cell = CellPosition(*n);
+            if (std::fabs(end.x - cell.x) > kPlaced || std::fabs(end.y - cell.y) > kPlaced) dropPath.clear();
+        }
+    }
+    dropping = true;
     if (!b || !n) {
         dropping = false;
         return;
     }
+    dropTo = n;
     GameObject* obj = gameObject();
     const Vec3 from = obj->position();
     const float secondsPerCell = Configure::instance ? Configure::instance->dropTime : 0.0f;
@@ -283,7 +296,7 @@ void Item::Drop() {
         ++b->droppingItems;
         // Constant speed: the time follows the height fallen, in cells.
         params.time = (from.y - to.y) / Board::NodeSize() * secondsPerCell;
-        runtime().tweens().MoveTo(obj, to, std::move(params));
+        dropTween = runtime().tweens().MoveTo(obj, to, std::move(params));
         return;
     }
 
@@ -296,7 +309,7 @@ void Item::Drop() {
     }
     // By height fallen, not by the length of the slide.
     params.time = (from.y - dropPath.back().y) / Board::NodeSize() * secondsPerCell;
-    runtime().tweens().MoveAlong(obj, dropPath, std::move(params));
+    dropTween = runtime().tweens().MoveAlong(obj, dropPath, std::move(params));
 }
 
 void Item::OnStartDrop() {}

@@ -37,6 +37,10 @@ class Item final : public MonoBehaviour {
     Ref<Item> swapItem;
     // Way points of a fall that is not straight down, in travel order.
     std::vector<Vec3> dropPath;
+    // The fall under way and the cell it ends on: a piece handed a lower cell
+    // while still falling (another cycle refilled the board) goes on to that one.
+    uint64_t dropTween = 0;
+    Ref<Node> dropTo;
 
     // --- what this piece is ---
     bool IsCookie() const { return ItemTypes::IsCookie(type); }

@@ -203,5 +203,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, DropTest, ::testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
+// Another cycle empties cells under pieces still falling and refills the board
+// again: each piece goes on to its new cell instead of stopping on the old one.
+struct RefallCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<Cell> destroyed;  // while the first falls are under way
+    std::vector<std::string> settled;
+};
+
+class RefallTest : public ::testing::TestWithParam<RefallCase> {};
+
+TEST_P(RefallTest, APieceHandedALowerCellMidFallLandsOnIt) {
+    const RefallCase& c = GetParam();
+    BoardWorld world;
+    Board& board = world.Build(Picture{c.rows, kNewPiecesYellow});
+    ASSERT_NE(Configure::instance, nullptr);
+    // Slow falls, so the destruction ends long before they do.
+    Configure::instance->dropTime = 2.0f;
+    Configure::instance->destroyTime = 0.1f;
+
+    board.Drop();
+    ASSERT_GT(board.droppingItems, 0);
+    world.host().RunUntil([] { return false; }, 0.3);
+    for (const Cell& cell : c.destroyed) {
+        Item* piece = world.item(cell.first, cell.second);
+        ASSERT_NE(piece, nullptr);
+        piece->Destroy(false);
+    }
+    ASSERT_TRUE(world.host().RunUntil([&] { return board.destroyingItems == 0; }, 5));
+    ASSERT_GT(board.droppingItems, 0) << "the first falls ended before the second refill";
+
+    board.Drop();
+    ASSERT_TRUE(world.host().RunUntil([&] { return board.droppingItems == 0; }, 60));
+    EXPECT_EQ(world.Faults(), "");
+    EXPECT_EQ(world.Colors(), c.settled);
+}
+
+const RefallCase kRefallCases[] = {
+    {"one_cell_below_empties", {"1", "2", "0", "3"}, {{3, 0}}, {"6", "6", "1", "2"}},
+    {"two_cells_below_empty_under_a_resting_piece",
+     {"1", "0", "2", "3", "4"},
+     {{3, 0}, {4, 0}},
+     {"6", "6", "6", "1", "2"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefallTest, ::testing::ValuesIn(kRefallCases),
+                         [](const ::testing::TestParamInfo<RefallCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace st::test

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "BoardWorld.h"
+#include "engine/UI.h"
 #include "game/board/Waffle.h"
 #include "game/core/Configure.h"
 #include "game/core/ItemTypes.h"
+#include "game/ui/play/UITarget.h"
 #include "tests/support/CaseName.h"
 
 namespace st::test {
@@ -94,6 +96,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 0, 0, 0}},
         CountCase{"score slots count nothing", {{G::SCORE, 5}}, {T::COOKIE_1}, {5, 0, 0, 0}}),
     CaseName());
+
+// The rainbow target is for using a rainbow: making one leaves the panel at 1,
+// swapping it away ticks the slot.
+TEST(Targets, ARainbowCountsWhenItIsUsedNotWhenItIsMade) {
+    BoardWorld world;
+    world.LoadPicture({{"......", "341562", "112113", "234565", "456234"}});
+    SetTargets(world, {{G::RAINBOW, 1}});
+    world.loader().moves = 5;
+    Board& board = world.Play();
+    world.Swipe(1, 2, 1, 0);  // five blues in row 2
+    ASSERT_TRUE(world.RunUntilSettled());
+    ASSERT_EQ(world.Colors()[2], "34R563");
+    const UITarget* panel = UITarget::Instance.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(board.TargetsLeft()[0], 1);
+    EXPECT_EQ(panel->target1Amount->text, "1");
+    EXPECT_FALSE(panel->target1Tick->gameObject()->activeSelf());
+
+    world.Swipe(2, 2, 0, -1);
+    world.RunFor(5);
+    EXPECT_EQ(board.TargetsLeft()[0], 0);
+    EXPECT_FALSE(panel->target1Amount->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->target1Tick->gameObject()->activeSelf());
+}
 
 TEST(Targets, AChocolateOfTwoLayersCountsTwice) {
     BoardWorld world;

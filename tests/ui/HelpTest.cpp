@@ -257,6 +257,13 @@ TEST(Tutorial, ABoosterLessonWalksThroughItsTwoStepsOrEndsWithNoBoosterInStock) 
         }
         const std::string n = std::to_string(c.level);
         ASSERT_EQ(ShownStep(), "Level " + n + " Step 1");
+        // The bubble leaves the whole board in view, its bottom rows too.
+        GameObject* bubble = TheHelp().current->FindInChildren("Bubble");
+        ASSERT_NE(bubble, nullptr);
+        const auto box = RectTransform::Of(bubble)->GetWorldCorners();
+        const Vec3 mid = w.board().gameObject()->position();
+        const float boardTop = mid.y + float(LevelLoader::instance->row) * Board::NodeSize() * 0.5f;
+        EXPECT_GE(box[0].y, boardTop) << "the bubble's bottom edge is over the board";
         GameObject* button =
             w.Find(c.level == 7 ? "CanvasUp/Booster/SingleBooster" : "CanvasUp/Booster/RowBooster");
         ASSERT_NE(button, nullptr);

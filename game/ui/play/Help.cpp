@@ -419,7 +419,12 @@ void HelpPopup::Layout() {
         const float room = r->sizeDelta.y * 0.5f + 40;
         const bool low = at.y < whole.y + whole.h * 0.5f;
         const bool above = low && at.y + half.y + room * 2 < whole.y + whole.h;
-        const float y = above ? at.y + half.y + room : at.y - half.y - room - 120;
+        // The booster bar lies under the board: right above it the bubble would hide
+        // the bottom rows, so it goes over the top bar instead, the board left clear.
+        const bool overTopBar = focus == "booster";
+        const float y = overTopBar ? whole.y + whole.h - r->sizeDelta.y * 0.5f - 10
+                        : above    ? at.y + half.y + room
+                                   : at.y - half.y - room - 120;
         r->SetAnchoredPosition({0, y});
         // Its tail points at the hole from either side.
         if (Image* image = bubble->GetComponent<Image>(); image && above != bubbleAbove_) {

@@ -462,7 +462,7 @@ C1 . . . . . . . C1
     Level(15, 9, 10, moves=38, colours=(1, 1, 1, 1, 1, 1),
           targets=[(COLLECTIBLE, 2, 20), (WAFFLE, 15), (ROCK_CANDY, 4), (CAGE, 4)],
           text="Everything at once: good luck!",
-          collectible_collect_marker="1,7", collectible_generate_marker="1,7", collectible_max_on_board="2",
+          collectible_collect_marker="0,1,7,8", collectible_generate_marker="1,7", collectible_max_on_board="2",
           tiles="""
 x#######x
 #########

@@ -271,6 +271,9 @@ class Draft:
         top = self.top_columns()
         collect = sorted(self.rng.sample(bottom, min(len(bottom), self.rng.choice([2, 3]))))
         generate = sorted(self.rng.sample(top, min(len(top), self.rng.choice([2, 3]))))
+        # A collectible falls straight down from where it comes in: a tray under each
+        # of those columns, or one that lands in a column without one stays there.
+        collect = sorted(set(collect) | (set(generate) & set(bottom)))
         self.extra["collectible_collect_marker"] = collect
         self.extra["collectible_generate_marker"] = generate
         self.extra["collectible_max_on_board"] = str(self.rng.choice([1, 2]))

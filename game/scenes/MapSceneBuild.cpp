@@ -292,11 +292,14 @@ GameObject* BuildLevels(Runtime& rt, MapCamera& camera, int maxLevel, const Ref<
         label->size = {1.2f, 0.8f};
 
         std::array<Ref<GameObject>, 3> stars;
-        const Vec3 starAt[3] = {{-0.36f, 0.5f, 0}, {0, 0.62f, 0}, {0.36f, 0.5f, 0}};
+        // The last level of an episode wears its stars below: the episode's sign
+        // hangs just above it.
+        const float crown = n % kLevelsPerEpisode == 0 && n < maxLevel ? -1.0f : 1.0f;
+        const Vec3 starAt[3] = {{-0.36f, 0.5f * crown, 0}, {0, 0.62f * crown, 0}, {0.36f, 0.5f * crown, 0}};
         for (int k = 0; k < 3; ++k) {
             GameObject* star = rt.CreateObject("Star" + std::to_string(k + 1), o);
             star->SetLocalPosition(starAt[k]);
-            star->SetLocalRotation(k == 0 ? 15.0f : k == 2 ? -15.0f : 0.0f);
+            star->SetLocalRotation((k == 0 ? 15.0f : k == 2 ? -15.0f : 0.0f) * crown);
             auto* r = star->AddComponent<SpriteRenderer>();
             r->sprite = grey;
             r->sortingLayer = SortingLayer::Item;
@@ -315,7 +318,7 @@ GameObject* BuildLevels(Runtime& rt, MapCamera& camera, int maxLevel, const Ref<
         level->starGoldSprite = gold;
         level->starGreySprite = grey;
         level->levelPopup = levelPopup;
-        camera.AddCulled(o, at.y - 0.8f, at.y + 0.9f);
+        camera.AddCulled(o, at.y - 0.9f, at.y + 0.9f);
     }
     return levels;
 }

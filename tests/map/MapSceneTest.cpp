@@ -112,6 +112,53 @@ TEST(MapLevelButtonsTest, TheLastLevelWonOnceReadsAsDoneAndStaysPlayable) {
     EXPECT_NE(w.Popup("LevelPopup"), nullptr);
 }
 
+// The pin and the episode's sign leave every level button and its stars in view:
+// the pin beside the current level, bobbing, never over the next or the previous
+// one, and never out where the side buttons are; the sign between the last level
+// of an episode and the first of the next clear of both levels' stars.
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+Box Around(Vec3 at, float halfX, float halfY) {
+    return {at.x - halfX, at.y - halfY, at.x + halfX, at.y + halfY};
+}
+
+TEST(MapLevelButtonsTest, ThePinAndTheEpisodeSignLeaveTheLevelsInView) {
+    constexpr float kButton = 0.5f;  // the visible disc of a level button
+    for (int current = 18; current <= 32; ++current) {
+        SCOPED_TRACE("current level " + std::to_string(current));
+        MapWorld w(
+            {.openedLevel = current, .stars = std::vector<int>(size_t(current - 1), 3), .maxLevel = 60});
+        w.Enter("Map");
+        const Vec3 pin = w.Find("Person")->position();
+        // The pin's picture, 1.07 by 1.29, and its bob of 0.2 upwards.
+        Box pinBox = Around(pin, 0.54f, 0.65f);
+        pinBox.top += 0.2f;
+        for (int level : {current - 1, current + 1}) {
+            const Box button = Around(MapLayout::LevelPosition(level), kButton, kButton);
+            EXPECT_FALSE(pinBox.Overlaps(button)) << "the pin covers level " << level;
+        }
+        EXPECT_LE(std::fabs(pin.x), MapLayout::kPathAmplitude + 0.1f) << "the pin is out by the side buttons";
+        EXPECT_LT(std::fabs(pin.x - MapLayout::LevelPosition(current).x), 1.3f)
+            << "the pin is far from its level";
+    }
+
+    MapWorld w({.openedLevel = 22, .stars = std::vector<int>(21, 3), .maxLevel = 60});
+    w.Enter("Map");
+    GameObject* gate = w.Find("Scenery/Gate 2");
+    ASSERT_NE(gate, nullptr);
+    const Box sign = Around(gate->position(), 4.0f, 0.5f);  // the banner, without its shadow
+    for (int level : {20, 21})
+        for (GameObject* star : {LevelButton(w, level)->star1.get(), LevelButton(w, level)->star2.get(),
+                                 LevelButton(w, level)->star3.get()})
+            EXPECT_FALSE(sign.Overlaps(Around(star->position(), 0.17f, 0.17f)))
+                << "the episode's sign covers a star of level " << level;
+}
+
 // A map of 500 levels builds every button and draws only those near the view.
 TEST(MapLevelButtonsTest, FiveHundredLevelsShowOnlyTheButtonsNearTheView) {
     MapWorld w({.openedLevel = 250, .maxLevel = 500});

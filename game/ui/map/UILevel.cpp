@@ -1,5 +1,6 @@
 #include "game/ui/map/UILevel.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/Camera.h"
@@ -11,6 +12,7 @@
 #include "game/progress/GameData.h"
 #include "game/ui/common/PopupOpener.h"
 #include "game/ui/map/MapCamera.h"
+#include "game/ui/map/MapLayout.h"
 #include "game/ui/map/MapScene.h"
 #include "game/ui/map/UILevelPopup.h"
 
@@ -18,8 +20,23 @@ namespace st {
 
 namespace {
 
-constexpr float kMarkerHeight = 1.5f;
+// The pin stands beside the current level, not over it: straight above, it would
+// hide the next level wherever the path climbs steeply.
+constexpr float kMarkerSide = 1.1f;
+constexpr float kMarkerHigh = 0.5f;
+constexpr float kMarkerLow = -0.3f;
 constexpr float kMarkerBob = 0.2f;
+
+// The pin's place beside a level: towards the middle where the path swings out
+// (the side buttons are at the edges), else away from the next level; and low
+// when the next level is on that side anyway, so the pin stays under it.
+Vec3 MarkerOffset(int level) {
+    const Vec3 at = MapLayout::LevelPosition(level);
+    const float dx = MapLayout::LevelPosition(level + 1).x - at.x;
+    const float side = std::abs(at.x) > 1.0f ? (at.x > 0 ? -1.0f : 1.0f) : (dx > 0 ? -1.0f : 1.0f);
+    const bool nextThatSide = dx * side > 0.3f;
+    return {side * kMarkerSide, nextThatSide ? kMarkerLow : kMarkerHigh, 0};
+}
 
 }  // namespace
 
@@ -71,7 +88,8 @@ void UILevel::Start() {
 
     const Vec3 at = gameObject()->position();
     if (GameObject* person = rt.Find("Person")) {
-        person->SetPosition({at.x, at.y + kMarkerHeight, person->position().z});
+        const Vec3 offset = MarkerOffset(level);
+        person->SetPosition({at.x + offset.x, at.y + offset.y, person->position().z});
         TweenParams bob;
         bob.time = 1.0f;
         bob.loop = LoopType::PingPong;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <optional>
 
 #include "engine/Camera.h"
@@ -64,10 +65,13 @@ class Entry {
     void Int(const char* key, int& out) const {
         auto it = entry_.find(key);
         if (it == entry_.end()) return;
-        if (it->is_number())
-            out = int(it->get<double>());
+        if (!it->is_number()) return Bad(key, "a number");
+        // Past int's range the cast is undefined: refused like any bad entry.
+        const double v = it->get<double>();
+        if (v >= double(INT_MIN) && v <= double(INT_MAX))
+            out = int(v);
         else
-            Bad(key, "a number");
+            Bad(key, "a number from -2147483648 to 2147483647");
     }
     void Bool(const char* key, bool& out) const {
         auto it = entry_.find(key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -19,7 +20,9 @@ std::string LevelFlagKey(int level) {
 int NumberOf(const nlohmann::json& record, const char* key) {
     const auto it = record.find(key);
     if (it == record.end() || !it->is_number()) return 0;
-    return int(it->get<double>());
+    // A server's number past int's range (or NaN) reads as 0 rather than an undefined cast.
+    const double v = it->get<double>();
+    return v >= double(INT_MIN) && v <= double(INT_MAX) ? int(v) : 0;
 }
 
 }  // namespace

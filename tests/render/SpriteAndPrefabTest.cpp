@@ -234,5 +234,21 @@ TEST(PrefabTest, BadEntriesAreReportedAndKeepDefaults) {
     EXPECT_EQ(bad->GetComponent<Canvas>()->referenceResolution, (Vec2{1080, 1920}));
 }
 
+TEST(PrefabTest, AWholeNumberPastIntsRangeIsRefusedAndKeepsTheDefault) {
+    auto rt = MakeRuntime();
+    for (const char* prefab : {"Prefabs/Test/order_huge", "Prefabs/Test/order_below"}) {
+        SCOPED_TRACE(prefab);
+        LogCapture log;
+        GameObject* object = rt->Instantiate(prefab);
+        ASSERT_TRUE(object);
+        const std::string name = std::string(prefab).substr(std::string("Prefabs/Test/").size());
+        EXPECT_EQ(log.Errors(),
+                  std::vector<std::string>{"Prefab SpriteRenderer on " + name +
+                                           "(Clone): \"order\" must be a number from -2147483648 "
+                                           "to 2147483647"});
+        EXPECT_EQ(object->GetComponent<SpriteRenderer>()->sortingOrder, 0);
+    }
+}
+
 }  // namespace
 }  // namespace st

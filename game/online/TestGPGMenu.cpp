@@ -53,20 +53,28 @@ bool TestGPGMenu::NetworkReachable() const {
     return app && app->IsNetworkReachable();
 }
 
+namespace {
+
+// What every sign-in does once answered: false when it failed or the menu is gone.
+bool AfterSignIn(TestGPGMenu* menu, bool ok, const std::string& message) {
+    if (!ok) {
+        LogLine("Games service sign-in: " + message);
+        return false;
+    }
+    if (!menu) return false;
+    menu->UnlockOnStart();
+    menu->ShowSignedIn(true);
+    return true;
+}
+
+}  // namespace
+
 void TestGPGMenu::Start() {
     GamesService* games = Service();
     if (!games || Prefs().GetInt(PrefKeys::kGoogleLogin, 0) == 0 || !NetworkReachable()) return;
     Ref<TestGPGMenu> self(this);
-    games->SignInSilently([self](bool ok, const std::string& message) {
-        TestGPGMenu* menu = self.get();
-        if (!ok) {
-            LogLine("Games service sign-in: " + message);
-            return;
-        }
-        if (!menu) return;
-        menu->UnlockOnStart();
-        menu->ShowSignedIn(true);
-    });
+    games->SignInSilently(
+        [self](bool ok, const std::string& message) { AfterSignIn(self.get(), ok, message); });
 }
 
 void TestGPGMenu::UnlockOnStart() {
@@ -99,13 +107,7 @@ void TestGPGMenu::SignIn(void (TestGPGMenu::*then)()) {
     Ref<TestGPGMenu> self(this);
     games->SignIn([self, then](bool ok, const std::string& message) {
         TestGPGMenu* menu = self.get();
-        if (!ok) {
-            LogLine("Games service sign-in: " + message);
-            return;
-        }
-        if (!menu) return;
-        menu->UnlockOnStart();
-        menu->ShowSignedIn(true);
+        if (!AfterSignIn(menu, ok, message)) return;
         Prefs().SetInt(PrefKeys::kGoogleLogin, 1);
         if (then) (menu->*then)();
     });

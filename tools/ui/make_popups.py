@@ -457,6 +457,17 @@ def dump(value, indent=0):
     return pad + json.dumps(value)
 
 
+def write_if_changed(path, body):
+    """Writes a prefab's text unless the file already holds it; the text must be valid JSON."""
+    json.loads(body)
+    if os.path.exists(path):
+        with open(path) as f:
+            if f.read() == body:
+                return
+    with open(path, "w") as f:
+        f.write(body)
+
+
 def write_prefabs(assets, prefabs):
     """Writes each prefab under Resources/Popups, leaving files that already hold it alone;
     returns the folder."""
@@ -464,14 +475,7 @@ def write_prefabs(assets, prefabs):
     os.makedirs(out, exist_ok=True)
     for prefab in prefabs:
         path = os.path.join(out, prefab["name"] + ".json")
-        body = dump(prefab) + "\n"
-        json.loads(body)  # the writer must give valid JSON
-        if os.path.exists(path):
-            with open(path) as f:
-                if f.read() == body:
-                    continue
-        with open(path, "w") as f:
-            f.write(body)
+        write_if_changed(path, dump(prefab) + "\n")
     return out
 
 

@@ -16,7 +16,6 @@ kRowHeight). Popups must fit a 4:3 screen (1440 canvas units tall).
 """
 
 import argparse
-import json
 import os
 import sys
 
@@ -24,7 +23,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from make_popups import (BUTTON_BORDER, PLATE_BORDER, WHITE, banner_text, button, dump, image, node, panel, popup,
-                         rect, ribbon, text, write_prefabs)
+                         rect, ribbon, text, write_if_changed, write_prefabs)
 
 SOCIAL = "Sprites/UI/Social/"
 MAP = "Sprites/UI/Map/"
@@ -88,16 +87,6 @@ def avatar_on_map():
             "components": [sprite(SOCIAL + "avatar_ring", 6, 140)],
             "children": [{"name": "Picture", "position": [0, 0.07, 0], "scale": [1, 1, 1],
                           "components": [sprite(SOCIAL + "default_avatar", 5, 152)], "children": []}]}
-
-
-def write_if_changed(path, body):
-    json.loads(body)
-    if os.path.exists(path):
-        with open(path) as f:
-            if f.read() == body:
-                return
-    with open(path, "w") as f:
-        f.write(body)
 
 
 def main():

@@ -354,8 +354,9 @@ class Board final : public MonoBehaviour {
     int noMatchesPasses() const { return noMatchesPasses_; }
     // Most recolouring passes GenerateNoMatches makes before giving up.
     static constexpr int kMaxNoMatchesPasses = 100;
-    // Most match passes one cycle makes: far past any real cascade, and a board
-    // that gets there (a level whose colours keep lining up) never settles.
+    // Most match passes of one turn, counted over every cycle the turn runs side
+    // by side: far past any real cascade, and a board that gets there (a level
+    // whose colours keep lining up) never settles.
     static constexpr int kMaxCascadeWaves = 200;
 
   private:
@@ -367,8 +368,15 @@ class Board final : public MonoBehaviour {
     static inline thread_local BoardView noView_;
     // The end-of-turn work of the cycle that finishes last.
     Coroutine EndOfTurn();
-    // A cycle past kMaxCascadeWaves: one error line, and the level ends as lost.
+    // A turn past kMaxCascadeWaves: one error line, and the level ends as lost.
     void CascadeWithoutEnd();
+    // Match passes of the running turn, over all its cycles; passes of several
+    // cycles in the same frame count once. Each cycle counting its own let a turn
+    // whose specials kept starting cycles cascade for ever.
+    int turnWaves_ = 0;
+    Ticks lastWaveAt_ = -1;
+    // Counts a pass of the running turn; false once the turn is past its bound.
+    bool CountWave();
     // The piece under a world point, or none.
     Item* ItemAt(Vec3 world) const;
     void HandleTouch();

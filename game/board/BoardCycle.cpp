@@ -159,11 +159,8 @@ Coroutine Board::DelayFindMatches() {
 Coroutine Board::DestroyMatches() {
     ++matching;
     inMatches = false;
-    for (int wave = 1;; ++wave) {
-        if (wave > kMaxCascadeWaves) {
-            CascadeWithoutEnd();
-            break;
-        }
+    for (;;) {
+        if (!CountWave()) break;
         const std::vector<RunList> lists = GetMatches(FIND_DIRECTION::NONE, 3);
         for (const RunList& run : lists) {
             SetSpecialFromRun(run, lists.size());
@@ -192,6 +189,8 @@ Coroutine Board::DestroyMatches() {
     if (state == GAME_STATE::WAITING_USER_SWAP) co_await EndOfTurn();
 
     --matching;
+    // The turn is over once its last cycle is.
+    if (matching == 0) turnWaves_ = 0;
     if (Configure::instance && dropTime >= Configure::instance->encouragingPopup &&
         state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
         ShowInspiringPopup();
@@ -200,6 +199,16 @@ Coroutine Board::DestroyMatches() {
     lockSwap = false;
     // New gingerbread may have completed a run.
     if (inMatches) FindMatches();
+}
+
+bool Board::CountWave() {
+    if (turnWaves_ > kMaxCascadeWaves) return false;
+    const Ticks now = runtime().time().now;
+    if (now == lastWaveAt_) return true;
+    lastWaveAt_ = now;
+    if (++turnWaves_ <= kMaxCascadeWaves) return true;
+    CascadeWithoutEnd();
+    return false;
 }
 
 void Board::CascadeWithoutEnd() {

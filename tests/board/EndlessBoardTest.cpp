@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "BoardWorld.h"
 #include "engine/Log.h"
@@ -23,15 +24,23 @@ TEST(EndlessBoard, CollectiblesInALineLetTheTurnEnd) {
     EXPECT_EQ(world.Faults(), "");
 }
 
-// One colour refills into runs for ever: the cycle stops at its bound with one
-// error line, and the level ends as lost, as a board without moves does.
-TEST(EndlessBoard, ABoardThatNeverSettlesEndsTheLevelWithOneLine) {
+// One colour refills into runs for ever: the turn stops at its bound with one
+// error line, and the level ends as lost, as a board without moves does. On a
+// wide board the runs make specials whose blasts start cycles of their own
+// beside the first; each cycle once had its own bound, and such a turn went on
+// for hours.
+struct EndlessCase {
+    const char* name;
+    std::vector<std::string> rows;
+};
+
+class EndlessCascade : public ::testing::TestWithParam<EndlessCase> {};
+
+TEST_P(EndlessCascade, ABoardThatNeverSettlesEndsTheLevelWithOneLine) {
     BoardWorld world;
     world.screen = false;
-    // One column of three, so each wave is a plain run of three and no special.
-    Picture picture{{"*", "*", "*"}, "1,0,0,0,0,0"};
     LogCapture log;
-    Board& board = world.Play(picture);
+    Board& board = world.Play(Picture{GetParam().rows, "1,0,0,0,0,0"});
     log.Clear();
     board.FindMatches();
     ASSERT_TRUE(world.RunUntilSettled(2000));
@@ -42,7 +51,19 @@ TEST(EndlessBoard, ABoardThatNeverSettlesEndsTheLevelWithOneLine) {
         << errors[0];
     EXPECT_NE(board.state, GAME_STATE::WAITING_USER_SWAP);
     EXPECT_GT(board.score, 0);
+    EXPECT_EQ(world.Faults(), "");
 }
+
+const EndlessCase kEndlessCases[] = {
+    // Each wave a plain run of three and no special.
+    {"one_column", {"*", "*", "*"}},
+    {"five_by_five", {"*****", "*****", "*****", "*****", "*****"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndlessCascade, ::testing::ValuesIn(kEndlessCases),
+                         [](const ::testing::TestParamInfo<EndlessCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(EndlessBoard, TheScoreStopsAtTheLargestItCanHold) {
     BoardWorld world;

@@ -205,13 +205,17 @@ SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMov
                          [&](size_t a, size_t b) { return values[b] < values[a]; });
         const size_t keep =
             options_.candidates > 0 ? std::min(order.size(), size_t(options_.candidates)) : order.size();
+        // A move that wins now beats every rollout: a win later counts fewer moves
+        // left, and a rollout's mean is never above its best. Rollouts would not change the pick.
+        const bool winNow =
+            std::any_of(first.begin(), first.end(), [](const Trial& t) { return t.end == Phase::Won; });
         for (size_t n = 0; n < order.size(); ++n) {
             const size_t k = order[n];
             if (n >= keep) {
                 values[k] = Value{-1e9, 0};
                 continue;
             }
-            if (!first[k].taken || first[k].end != Phase::PlayerTurn) continue;
+            if (winNow || !first[k].taken || first[k].end != Phase::PlayerTurn) continue;
             Value mean;
             const PreparedSnapshot& after = first[k].after;
             for (int r = 0; r < rollouts; ++r) {

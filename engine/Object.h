@@ -183,6 +183,21 @@ class GameObject {
                 if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
+    // Calls `visit` with each component that is a T, in order, without a list.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (auto& c : components_)
+            if (!c->pendingDestroy_)
+                if (auto* t = As<T>(c.get())) visit(t);
+    }
+    // The last component that is a T and passes `pick`; none when there is none.
+    template <class T, class Pick>
+    T* LastComponent(Pick&& pick) const {
+        for (auto it = components_.rbegin(); it != components_.rend(); ++it)
+            if (!(*it)->pendingDestroy_)
+                if (auto* t = As<T>(it->get()); t && pick(t)) return t;
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

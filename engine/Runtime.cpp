@@ -15,10 +15,15 @@ thread_local Runtime* g_current = nullptr;
 // the newest one left becomes current.
 thread_local std::vector<Runtime*> g_alive;
 std::atomic<size_t> g_instanceSlots{0};
+std::atomic<size_t> g_serviceSlots{0};
 }  // namespace
 
 size_t Runtime::NewInstanceSlotId() {
     return g_instanceSlots.fetch_add(1);
+}
+
+size_t Runtime::NewServiceSlot() {
+    return g_serviceSlots.fetch_add(1);
 }
 
 Runtime* Runtime::Current() {
@@ -53,6 +58,7 @@ Runtime::~Runtime() {
     }
     coroutines_.Sweep();
     services_.clear();
+    serviceSlots_.clear();
     std::erase(g_alive, this);
     g_current = g_alive.empty() ? nullptr : g_alive.back();
 }

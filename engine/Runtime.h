@@ -140,15 +140,20 @@ class Runtime {
 
     // Other parts of the runtime (rendering, audio, preferences, platform services)
     // hang themselves here by type, so this header stays small.
+    // Found by a slot number of the type's own, as the board and the interface ask
+    // for them many times a frame.
     template <class T>
     T* GetService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = ServiceSlot<T>();
+        return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
     }
     template <class T>
     T* SetService(std::shared_ptr<T> service) {
         T* raw = service.get();
         services_[std::type_index(typeid(T))] = std::move(service);
+        const size_t slot = ServiceSlot<T>();
+        if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+        serviceSlots_[slot] = raw;
         return raw;
     }
 
@@ -222,7 +227,14 @@ class Runtime {
     Ticks playAheadUntil_ = 0;  // 0: not playing ahead
     bool inPlayAhead_ = false;
     void RunPlayAhead();
-    std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;  // owns them
+    std::vector<void*> serviceSlots_;                            // by ServiceSlot<T>()
+    static size_t NewServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NewServiceSlot();
+        return slot;
+    }
     std::vector<void*> instances_;
 };
 

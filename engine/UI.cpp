@@ -377,24 +377,21 @@ void UiSystem::LayoutAll() {
 Graphic* UiSystem::RaycastIn(GameObject* object, const Affine2D& parent, Vec2 world, bool blocked) {
     if (!object->activeSelf() || object->IsPendingDestroy()) return nullptr;
     Affine2D xf = parent * Affine2D::Of(*object);
-    for (auto* g : object->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    object->ForEachComponent<CanvasGroup>([&](const CanvasGroup* g) {
+        if (!g->enabled()) return;
         if (g->ignoreParentGroups) blocked = false;
         if (!g->blocksRaycasts) blocked = true;
-    }
+    });
     const auto& kids = object->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (Graphic* g = RaycastIn(it->get(), xf, world, blocked)) return g;
     if (blocked) return nullptr;
-    auto graphics = object->GetComponents<Graphic>();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* g = *it;
-        if (!g->enabled() || !g->raycastTarget) continue;
+    return object->LastComponent<Graphic>([&](Graphic* g) {
+        if (!g->enabled() || !g->raycastTarget) return false;
         RectTransform* rt = g->rectTransform();
         Vec2 local;
-        if (rt && xf.Inverse(world, local) && rt->rect().Contains(local)) return g;
-    }
-    return nullptr;
+        return rt && xf.Inverse(world, local) && rt->rect().Contains(local);
+    });
 }
 
 Graphic* UiSystem::Raycast(Vec2 screen) {

@@ -57,6 +57,7 @@ class Component {
     // A behaviour whose per-frame calls and sequences change only what is seen and
     // heard says so; one that can change the game says, at the end of each frame,
     // whether its next per-frame call can (a board waiting for a touch cannot).
+    // A started one that changes only the looks is not asked: its next frame never matters.
     virtual bool ChangesOnlyLooks() const { return false; }
     virtual bool NextFrameMatters() const { return !ChangesOnlyLooks(); }
 

@@ -183,9 +183,15 @@ class Runtime {
     // the frame. Declared before the roots so they outlive every component.
     static constexpr int kPhaseCount = 3, kUpdatePhase = 1;
     std::vector<Component*> phaseLists_[kPhaseCount];
-    // Beside each slot, whether its component is live and not paused: the passes
-    // skip the rest (pooled effects, closed popups, pieces at rest) without
-    // reaching into them.
+    // Beside each slot, what the passes make of its component without reaching
+    // into it: skipped (not live, or paused: pooled effects, closed popups, pieces
+    // at rest), run, or run only for the looks (a started behaviour that changes
+    // only what is seen, which a run nobody watches passes over, and whose next
+    // frame never matters).
+    static constexpr uint8_t kSkipped = 0, kRuns = 1, kLooksOnly = 2;
+    static uint8_t PhaseMark(const Component& c) {
+        return !c.Runnable() ? kSkipped : c.looksOnly_ && c.started_ ? kLooksOnly : kRuns;
+    }
     std::vector<uint8_t> phaseLive_[kPhaseCount];
     bool phaseHoles_[kPhaseCount] = {false, false, false};
     // Per component type, the phases seen in their empty form: whether a call is

@@ -349,23 +349,30 @@ std::vector<int> HierarchyPath(const GameObject* o, const std::vector<GameObject
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     struct Entry {
         Canvas* canvas;
-        std::vector<int> path;
+        std::vector<int> path;  // made only when layer and order tie
     };
     std::vector<Entry> entries;
-    std::vector<GameObject*> roots = runtime_.RootObjects();
     for (const auto& ref : canvases_) {
         auto* c = static_cast<Canvas*>(ref.get());
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas())
-            entries.push_back({c, HierarchyPath(c->gameObject(), roots)});
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) entries.push_back({c, {}});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+    std::vector<GameObject*> roots;
+    auto pathOf = [&](Entry& e) -> const std::vector<int>& {
+        if (e.path.empty()) {
+            if (roots.empty()) roots = runtime_.RootObjects();
+            e.path = HierarchyPath(e.canvas->gameObject(), roots);
+        }
+        return e.path;
+    };
+    std::sort(entries.begin(), entries.end(), [&](Entry& x, Entry& y) {
         if (x.canvas->sortingLayer != y.canvas->sortingLayer)
             return x.canvas->sortingLayer < y.canvas->sortingLayer;
         if (x.canvas->sortingOrder != y.canvas->sortingOrder)
             return x.canvas->sortingOrder < y.canvas->sortingOrder;
-        return x.path < y.path;
+        return pathOf(x) < pathOf(y);
     });
     std::vector<Canvas*> out;
+    out.reserve(entries.size());
     for (auto& e : entries) out.push_back(e.canvas);
     return out;
 }

@@ -364,6 +364,9 @@ class Board final : public MonoBehaviour {
     // by side: far past any real cascade, and a board that gets there (a level
     // whose colours keep lining up) never settles.
     static constexpr int kMaxCascadeWaves = 200;
+    // A turn called off before its end (a bot trying moves) leaves its passes
+    // counted; the next turn then starts from none, as on a board built anew.
+    void ForgetTurnPasses() { turnWaves_ = 0; }
 
   private:
     int gridRows_ = 0, gridColumns_ = 0;  // the level's, when GenerateBoard built the nodes

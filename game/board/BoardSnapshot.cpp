@@ -608,6 +608,54 @@ bool PreparedSnapshot::Capture(Board& board, std::string* error) {
     return true;
 }
 
+bool CallOffTurn(Board& board) {
+    if (board.Settled() && board.state == GAME_STATE::WAITING_USER_SWAP) return true;
+    // A rainbow's sequence holds the board in DESTROYING_ITEMS while it runs; the
+    // booster's fly-outs stand apart from the pieces and are not called back.
+    const bool turn = board.state == GAME_STATE::WAITING_USER_SWAP ||
+                      (board.state == GAME_STATE::DESTROYING_ITEMS && board.rboosterVessel.empty());
+    if (!turn || board.finalePlaying || board.view().HelpRunning()) return false;
+    Runtime& runtime = board.runtime();
+    // Every sequence of the turn is the board's own: the cycles, the end of the
+    // level, the flights, the hint and the praise.
+    board.StopAllCoroutines();
+
+    // Pieces still taking part go; the restore makes or reuses what is missing.
+    auto drop = [&](Item& piece) {
+        piece.StopAllCoroutines();
+        runtime.tweens().StopAll(piece.gameObject());
+        piece.gameObject()->SetActive(false);
+        runtime.Destroy(piece.gameObject());
+    };
+    for (const auto& ref : board.nodes) {
+        Node* node = ref.get();
+        Item* piece = node ? node->item.get() : nullptr;
+        if (!piece || AtRestPiece(*piece)) continue;
+        node->item = nullptr;
+        drop(*piece);
+    }
+    // Active pieces no node holds are on their way out.
+    std::vector<Item*> pieces;
+    board.gameObject()->GetComponentsInChildren<Item>(pieces, false);
+    for (Item* piece : pieces) {
+        const Node* node = piece->node.get();
+        if (piece->gameObject()->IsPendingDestroy() || (node && node->item.get() == piece)) continue;
+        drop(*piece);
+    }
+    // The copies flying to the target panel (named so by the targets' flight).
+    for (GameObject* root : runtime.RootObjects())
+        if (root->name.starts_with("Flying ")) runtime.Destroy(root);
+
+    board.state = GAME_STATE::WAITING_USER_SWAP;
+    board.sameColorList.clear();
+    board.changingList.clear();
+    board.destroyingItems = board.droppingItems = board.flyingItems = board.matching = 0;
+    board.lockSwap = false;
+    board.checkHintCall = board.showHintCall = 0;
+    board.ForgetTurnPasses();
+    return true;
+}
+
 bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;

@@ -47,4 +47,13 @@ class PreparedSnapshot {
 // as LoadBoardSnapshot's would.
 bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& snapshot, std::string* error);
 
+// Calls off what the board is in the middle of, as far as the rules go: a turn's
+// cycles and the level end they reached, the pieces on their way out or falling,
+// the flights to the target panel and the counters they hold. RestoreBoardSnapshot
+// can then put a position back as on a settled board, with no need to load the
+// level again. False, with nothing changed, where it cannot (a reshuffle, the
+// rainbow booster's fly-outs, the pre-win auto play, a tutorial): load the level then.
+// The popups the end opened are the interface's to close.
+bool CallOffTurn(Board& board);
+
 }  // namespace st

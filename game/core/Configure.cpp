@@ -220,7 +220,7 @@ void Configure::Start() {
     }
     if (AppInfo* app = runtime().GetService<AppInfo>()) {
         app->AddPauseHook([this](bool paused) { OnApplicationPause(paused); }, this);
-        app->AddQuitHook([this] { SaveLifeInfo(); }, this);
+        app->AddQuitHook([this] { OnApplicationQuit(); }, this);
     }
     otherData = json::object();
     otherData[kInAppPurchaseCount] = prefs.GetInt(kInAppPurchaseCount, 0);

@@ -153,6 +153,9 @@ class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCat
     static void RunLivesClock(int& life, float& timer, int maxLife, double R, double d);
     // Pausing saves the lives; resuming cancels the pending reminders.
     void OnApplicationPause(bool paused);
+    // Quitting saves the lives, unless the pause just before it already did: a
+    // quit arrives paused, and a second save would only schedule the same reminder again.
+    void OnApplicationQuit();
     // Seconds until the lives are full again (23 hours when they already are).
     static double LivesFullDelay(int life, int maxLife, double timer, double recoverySeconds);
     static constexpr const char* kLivesFullText = "You got full lifes";
@@ -185,6 +188,7 @@ class Configure : public MonoBehaviour, public ConfigureKeys, public ResourceCat
   private:
     std::filesystem::path configFile_;
     bool duplicate_ = false;
+    bool savedOnPause_ = false;
 };
 
 }  // namespace st

@@ -84,6 +84,7 @@ void Configure::LoadLifeInfo() {
 }
 
 void Configure::OnApplicationPause(bool paused) {
+    savedOnPause_ = paused;
     if (paused) {
         SaveLifeInfo();
         return;
@@ -92,6 +93,11 @@ void Configure::OnApplicationPause(bool paused) {
     // credits the time away by itself).
     if (LocalNotifications* notifications = runtime().GetService<LocalNotifications>())
         notifications->CancelAll();
+}
+
+void Configure::OnApplicationQuit() {
+    if (savedOnPause_) return;
+    SaveLifeInfo();
 }
 
 }  // namespace st

@@ -1,12 +1,8 @@
 #include "game/online/LocalGamesService.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/FileUtil.h"
-#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
@@ -16,8 +12,6 @@
 namespace st {
 
 namespace {
-
-using nlohmann::json;
 
 // Above the loading cover (1000) and the test ad card (1100).
 constexpr int kScreenOrder = 1200;
@@ -41,39 +35,6 @@ std::string Grouped(long long n) {
     return out;
 }
 
-// Reads the kept file into the two tables; false with `why` when it is not one this service wrote.
-bool ReadStore(const json& doc, std::map<std::string, double>& achievements,
-               std::map<std::string, long long>& scores, std::string& why) {
-    if (!doc.is_object()) return why = "not a JSON object", false;
-    auto table = [&](const char* key, auto&& take) {
-        const auto it = doc.find(key);
-        if (it == doc.end()) return true;
-        if (!it->is_object()) return why = std::string("\"") + key + "\" is not an object", false;
-        if (it->size() > LocalGamesService::kMaxEntries)
-            return why = std::string("\"") + key + "\" has more than " +
-                         std::to_string(LocalGamesService::kMaxEntries) + " entries",
-                   false;
-        for (const auto& [id, value] : it->items()) {
-            if (id.empty() || id.size() > GamesSettings::kMaxIdChars)
-                return why = std::string("an id in \"") + key + "\" is not a short text", false;
-            if (!take(id, value))
-                return why = "the value of " + Json::Quoted(id) + " is " + Json::Shown(value), false;
-        }
-        return true;
-    };
-    return table("achievements",
-                 [&](const std::string& id, const json& v) {
-                     if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= 100)) return false;
-                     achievements[id] = v.get<double>();
-                     return true;
-                 }) &&
-           table("leaderboards", [&](const std::string& id, const json& v) {
-               if (!v.is_number_integer() || v.get<long long>() < 0) return false;
-               scores[id] = v.get<long long>();
-               return true;
-           });
-}
-
 }  // namespace
 
 LocalGamesService::LocalGamesService(Runtime& runtime, GamesSettings settings,
@@ -92,14 +53,9 @@ void LocalGamesService::Load() {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
     std::string why;
-    const auto text = ReadFile(file, &why);
-    std::map<std::string, double> achievements;
-    std::map<std::string, long long> scores;
-    if (text) {
-        const json doc = Json::Parse(*text, &why);
-        if (!doc.is_discarded()) ReadStore(doc, achievements, scores, why);
-    }
-    if (!why.empty()) {
+    std::optional<GamesServiceStore> store;
+    if (const auto text = ReadFile(file, &why)) store = GamesServiceStore::Read(*text, &why);
+    if (!store) {
         // Kept for a look by hand; the next unlock writes a fresh file.
         const std::string kept = KeepAside(file);
         LogError("Games service: " + file.string() + " is unreadable (" + why +
@@ -107,18 +63,14 @@ void LocalGamesService::Load() {
                  (kept.empty() ? std::string() : "; kept it as " + kept));
         return;
     }
-    achievements_ = std::move(achievements);
-    scores_ = std::move(scores);
+    store_ = std::move(*store);
 }
 
 void LocalGamesService::Save() const {
     const auto file = File();
     if (file.empty()) return;
-    json doc = {{"achievements", json::object()}, {"leaderboards", json::object()}};
-    for (const auto& [id, progress] : achievements_) doc["achievements"][id] = progress;
-    for (const auto& [id, score] : scores_) doc["leaderboards"][id] = score;
     std::string error;
-    if (!WriteFileAtomic(file, doc.dump(1), &error))
+    if (!WriteFileAtomic(file, store_.Write(), &error))
         LogError("Games service: can not keep the achievements and scores in " + file.string() + ": " +
                  error);
 }
@@ -141,30 +93,21 @@ void LocalGamesService::SignOut() {
 }
 
 void LocalGamesService::ReportScore(const std::string& leaderboardId, long long score) {
-    if (!signedIn_ || leaderboardId.empty() || score < 0) return;
-    auto [it, added] = scores_.try_emplace(leaderboardId, score);
-    if (!added && it->second >= score) return;
-    it->second = score;
-    Save();
+    if (signedIn_ && store_.Report(leaderboardId, score)) Save();
 }
 
 void LocalGamesService::UnlockAchievement(const std::string& achievementId, double progress) {
-    if (!signedIn_ || achievementId.empty() || !std::isfinite(progress)) return;
-    progress = std::clamp(progress, 0.0, 100.0);
-    auto [it, added] = achievements_.try_emplace(achievementId, progress);
-    if (!added && it->second >= progress) return;
-    it->second = progress;
-    Save();
+    if (signedIn_ && store_.Unlock(achievementId, progress)) Save();
 }
 
 double LocalGamesService::AchievementProgress(const std::string& id) const {
-    const auto it = achievements_.find(id);
-    return it == achievements_.end() ? 0 : it->second;
+    const auto it = store_.achievements.find(id);
+    return it == store_.achievements.end() ? 0 : it->second;
 }
 
 long long LocalGamesService::BestScore(const std::string& leaderboardId) const {
-    const auto it = scores_.find(leaderboardId);
-    return it == scores_.end() ? -1 : it->second;
+    const auto it = store_.scores.find(leaderboardId);
+    return it == store_.scores.end() ? -1 : it->second;
 }
 
 GameObject* LocalGamesService::shownScreen() const {

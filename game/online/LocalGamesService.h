@@ -13,12 +13,12 @@
 // "games_service.json.broken-N" and named in one error line, and the service
 // starts from nothing (the start-up unlocks earn the achievements again).
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/Ref.h"
 #include "game/online/GamesService.h"
+#include "game/online/GamesServiceStore.h"
 #include "game/online/GamesSettings.h"
 #include "game/online/OnlineServices.h"
 
@@ -32,8 +32,6 @@ class LocalGamesService : public GamesService {
     static constexpr const char* kFileName = "games_service.json";
     static constexpr const char* kAchievementsScreen = "Popups/AchievementsPopup";
     static constexpr const char* kLeaderboardScreen = "Popups/LeaderboardPopup";
-    // A store past this many entries is not one this service wrote.
-    static constexpr size_t kMaxEntries = 1000;
     static constexpr const char* kNoNetwork = "network unreachable";
 
     // `dataDirectory` empty: nothing is kept.
@@ -70,8 +68,7 @@ class LocalGamesService : public GamesService {
     GamesSettings settings_;
     std::filesystem::path dataDirectory_;
     bool signedIn_ = false;
-    std::map<std::string, double> achievements_;
-    std::map<std::string, long long> scores_;
+    GamesServiceStore store_;
     Ref<GameObject> screen_;
     PendingAnswers answers_;
 };

@@ -60,7 +60,7 @@ constexpr float kSmallPpu = 160;
 constexpr float kDecorPpu = 100;
 
 // How far in from the screen's side the map's round buttons stand, in canvas units.
-constexpr float kSideX = 96;
+constexpr float kSideX = 116;
 
 // Deterministic scatter for the scenery, so every run shows the same map.
 struct Scatter {

@@ -516,6 +516,31 @@ TEST(MapButtonsTest, TheVideoButtonNeedsTheNetworkAndAWatchedVideoPays) {
               std::to_string(coins + Configure::instance->watchVideoCoin));
 }
 
+// The side buttons' captions keep clear of the screen's edges on every phone
+// shape and in landscape. A caption wraps inside its box, so a box well inside
+// the screen keeps the widest caption ("Free coins") off the edge.
+TEST(MapButtonsTest, SideButtonCaptionsKeepAMarginFromTheScreenEdge) {
+    constexpr float kMarginPx = 5;
+    const std::tuple<int, int> shapes[] = {{432, 960}, {480, 960}, {540, 960}, {768, 1024}, {1280, 720}};
+    for (const auto& [width, height] : shapes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        MapWorld w({.openedLevel = 1, .online = true}, width, height);
+        w.Enter("Map");
+        w.Wait(2);  // the first video loads: its button shows
+        for (const char* name : {"Settings", "DailyReward", "LuckySpin", "VideoCoins", "SocialLogin", "Shop",
+                                 "Packages", "Invite", "Achievements", "Leaderboard", "GamesLogin"}) {
+            SCOPED_TRACE(name);
+            GameObject* button = w.Find(std::string("Canvas/") + name);
+            GameObject* caption = button ? button->FindInChildren("Caption") : nullptr;
+            ASSERT_NE(caption, nullptr);
+            const auto corners = RectTransform::Of(caption)->GetWorldCorners();
+            const Vec2 a = w.host.WorldToScreen(corners[0]), b = w.host.WorldToScreen(corners[2]);
+            EXPECT_GE(std::min(a.x, b.x), kMarginPx);
+            EXPECT_LE(std::max(a.x, b.x), float(width) - kMarginPx);
+        }
+    }
+}
+
 TEST(MapButtonsTest, TheSpinDotShowsWhileAFreeSpinIsDue) {
     MapWorld w({.openedLevel = 1});
     w.Enter("Map");

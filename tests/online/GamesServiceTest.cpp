@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/UI.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PrefKeys.h"
+#include "game/online/GamesServiceStore.h"
 #include "game/online/GamesSettings.h"
 #include "game/online/LocalGamesService.h"
 #include "game/online/TestGPGMenu.h"
@@ -250,6 +253,48 @@ TEST_F(GamesServiceTest, AnUnreadableStoreIsKeptAsideAndTheServiceStartsAgain) {
         LocalGamesService reread(w.rt(), defaults, data.path());
         EXPECT_EQ(reread.AchievementProgress(w.menu().achiveKey[1]), 100) << bytes;
     }
+}
+
+// A change the reader would refuse never gets in: the next start would lose the whole file.
+TEST(GamesServiceStoreTest, WhatIsKeptAlwaysReadsBack) {
+    GamesServiceStore full;
+    for (size_t k = 0; k < GamesServiceStore::kMaxEntries; ++k) {
+        full.achievements["a." + std::to_string(k)] = 50;
+        full.scores["s." + std::to_string(k)] = 10;
+    }
+    struct Case {
+        const char* name;
+        std::function<bool(GamesServiceStore&)> change;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"a new achievement in a full table", [](auto& s) { return s.Unlock("new", 100); }, false},
+        {"a new score in a full table", [](auto& s) { return s.Report("new", 5); }, false},
+        {"more progress on a kept one", [](auto& s) { return s.Unlock("a.7", 100); }, true},
+        {"less progress", [](auto& s) { return s.Unlock("a.7", 20); }, false},
+        {"a better score on a kept one", [](auto& s) { return s.Report("s.7", 11); }, true},
+        {"a lower score", [](auto& s) { return s.Report("s.7", 9); }, false},
+        {"progress past 100", [](auto& s) { return s.Unlock("a.8", 1e9); }, true},
+        {"progress that is no number", [](auto& s) { return s.Unlock("a.9", std::nan("")); }, false},
+        {"an id of text that is not UTF-8", [](auto& s) { return s.Unlock(std::string("a.\xff"), 100); },
+         false},
+        {"an id past the settings' length",
+         [](auto& s) { return s.Report(std::string(GamesSettings::kMaxIdChars + 1, 'x'), 1); }, false},
+        {"a negative score", [](auto& s) { return s.Report("s.7", -1); }, false},
+    };
+    for (const Case& c : cases) {
+        GamesServiceStore store = full;
+        LogCapture log;
+        EXPECT_EQ(c.change(store), c.changed) << c.name;
+        std::string why;
+        const auto again = GamesServiceStore::Read(store.Write(), &why);
+        ASSERT_TRUE(again) << c.name << ": " << why;
+        EXPECT_EQ(*again, store) << c.name;
+    }
+    GamesServiceStore store = full;
+    LogCapture log;
+    store.Unlock("new", 100);
+    EXPECT_TRUE(log.Contains("not kept"));
 }
 
 TEST(GamesSettingsTest, TheBuildsFileIsReadAndABrokenOneLeavesTheDefaults) {

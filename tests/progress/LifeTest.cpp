@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/UI.h"
 #include "game/core/DateText.h"
@@ -253,6 +254,31 @@ TEST_F(LifeTest, PausingSchedulesTheLivesFullReminder) {
         // Back in the game: the reminder goes.
         world.platform().app->NotifyPause(false);
         EXPECT_TRUE(notes.Scheduled().empty());
+    }
+}
+
+TEST_F(LifeTest, QuittingSchedulesTheReminderOnce) {
+    // The window's quit arrives paused (as a phone's does); a quit straight after
+    // a pause must not schedule (and log) the reminder a second time.
+    struct Case {
+        const char* what;
+        std::vector<int> events;  // 1 pause, 0 resume, -1 quit
+        size_t scheduled;
+    } cases[] = {
+        {"quit", {-1}, 1},
+        {"pause, then quit", {1, -1}, 1},
+        {"pause, resume, then quit", {1, 0, -1}, 2},
+    };
+    HeadlessNotifications& notes = *world.platform().notifications;
+    AppInfo& app = *world.platform().app;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        world.configure().OnApplicationPause(false);  // a running game
+        notes.history.clear();
+        for (int e : k.events) e < 0 ? app.NotifyQuit() : app.NotifyPause(e == 1);
+        EXPECT_EQ(notes.history.size(), k.scheduled);
+        ASSERT_EQ(notes.Scheduled().size(), 1u);
+        EXPECT_EQ(notes.Scheduled().front().text, "You got full lifes");
     }
 }
 

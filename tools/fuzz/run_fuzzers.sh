@@ -7,8 +7,8 @@
 # each fuzzing for its slot of it. Exits non-zero when the build fails or a
 # fuzzer finds a crash, a leak, a sanitizer report or a hang; the input that did
 # it is kept in build/fuzz/artifacts/<fuzzer>/. FUZZER names pick some of them
-# (level_file, game_data, settings, configuration, notifications, command_line,
-# prefab, snapshot, level_play). SUGARTIDE_FUZZ_FORKS=N runs N processes per fuzzer.
+# (level_file, game_data, settings, configuration, notifications, games_service,
+# command_line, prefab, snapshot, level_play). SUGARTIDE_FUZZ_FORKS=N runs N processes per fuzzer.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -20,7 +20,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
 fi
 shift
 fuzzers=("$@")
-all=(level_file game_data settings configuration notifications command_line prefab snapshot level_play)
+all=(level_file game_data settings configuration notifications games_service command_line prefab snapshot level_play)
 [ ${#fuzzers[@]} -eq 0 ] && fuzzers=("${all[@]}")
 forks=${SUGARTIDE_FUZZ_FORKS:-0}
 jobs=${SUGARTIDE_FUZZ_JOBS:-$(nproc)}

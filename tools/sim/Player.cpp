@@ -38,13 +38,13 @@ Trial Measure(PlaySession& s, Phase end) {
     return t;
 }
 
-// Puts the snapshot back on the scratch board, in place; a scratch board whose
-// level has ended (or that stuck) is rebuilt first, so every trial starts from a
-// quiet scene.
+// Puts the snapshot back on the scratch board, in place; a trial still under way
+// (its level ended early) is called off first, and a scratch board that cannot be
+// brought back so (it stuck) is rebuilt, so every trial starts from a quiet scene.
 bool Load(PlaySession& s, const PreparedSnapshot& snapshot) {
     Board* b = s.board();
     if (!b || b->state != GAME_STATE::WAITING_USER_SWAP || !b->Settled()) {
-        s.Restart();
+        if (!s.CallOffTurn()) s.Restart();
         b = s.board();
     }
     std::string error;

@@ -35,6 +35,7 @@ struct SnapshotPiece {
     ITEM_TYPE next = ITEM_TYPE::NONE;
     BREAKER_EFFECT effect = BREAKER_EFFECT::NORMAL;
     bool nextSound = true;
+    bool operator==(const SnapshotPiece&) const = default;
 };
 
 // Everything a document says, read and checked before the board is touched.
@@ -51,6 +52,7 @@ struct SnapshotData {
     std::vector<WAFFLE_TYPE> waffles;
     std::vector<CAGE_TYPE> cages;
     std::vector<std::optional<SnapshotPiece>> items;
+    bool operator==(const SnapshotData&) const = default;
 };
 
 namespace {
@@ -571,6 +573,14 @@ std::optional<SnapshotData> CaptureData(Board& board) {
     s.visualRandom = board.runtime().visualRandom().GetState();
     const Random::State zero{};
     if (s.random == zero || s.visualRandom == zero) return std::nullopt;
+    // Whether a type has a picture is looked up by name: once per type, not per piece.
+    std::array<int8_t, kItemTypeCount> known{};
+    auto creatable = [&known](ITEM_TYPE type) {
+        const auto v = static_cast<size_t>(type);
+        if (v >= known.size()) return Creatable(type);
+        if (!known[v]) known[v] = Creatable(type) ? 1 : -1;
+        return known[v] > 0;
+    };
     s.tiles.reserve(board.nodes.size());
     s.waffles.reserve(board.nodes.size());
     s.cages.reserve(board.nodes.size());
@@ -591,8 +601,8 @@ std::optional<SnapshotData> CaptureData(Board& board) {
             continue;
         }
         const SnapshotPiece p{piece->type, piece->color, piece->next, piece->effect, piece->nextSound};
-        if (!Creatable(p.type) || p.color < 0 || p.color > 20 ||
-            (p.next != ITEM_TYPE::NONE && !Creatable(p.next)) || !Named(p.effect, kEffectNames) ||
+        if (!creatable(p.type) || p.color < 0 || p.color > 20 ||
+            (p.next != ITEM_TYPE::NONE && !creatable(p.next)) || !Named(p.effect, kEffectNames) ||
             (tile != TILE_TYPE::LIGHT_TILE && tile != TILE_TYPE::DARD_TILE))
             return std::nullopt;
         s.items.emplace_back(p);
@@ -600,6 +610,29 @@ std::optional<SnapshotData> CaptureData(Board& board) {
     return s;
 }
 }  // namespace
+
+bool PreparedSnapshot::operator==(const PreparedSnapshot& other) const {
+    if (data_ == other.data_) return true;
+    return data_ && other.data_ && *data_ == *other.data_;
+}
+
+size_t PreparedSnapshot::Hash() const {
+    if (!data_) return 0;
+    const SnapshotData& s = *data_;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (int v : {s.level, s.moveLeft, s.score, s.star, s.dropTime, s.skipGingerbreadCount}) mix(uint64_t(v));
+    for (int v : s.targetLeft) mix(uint64_t(v));
+    for (uint32_t v : s.random) mix(v);
+    for (uint32_t v : s.visualRandom) mix(v);
+    for (const std::optional<SnapshotPiece>& p : s.items)
+        mix(p ? uint64_t(p->type) << 8 ^ uint64_t(p->color) << 24 ^ uint64_t(p->effect) << 32 ^
+                    uint64_t(p->next)
+              : 0xFFFF);
+    for (size_t k = 0; k < s.waffles.size(); ++k)
+        mix(uint64_t(s.waffles[k]) | uint64_t(s.cages[k]) << 8 | uint64_t(s.tiles[k]) << 16);
+    return size_t(h);
+}
 
 bool PreparedSnapshot::Capture(Board& board, std::string* error) {
     std::optional<SnapshotData> captured = CaptureData(board);

@@ -34,6 +34,11 @@ class PreparedSnapshot {
     // The same as reading SaveBoardSnapshot(board), without the document between.
     bool Capture(Board& board, std::string* error);
     bool empty() const { return !data_; }
+    // The same position, field by field (the generators' states included): a board
+    // plays a swap from it always the same way.
+    bool operator==(const PreparedSnapshot& other) const;
+    // Equal positions hash the same.
+    size_t Hash() const;
 
   private:
     friend bool RestoreBoardSnapshot(Board&, const PreparedSnapshot&, std::string*);

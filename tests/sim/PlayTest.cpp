@@ -14,6 +14,7 @@
 #include "game/board/BoardMoves.h"
 #include "game/board/BoardSnapshot.h"
 #include "tests/support/TempDir.h"
+#include "tools/sim/MoveCache.h"
 #include "tools/sim/Plot.h"
 #include "tools/sim/Scratch.h"
 #include "tools/sim/Soak.h"
@@ -204,6 +205,39 @@ TEST(SimPlay, ATrialThatEndsTheLevelIsCalledOffInPlace) {
         }
         EXPECT_GT(ended, 0) << "no move ended the level";
     }
+}
+
+// The lookahead's memory of swaps: found again by position and swap, kept for the
+// turn that made it and the next, then dropped (it never grows with the game).
+TEST(SimPlayer, RemembersASwapByPositionForTwoTurns) {
+    PlaySession session(12, 5);
+    ASSERT_EQ(session.Start(), Phase::PlayerTurn);
+    nlohmann::json doc = SaveBoardSnapshot(*session.board());
+    PreparedSnapshot here, there;
+    std::string error;
+    ASSERT_TRUE(here.Read(doc, &error)) << error;
+    doc["score"] = doc["score"].get<int>() + 20;
+    ASSERT_TRUE(there.Read(doc, &error)) << error;
+    const std::vector<SwapMove> moves = ValidSwaps(*session.board());
+    ASSERT_GE(moves.size(), 2u);
+
+    MoveCache cache;
+    MoveOutcome outcome;
+    outcome.score = 120;
+    outcome.after = there;
+    cache.Add(here, moves[0], outcome);
+    ASSERT_NE(cache.Find(here, moves[0]), nullptr);
+    EXPECT_EQ(cache.Find(here, moves[0])->score, 120);
+    EXPECT_TRUE(cache.Find(here, moves[0])->after == there);
+    EXPECT_EQ(cache.Find(here, moves[1]), nullptr);
+    EXPECT_EQ(cache.Find(there, moves[0]), nullptr);
+    EXPECT_EQ(cache.Find(PreparedSnapshot(), moves[0]), nullptr);
+
+    cache.NextTurn();
+    EXPECT_NE(cache.Find(here, moves[0]), nullptr);
+    cache.NextTurn();
+    EXPECT_EQ(cache.Find(here, moves[0]), nullptr);
+    EXPECT_EQ(cache.size(), 0u);
 }
 
 TEST(SimPlayer, JudgesProgressByTheShareOfWhatWasLeft) {

@@ -36,8 +36,10 @@ class FreshAccounts {
         const HttpAnswer in = Call("POST", "/users", login.dump(), "");
         ASSERT_TRUE(in.Success()) << "log-in of test account " << id << ": " << in.status << " " << in.error;
         const nlohmann::json user = nlohmann::json::parse(in.body, nullptr, false);
-        ASSERT_TRUE(user.is_object() && user.contains("objectId") && user.contains("sessionToken"))
-            << in.body;
+        // The answer holds the session: it is never printed.
+        ASSERT_TRUE(user.is_object() && user.value("objectId", nlohmann::json()).is_string() &&
+                    user.value("sessionToken", nlohmann::json()).is_string())
+            << "log-in of test account " << id << " answered without a user or a session";
         const std::string userId = user["objectId"], session = user["sessionToken"];
         const nlohmann::json mine = {
             {"userid", {{"__type", "Pointer"}, {"className", "_User"}, {"objectId", userId}}}};

@@ -57,6 +57,7 @@ class Component {
     // A behaviour whose per-frame calls and sequences change only what is seen and
     // heard says so; one that can change the game says, at the end of each frame,
     // whether its next per-frame call can (a board waiting for a touch cannot).
+    // A started one that changes only the looks is not asked: its next frame never matters.
     virtual bool ChangesOnlyLooks() const { return false; }
     virtual bool NextFrameMatters() const { return !ChangesOnlyLooks(); }
 
@@ -181,6 +182,21 @@ class GameObject {
         for (auto& c : components_)
             if (!c->pendingDestroy_)
                 if (auto* t = As<T>(c.get())) return t;
+        return nullptr;
+    }
+    // Calls `visit` with each component that is a T, in order, without a list.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (auto& c : components_)
+            if (!c->pendingDestroy_)
+                if (auto* t = As<T>(c.get())) visit(t);
+    }
+    // The last component that is a T and passes `pick`; none when there is none.
+    template <class T, class Pick>
+    T* LastComponent(Pick&& pick) const {
+        for (auto it = components_.rbegin(); it != components_.rend(); ++it)
+            if (!(*it)->pendingDestroy_)
+                if (auto* t = As<T>(it->get()); t && pick(t)) return t;
         return nullptr;
     }
     template <class T>

@@ -191,6 +191,7 @@ GameObject* ParticlePool::Spawn(const std::string& resourcePath, Vec3 position, 
     }
     chosen->SetPosition(position);
     chosen->SetActive(true);
+    if (std::find(spawned_.begin(), spawned_.end(), chosen) == spawned_.end()) spawned_.emplace_back(chosen);
     std::vector<ParticleEmitter*> emitters;
     chosen->GetComponentsInChildren(emitters);
     for (ParticleEmitter* e : emitters) e->Restart();
@@ -198,22 +199,29 @@ GameObject* ParticlePool::Spawn(const std::string& resourcePath, Vec3 position, 
 }
 
 void ParticlePool::Sweep() {
-    // Collected first: OnDisable callbacks may spawn more effects.
+    // Collected first: OnDisable callbacks may spawn more effects. Only what was
+    // spawned can finish: the idle ones wait without being looked at.
     std::vector<Ref<GameObject>> done;
-    for (auto& [path, list] : instances_) {
-        Prune(list);
-        for (Instance& inst : list) {
-            GameObject* o = inst.object.get();
-            // Most wait idle: their own flag says so before any walk up or down the tree.
-            if (o->activeSelf() && o->activeInHierarchy() && !Going(o) && Finished(*o))
-                done.push_back(inst.object);
+    std::erase_if(spawned_, [&](const Ref<GameObject>& ref) {
+        GameObject* o = ref.get();
+        if (!o) return true;
+        if (!o->activeSelf()) {  // put away by someone else
+            idleGrew_ = true;
+            return true;
         }
-    }
+        if (!o->activeInHierarchy() || Going(o) || !Finished(*o)) return false;
+        done.push_back(ref);
+        return true;
+    });
     for (auto& ref : done)
         if (GameObject* o = ref.get()) o->SetActive(false);
+    if (!done.empty()) idleGrew_ = true;
+    if (!idleGrew_) return;
+    idleGrew_ = false;
     // A burst can need many instances at once; afterwards only a few stay idle, so
     // a long run keeps no more objects than its busiest moment needs.
     for (auto& [path, list] : instances_) {
+        Prune(list);
         size_t idle = 0;
         for (Instance& inst : list) {
             GameObject* o = inst.object.get();

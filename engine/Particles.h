@@ -151,6 +151,10 @@ class ParticlePool {
     Runtime& runtime_;
     std::map<std::string, std::vector<Instance>> instances_;
     std::map<std::string, bool> missing_;
+    // The instances Spawn turned on that the sweep has not put away yet, and
+    // whether any went idle since the idle ones were last counted.
+    std::vector<Ref<GameObject>> spawned_;
+    bool idleGrew_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
 
 #include "engine/Camera.h"
 #include "engine/Json.h"
@@ -15,10 +17,32 @@ thread_local Runtime* g_current = nullptr;
 // the newest one left becomes current.
 thread_local std::vector<Runtime*> g_alive;
 std::atomic<size_t> g_instanceSlots{0};
+std::atomic<size_t> g_serviceSlots{0};
+
+// The first slot at or after `i` (before `n`) whose mark has one of `bits`, else
+// `n`. Most slots are pieces at rest: eight marks are looked at at once.
+size_t NextMarked(const std::vector<uint8_t>& marks, size_t i, size_t n, uint8_t bits) {
+    const uint8_t* m = marks.data();
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t mask = 0x0101010101010101ull * bits;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, m + i, 8);
+            if (word &= mask) return i + size_t(std::countr_zero(word) >> 3);
+        }
+    }
+    for (; i < n; ++i)
+        if (m[i] & bits) return i;
+    return n;
+}
 }  // namespace
 
 size_t Runtime::NewInstanceSlotId() {
     return g_instanceSlots.fetch_add(1);
+}
+
+size_t Runtime::NewServiceSlot() {
+    return g_serviceSlots.fetch_add(1);
 }
 
 Runtime* Runtime::Current() {
@@ -53,6 +77,7 @@ Runtime::~Runtime() {
     }
     coroutines_.Sweep();
     services_.clear();
+    serviceSlots_.clear();
     std::erase(g_alive, this);
     g_current = g_alive.empty() ? nullptr : g_alive.back();
 }
@@ -94,7 +119,7 @@ void Runtime::OnComponentAttached(Component* c) {
             if (phase != kUpdatePhase && (empty & (1u << phase))) continue;
             c->phaseSlot_[phase] = int32_t(phaseLists_[phase].size());
             phaseLists_[phase].push_back(c);
-            phaseLive_[phase].push_back(c->Runnable());
+            phaseLive_[phase].push_back(PhaseMark(*c));
         }
     }
     if (suspendLifecycle_ > 0) {
@@ -209,6 +234,26 @@ void Runtime::Destroy(GameObject* object, float delaySeconds) {
     pendingDestroy_.push_back(Ref<GameObject>(object));
 }
 
+void Runtime::Recycle(GameObject* object, std::function<void(GameObject&)> keep) {
+    if (!object || object->isRoot_ || object->pendingDestroy_) return;
+    object->pendingDestroy_ = true;
+    pendingRecycle_.emplace_back(Ref<GameObject>(object), std::move(keep));
+}
+
+void Runtime::ForgetHandles(GameObject& object) {
+    object.alive_ = std::make_shared<char>(0);
+    for (auto& c : object.components_) c->alive_ = std::make_shared<char>(0);
+    for (auto& child : object.children_) ForgetHandles(*child);
+}
+
+void Runtime::RecycleNow(GameObject& object, const std::function<void(GameObject&)>& keep) {
+    object.SetActive(false);
+    // Sequences and tweens hold their owner and target by handle: they end as with a destroyed object.
+    ForgetHandles(object);
+    object.pendingDestroy_ = false;
+    keep(object);
+}
+
 void Runtime::Destroy(Component* component) {
     if (!component || component->pendingDestroy_) return;
     component->pendingDestroy_ = true;
@@ -298,7 +343,7 @@ void Runtime::DestroyPending() {
                        [&](const Timed& d) { return !d.object || d.object->pendingDestroy_; }),
         delayedDestroy_.end());
     // Components first, then objects; OnDestroy may ask for more.
-    while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
+    while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty() || !pendingRecycle_.empty()) {
         auto comps = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
         for (auto& ref : comps) {
@@ -318,6 +363,11 @@ void Runtime::DestroyPending() {
         pendingDestroy_.clear();
         for (auto& ref : objs)
             if (GameObject* o = ref.get()) DestroyNow(o);
+        // After the destructions: one that took a recycled object's parent took it too.
+        auto recycled = std::move(pendingRecycle_);
+        pendingRecycle_.clear();
+        for (auto& [ref, keep] : recycled)
+            if (GameObject* o = ref.get()) RecycleNow(*o, keep);
     }
     CompactPhaseLists();
 }
@@ -326,7 +376,7 @@ void Runtime::DropFromPhase(Component* c, int phase) {
     int32_t& slot = c->phaseSlot_[phase];
     if (slot < 0) return;
     phaseLists_[phase][size_t(slot)] = nullptr;
-    phaseLive_[phase][size_t(slot)] = false;
+    phaseLive_[phase][size_t(slot)] = kSkipped;
     slot = -1;
     phaseHoles_[phase] = true;
 }
@@ -334,7 +384,7 @@ void Runtime::DropFromPhase(Component* c, int phase) {
 void Runtime::MarkRunnable(Component* c) {
     for (int phase = 0; phase < kPhaseCount; ++phase)
         if (const int32_t slot = c->phaseSlot_[phase]; slot >= 0)
-            phaseLive_[phase][size_t(slot)] = c->Runnable();
+            phaseLive_[phase][size_t(slot)] = PhaseMark(*c);
 }
 
 void Runtime::LearnEmptyPhase(Component* c, int phase) {
@@ -356,7 +406,7 @@ void Runtime::CompactPhaseLists() {
         for (Component* c : list) {
             if (!c) continue;
             c->phaseSlot_[phase] = int32_t(w);
-            live[w] = c->Runnable();
+            live[w] = PhaseMark(*c);
             list[w++] = c;
         }
         list.resize(w);
@@ -412,8 +462,9 @@ void Runtime::RunFixedSteps() {
     while (fixedAccumulator_ >= kFixedStep) {
         fixedAccumulator_ -= kFixedStep;
         bool called = false;
-        for (size_t i = 0, n = list.size(); i < n; ++i) {
-            if (!live[i]) continue;
+        constexpr uint8_t kAny = kRuns | kLooksOnly;
+        for (size_t n = list.size(), i = NextMarked(live, 0, n, kAny); i < n;
+             i = NextMarked(live, i + 1, n, kAny)) {
             Component* c = list[i];
             if (!c || !c->started_ || !c->live_ || c->pendingDestroy_) continue;
             called = true;
@@ -435,13 +486,14 @@ void Runtime::RunUpdates() {
     constexpr int kUpdate = kUpdatePhase;
     auto& list = phaseLists_[kUpdate];
     const auto& live = phaseLive_[kUpdate];
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-        if (!live[i]) continue;
+    const uint8_t visited = looksSkipped_ ? kRuns : kRuns | kLooksOnly;
+    for (size_t n = list.size(), i = NextMarked(live, 0, n, visited); i < n;
+         i = NextMarked(live, i + 1, n, visited)) {
         Component* c = list[i];
         if (!c || !c->live_ || c->pendingDestroy_) continue;
         if (!c->started_) {
             c->started_ = true;
-            if (c->framePaused_) MarkRunnable(c);
+            if (c->framePaused_ || c->looksOnly_) MarkRunnable(c);
             c->Start();
             if (!c->Runnable() || c->pendingDestroy_) continue;
         }
@@ -455,8 +507,9 @@ void Runtime::RunLateUpdates() {
     constexpr int kLate = 2;
     auto& list = phaseLists_[kLate];
     const auto& live = phaseLive_[kLate];
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-        if (!live[i]) continue;
+    const uint8_t visited = looksSkipped_ ? kRuns : kRuns | kLooksOnly;
+    for (size_t n = list.size(), i = NextMarked(live, 0, n, visited); i < n;
+         i = NextMarked(live, i + 1, n, visited)) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->live_ || c->pendingDestroy_) continue;
         if (looksSkipped_ && c->looksOnly_) continue;
@@ -473,8 +526,8 @@ Ticks Runtime::NextChangeTime() const {
     for (int phase : {kUpdatePhase, 0, 2}) {
         const auto& list = phaseLists_[phase];
         const auto& live = phaseLive_[phase];
-        for (size_t i = 0, n = list.size(); i < n; ++i) {
-            if (!live[i]) continue;
+        for (size_t n = list.size(), i = NextMarked(live, 0, n, kRuns); i < n;
+             i = NextMarked(live, i + 1, n, kRuns)) {
             const Component* c = list[i];
             if (c->pendingDestroy_) continue;
             if (phase != kUpdatePhase && c->phaseSlot_[kUpdatePhase] >= 0) continue;

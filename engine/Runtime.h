@@ -65,6 +65,13 @@ class Runtime {
     GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     GameObject* Instantiate(const std::string& prefabPath, Vec3 position, GameObject* parent = nullptr);
     void Destroy(GameObject* object, float delaySeconds = 0);
+    // For a pool that reuses objects: at the end of the frame the object leaves
+    // play as a destroyed one does (deactivated, its sequences and tweens stopped,
+    // every handle to it, its children or their components reading none), but
+    // stays where it is, inactive, and is handed to `keep` instead of being freed.
+    // Its components are not destroyed (no OnDestroy). Ignored for an object
+    // already going.
+    void Recycle(GameObject* object, std::function<void(GameObject&)> keep);
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);
     // "Name" finds an active object anywhere; "A/B/C" is a path from a top-level object.
@@ -140,15 +147,20 @@ class Runtime {
 
     // Other parts of the runtime (rendering, audio, preferences, platform services)
     // hang themselves here by type, so this header stays small.
+    // Found by a slot number of the type's own, as the board and the interface ask
+    // for them many times a frame.
     template <class T>
     T* GetService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = ServiceSlot<T>();
+        return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
     }
     template <class T>
     T* SetService(std::shared_ptr<T> service) {
         T* raw = service.get();
         services_[std::type_index(typeid(T))] = std::move(service);
+        const size_t slot = ServiceSlot<T>();
+        if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+        serviceSlots_[slot] = raw;
         return raw;
     }
 
@@ -166,6 +178,8 @@ class Runtime {
     void RunUpdates();
     void RunLateUpdates();
     void DestroyNow(GameObject* object);
+    void RecycleNow(GameObject& object, const std::function<void(GameObject&)>& keep);
+    static void ForgetHandles(GameObject& object);
     void DestroyPending();
     void SwitchScene();
     void BuildFromPrefab(GameObject& target, const nlohmann::json& data, const std::string& prefabPath);
@@ -178,9 +192,15 @@ class Runtime {
     // the frame. Declared before the roots so they outlive every component.
     static constexpr int kPhaseCount = 3, kUpdatePhase = 1;
     std::vector<Component*> phaseLists_[kPhaseCount];
-    // Beside each slot, whether its component is live and not paused: the passes
-    // skip the rest (pooled effects, closed popups, pieces at rest) without
-    // reaching into them.
+    // Beside each slot, what the passes make of its component without reaching
+    // into it: skipped (not live, or paused: pooled effects, closed popups, pieces
+    // at rest), run, or run only for the looks (a started behaviour that changes
+    // only what is seen, which a run nobody watches passes over, and whose next
+    // frame never matters).
+    static constexpr uint8_t kSkipped = 0, kRuns = 1, kLooksOnly = 2;
+    static uint8_t PhaseMark(const Component& c) {
+        return !c.Runnable() ? kSkipped : c.looksOnly_ && c.started_ ? kLooksOnly : kRuns;
+    }
     std::vector<uint8_t> phaseLive_[kPhaseCount];
     bool phaseHoles_[kPhaseCount] = {false, false, false};
     // Per component type, the phases seen in their empty form: whether a call is
@@ -210,6 +230,7 @@ class Runtime {
     };
     std::vector<Timed> delayedDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::vector<std::pair<Ref<GameObject>, std::function<void(GameObject&)>>> pendingRecycle_;
     std::map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;
     std::string nextScene_;
@@ -222,7 +243,14 @@ class Runtime {
     Ticks playAheadUntil_ = 0;  // 0: not playing ahead
     bool inPlayAhead_ = false;
     void RunPlayAhead();
-    std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;  // owns them
+    std::vector<void*> serviceSlots_;                            // by ServiceSlot<T>()
+    static size_t NewServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NewServiceSlot();
+        return slot;
+    }
     std::vector<void*> instances_;
 };
 

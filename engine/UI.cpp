@@ -349,23 +349,30 @@ std::vector<int> HierarchyPath(const GameObject* o, const std::vector<GameObject
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     struct Entry {
         Canvas* canvas;
-        std::vector<int> path;
+        std::vector<int> path;  // made only when layer and order tie
     };
     std::vector<Entry> entries;
-    std::vector<GameObject*> roots = runtime_.RootObjects();
     for (const auto& ref : canvases_) {
         auto* c = static_cast<Canvas*>(ref.get());
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas())
-            entries.push_back({c, HierarchyPath(c->gameObject(), roots)});
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) entries.push_back({c, {}});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+    std::vector<GameObject*> roots;
+    auto pathOf = [&](Entry& e) -> const std::vector<int>& {
+        if (e.path.empty()) {
+            if (roots.empty()) roots = runtime_.RootObjects();
+            e.path = HierarchyPath(e.canvas->gameObject(), roots);
+        }
+        return e.path;
+    };
+    std::sort(entries.begin(), entries.end(), [&](Entry& x, Entry& y) {
         if (x.canvas->sortingLayer != y.canvas->sortingLayer)
             return x.canvas->sortingLayer < y.canvas->sortingLayer;
         if (x.canvas->sortingOrder != y.canvas->sortingOrder)
             return x.canvas->sortingOrder < y.canvas->sortingOrder;
-        return x.path < y.path;
+        return pathOf(x) < pathOf(y);
     });
     std::vector<Canvas*> out;
+    out.reserve(entries.size());
     for (auto& e : entries) out.push_back(e.canvas);
     return out;
 }
@@ -377,24 +384,21 @@ void UiSystem::LayoutAll() {
 Graphic* UiSystem::RaycastIn(GameObject* object, const Affine2D& parent, Vec2 world, bool blocked) {
     if (!object->activeSelf() || object->IsPendingDestroy()) return nullptr;
     Affine2D xf = parent * Affine2D::Of(*object);
-    for (auto* g : object->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    object->ForEachComponent<CanvasGroup>([&](const CanvasGroup* g) {
+        if (!g->enabled()) return;
         if (g->ignoreParentGroups) blocked = false;
         if (!g->blocksRaycasts) blocked = true;
-    }
+    });
     const auto& kids = object->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (Graphic* g = RaycastIn(it->get(), xf, world, blocked)) return g;
     if (blocked) return nullptr;
-    auto graphics = object->GetComponents<Graphic>();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* g = *it;
-        if (!g->enabled() || !g->raycastTarget) continue;
+    return object->LastComponent<Graphic>([&](Graphic* g) {
+        if (!g->enabled() || !g->raycastTarget) return false;
         RectTransform* rt = g->rectTransform();
         Vec2 local;
-        if (rt && xf.Inverse(world, local) && rt->rect().Contains(local)) return g;
-    }
-    return nullptr;
+        return rt && xf.Inverse(world, local) && rt->rect().Contains(local);
+    });
 }
 
 Graphic* UiSystem::Raycast(Vec2 screen) {

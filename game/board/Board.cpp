@@ -131,13 +131,6 @@ Vec3 Board::NodeLocalPosition(int i, int j) {
     return {first.x + j * NodeSize(), first.y - i * NodeSize(), 0};
 }
 
-Node* Board::GetNode(int row, int column) const {
-    const LevelLoader* level = Level();
-    if (!level || row < 0 || column < 0 || row >= level->row || column >= level->column) return nullptr;
-    const size_t order = size_t(row) * size_t(level->column) + size_t(column);
-    return order < nodes.size() ? nodes[order].get() : nullptr;
-}
-
 Vec3 Board::ColumnFirstItemPosition(int i, int j) const {
     for (int row = i;; ++row) {
         Node* node = GetNode(row, j);
@@ -158,6 +151,8 @@ std::vector<Ref<Item>> Board::GetListItems() const {
 void Board::GenerateBoard() {
     const LevelLoader* level = Level();
     if (!level) return;
+    gridRows_ = level->row;
+    gridColumns_ = level->column;
     for (int i = 0; i < level->row; ++i) {
         for (int j = 0; j < level->column; ++j) {
             Node* node = nullptr;

@@ -142,8 +142,14 @@ class Board final : public MonoBehaviour {
     int NodeOrder(int i, int j) const;
     Vec3 NodeLocalPosition(int i, int j);
     Vec3 CalculateFirstNodePosition();
-    // None outside the grid.
-    Node* GetNode(int row, int column) const;
+    // None outside the grid. Asked many times a pass, so it reads the grid's size
+    // the board was built with rather than the level's.
+    Node* GetNode(int row, int column) const {
+        if (unsigned(row) >= unsigned(gridRows_) || unsigned(column) >= unsigned(gridColumns_))
+            return nullptr;
+        const size_t order = size_t(row) * size_t(gridColumns_) + size_t(column);
+        return order < nodes.size() ? nodes[order].get() : nullptr;
+    }
     // The scene position of the first piece walking down column j from row i;
     // zero when the walk leaves the board without one.
     Vec3 ColumnFirstItemPosition(int i, int j) const;
@@ -358,8 +364,12 @@ class Board final : public MonoBehaviour {
     // by side: far past any real cascade, and a board that gets there (a level
     // whose colours keep lining up) never settles.
     static constexpr int kMaxCascadeWaves = 200;
+    // A turn called off before its end (a bot trying moves) leaves its passes
+    // counted; the next turn then starts from none, as on a board built anew.
+    void ForgetTurnPasses() { turnWaves_ = 0; }
 
   private:
+    int gridRows_ = 0, gridColumns_ = 0;  // the level's, when GenerateBoard built the nodes
     std::unique_ptr<BoardView> view_;
     // The run search's working memory, kept so that a search allocates nothing.
     RunGrid runGrid_;

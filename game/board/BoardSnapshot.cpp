@@ -35,6 +35,7 @@ struct SnapshotPiece {
     ITEM_TYPE next = ITEM_TYPE::NONE;
     BREAKER_EFFECT effect = BREAKER_EFFECT::NORMAL;
     bool nextSound = true;
+    bool operator==(const SnapshotPiece&) const = default;
 };
 
 // Everything a document says, read and checked before the board is touched.
@@ -51,6 +52,7 @@ struct SnapshotData {
     std::vector<WAFFLE_TYPE> waffles;
     std::vector<CAGE_TYPE> cages;
     std::vector<std::optional<SnapshotPiece>> items;
+    bool operator==(const SnapshotData&) const = default;
 };
 
 namespace {
@@ -571,6 +573,14 @@ std::optional<SnapshotData> CaptureData(Board& board) {
     s.visualRandom = board.runtime().visualRandom().GetState();
     const Random::State zero{};
     if (s.random == zero || s.visualRandom == zero) return std::nullopt;
+    // Whether a type has a picture is looked up by name: once per type, not per piece.
+    std::array<int8_t, kItemTypeCount> known{};
+    auto creatable = [&known](ITEM_TYPE type) {
+        const auto v = static_cast<size_t>(type);
+        if (v >= known.size()) return Creatable(type);
+        if (!known[v]) known[v] = Creatable(type) ? 1 : -1;
+        return known[v] > 0;
+    };
     s.tiles.reserve(board.nodes.size());
     s.waffles.reserve(board.nodes.size());
     s.cages.reserve(board.nodes.size());
@@ -591,8 +601,8 @@ std::optional<SnapshotData> CaptureData(Board& board) {
             continue;
         }
         const SnapshotPiece p{piece->type, piece->color, piece->next, piece->effect, piece->nextSound};
-        if (!Creatable(p.type) || p.color < 0 || p.color > 20 ||
-            (p.next != ITEM_TYPE::NONE && !Creatable(p.next)) || !Named(p.effect, kEffectNames) ||
+        if (!creatable(p.type) || p.color < 0 || p.color > 20 ||
+            (p.next != ITEM_TYPE::NONE && !creatable(p.next)) || !Named(p.effect, kEffectNames) ||
             (tile != TILE_TYPE::LIGHT_TILE && tile != TILE_TYPE::DARD_TILE))
             return std::nullopt;
         s.items.emplace_back(p);
@@ -601,10 +611,81 @@ std::optional<SnapshotData> CaptureData(Board& board) {
 }
 }  // namespace
 
+bool PreparedSnapshot::operator==(const PreparedSnapshot& other) const {
+    if (data_ == other.data_) return true;
+    return data_ && other.data_ && *data_ == *other.data_;
+}
+
+size_t PreparedSnapshot::Hash() const {
+    if (!data_) return 0;
+    const SnapshotData& s = *data_;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (int v : {s.level, s.moveLeft, s.score, s.star, s.dropTime, s.skipGingerbreadCount}) mix(uint64_t(v));
+    for (int v : s.targetLeft) mix(uint64_t(v));
+    for (uint32_t v : s.random) mix(v);
+    for (uint32_t v : s.visualRandom) mix(v);
+    for (const std::optional<SnapshotPiece>& p : s.items)
+        mix(p ? uint64_t(p->type) << 8 ^ uint64_t(p->color) << 24 ^ uint64_t(p->effect) << 32 ^
+                    uint64_t(p->next)
+              : 0xFFFF);
+    for (size_t k = 0; k < s.waffles.size(); ++k)
+        mix(uint64_t(s.waffles[k]) | uint64_t(s.cages[k]) << 8 | uint64_t(s.tiles[k]) << 16);
+    return size_t(h);
+}
+
 bool PreparedSnapshot::Capture(Board& board, std::string* error) {
     std::optional<SnapshotData> captured = CaptureData(board);
     if (!captured) return Read(SaveBoardSnapshot(board), error);
     data_ = std::make_shared<const SnapshotData>(std::move(*captured));
+    return true;
+}
+
+bool CallOffTurn(Board& board) {
+    if (board.Settled() && board.state == GAME_STATE::WAITING_USER_SWAP) return true;
+    // A rainbow's sequence holds the board in DESTROYING_ITEMS while it runs; the
+    // booster's fly-outs stand apart from the pieces and are not called back.
+    const bool turn = board.state == GAME_STATE::WAITING_USER_SWAP ||
+                      (board.state == GAME_STATE::DESTROYING_ITEMS && board.rboosterVessel.empty());
+    if (!turn || board.finalePlaying || board.view().HelpRunning()) return false;
+    Runtime& runtime = board.runtime();
+    // Every sequence of the turn is the board's own: the cycles, the end of the
+    // level, the flights, the hint and the praise.
+    board.StopAllCoroutines();
+
+    // Pieces still taking part go; the restore makes or reuses what is missing.
+    auto drop = [&](Item& piece) {
+        piece.StopAllCoroutines();
+        runtime.tweens().StopAll(piece.gameObject());
+        piece.gameObject()->SetActive(false);
+        runtime.Destroy(piece.gameObject());
+    };
+    for (const auto& ref : board.nodes) {
+        Node* node = ref.get();
+        Item* piece = node ? node->item.get() : nullptr;
+        if (!piece || AtRestPiece(*piece)) continue;
+        node->item = nullptr;
+        drop(*piece);
+    }
+    // Active pieces no node holds are on their way out.
+    std::vector<Item*> pieces;
+    board.gameObject()->GetComponentsInChildren<Item>(pieces, false);
+    for (Item* piece : pieces) {
+        const Node* node = piece->node.get();
+        if (piece->gameObject()->IsPendingDestroy() || (node && node->item.get() == piece)) continue;
+        drop(*piece);
+    }
+    // The copies flying to the target panel (named so by the targets' flight).
+    for (GameObject* root : runtime.RootObjects())
+        if (root->name.starts_with("Flying ")) runtime.Destroy(root);
+
+    board.state = GAME_STATE::WAITING_USER_SWAP;
+    board.sameColorList.clear();
+    board.changingList.clear();
+    board.destroyingItems = board.droppingItems = board.flyingItems = board.matching = 0;
+    board.lockSwap = false;
+    board.checkHintCall = board.showHintCall = 0;
+    board.ForgetTurnPasses();
     return true;
 }
 
@@ -638,8 +719,10 @@ bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::s
     }
 
     // Pieces that match their node's stay; the others step out, to be taken by
-    // the nodes that miss one of their type.
+    // the nodes that miss one of their type: first those stepping out now, the last
+    // one first, without leaving play in between, then the spares of earlier restores.
     std::vector<size_t> missing;
+    std::array<std::vector<Item*>, kItemTypeCount> out;
     for (size_t k = 0; k < board.nodes.size(); ++k) {
         Node& node = *board.nodes[k];
         Item* piece = node.item.get();
@@ -650,14 +733,24 @@ bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::s
         }
         if (piece) {
             node.item = nullptr;
-            spares.Keep(*piece);
+            const auto type = static_cast<size_t>(piece->type);
+            if (AtRestPiece(*piece) && type < out.size())
+                out[type].push_back(piece);
+            else
+                spares.Keep(*piece);
         }
         if (want) missing.push_back(k);
     }
     for (size_t k : missing) {
         Node& node = *board.nodes[k];
         const SnapshotPiece& p = *s.items[k];
-        Item* piece = spares.Take(p.type, node);
+        Item* piece = nullptr;
+        if (const auto type = static_cast<size_t>(p.type); type < out.size() && !out[type].empty()) {
+            piece = out[type].back();
+            out[type].pop_back();
+            piece->gameObject()->SetParent(node.gameObject(), false);
+        }
+        if (!piece) piece = spares.Take(p.type, node);
         if (!piece) piece = node.GenerateItem(p.type);
         if (!piece) {
             LogError("Snapshot: the piece " + std::string(ItemTypes::EnumName(p.type)) +
@@ -666,6 +759,8 @@ bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::s
         }
         PutOn(*piece, node, p);
     }
+    for (const std::vector<Item*>& left : out)
+        for (Item* piece : left) spares.Keep(*piece);
     spares.Trim(board.nodes.size());
 
     for (size_t k = 0; k < board.nodes.size(); ++k) {

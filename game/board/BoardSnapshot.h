@@ -34,6 +34,11 @@ class PreparedSnapshot {
     // The same as reading SaveBoardSnapshot(board), without the document between.
     bool Capture(Board& board, std::string* error);
     bool empty() const { return !data_; }
+    // The same position, field by field (the generators' states included): a board
+    // plays a swap from it always the same way.
+    bool operator==(const PreparedSnapshot& other) const;
+    // Equal positions hash the same.
+    size_t Hash() const;
 
   private:
     friend bool RestoreBoardSnapshot(Board&, const PreparedSnapshot&, std::string*);
@@ -46,5 +51,14 @@ class PreparedSnapshot {
 // again; only what is still missing is made anew. The board then plays on exactly
 // as LoadBoardSnapshot's would.
 bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& snapshot, std::string* error);
+
+// Calls off what the board is in the middle of, as far as the rules go: a turn's
+// cycles and the level end they reached, the pieces on their way out or falling,
+// the flights to the target panel and the counters they hold. RestoreBoardSnapshot
+// can then put a position back as on a settled board, with no need to load the
+// level again. False, with nothing changed, where it cannot (a reshuffle, the
+// rainbow booster's fly-outs, the pre-win auto play, a tutorial): load the level then.
+// The popups the end opened are the interface's to close.
+bool CallOffTurn(Board& board);
 
 }  // namespace st

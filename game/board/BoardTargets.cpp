@@ -168,6 +168,13 @@ bool Board::CollectCollectible() {
     return false;
 }
 
+namespace {
+// A collected piece's copy lands at this share of its flight's `speed` in seconds;
+// the frames from this long before are played one by one even unwatched.
+constexpr float kFlightLanding = 0.4f;
+constexpr double kFlightWatchedEnd = 0.1;
+}  // namespace
+
 Coroutine Board::CollectItemAnim(Ref<GameObject> item, int order) {
     co_await WaitForFixedUpdate();
     if (!item) co_return;
@@ -179,16 +186,20 @@ Coroutine Board::CollectItemAnim(Ref<GameObject> item, int order) {
     const float bendY = from.y + visual.Range(-1.0f, 0.0f);
     const double startTime = TicksToSeconds(runtime().time().now);
     const double speed = 2 + 0.25 * flyingItems;
+    // With nobody watching (a bot's game) the flight's path is not drawn: it waits
+    // at once until a little before it lands, then lands frame by frame, in the
+    // frame a watched flight lands in.
+    if (runtime().looksSkipped()) co_await WaitForSeconds(kFlightLanding * speed - kFlightWatchedEnd);
     for (;;) {
         const float t = float((TicksToSeconds(runtime().time().now) - startTime) / speed);
         if (!item) {
             --flyingItems;
             co_return;
         }
-        const float u = std::min(t, 0.4f);
+        const float u = std::min(t, kFlightLanding);
         item->SetPosition({ThroughKeys(u, from.x, bendX, to.x), ThroughKeys(u, from.y, bendY, to.y), 0});
         co_await WaitForFixedUpdate();
-        if (t >= 0.4f) break;
+        if (t >= kFlightLanding) break;
     }
     if (AudioManager* audio = Audio()) audio->CollectTargetAudio();
     view().TargetCollected(order);

@@ -19,6 +19,7 @@
 #include "game/online/UserUpdatedData.h"
 #include "game/progress/GameData.h"
 #include "game/services/ServiceSettings.h"
+#include "tests/backend/FreshAccounts.h"
 #include "tests/support/TempDir.h"
 
 namespace st {
@@ -94,6 +95,7 @@ class BackendServerTest : public ::testing::Test {
     void SetUp() override {
         if (!FromEnvironment().Configured())
             GTEST_SKIP() << "no backend: run tools/online/run_backend_tests.sh";
+        test::FreshAccounts::Forget({kAnn.id, kBen.id, kCid.id, kDan.id});
     }
 };
 

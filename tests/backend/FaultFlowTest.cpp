@@ -15,6 +15,7 @@
 #include "game/online/BackendUserData.h"
 #include "game/online/SocialController.h"
 #include "game/progress/GameData.h"
+#include "tests/backend/FreshAccounts.h"
 #include "tests/backend/OnlineDevice.h"
 
 namespace st {
@@ -29,6 +30,7 @@ class FaultFlowTest : public ::testing::Test {
     void SetUp() override {
         if (!Device::ServersKnown() || !Device::ProxiesKnown())
             GTEST_SKIP() << "no backend and proxies: run tools/online/run_backend_tests.sh";
+        test::FreshAccounts::Forget({"1017", "1018", "1019", "1020", "1021", "1022", "1023"});
     }
     void TearDown() override {
         if (Device::ProxiesKnown()) {

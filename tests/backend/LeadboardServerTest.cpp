@@ -11,6 +11,7 @@
 #include "game/online/BackendUserData.h"
 #include "game/progress/GameData.h"
 #include "game/services/ServiceSettings.h"
+#include "tests/backend/FreshAccounts.h"
 #include "tests/support/LeadboardWorld.h"
 #include "tests/support/TempDir.h"
 
@@ -59,6 +60,7 @@ class LeadboardServerTest : public ::testing::Test {
         services = ServiceSettings::Load({});
         if (services.backendServer.empty())
             GTEST_SKIP() << "no backend: run tools/online/run_backend_tests.sh";
+        test::FreshAccounts::Forget({kAnn.id, kBen.id, kCid.id, kDan.id});
     }
     ServiceSettings services;
 };

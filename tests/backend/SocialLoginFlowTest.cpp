@@ -13,6 +13,7 @@
 #include "game/online/SocialController.h"
 #include "game/progress/GameData.h"
 #include "game/ui/map/MapScene.h"
+#include "tests/backend/FreshAccounts.h"
 #include "tests/backend/OnlineDevice.h"
 
 namespace st {
@@ -24,6 +25,7 @@ class SocialLoginFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!Device::ServersKnown()) GTEST_SKIP() << "no backend: run tools/online/run_backend_tests.sh";
+        test::FreshAccounts::Forget({"1005", "1006", "1007", "1008", "1009", "1010", "1011", "1012", "1013"});
     }
 };
 

@@ -19,6 +19,7 @@
 #include "game/progress/GameData.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/map/MapScene.h"
+#include "tests/backend/FreshAccounts.h"
 #include "tests/backend/OnlineDevice.h"
 #include "tests/support/TempDir.h"
 
@@ -185,6 +186,7 @@ TEST_F(SocialServerTest, AnAnswerThatIsNotJsonIsAnErrorNotACrash) {
 // and again when the app starts with the session kept (the friends' levels are
 // then read once the friends list has come).
 TEST_F(SocialServerTest, AFriendStandsOnHerLevelWithHerPictureAfterALoginAndAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(test::FreshAccounts::Forget({"1024", "1025"}));
     {
         test::OnlineDevice ola;
         ola.data().SaveOpendedLevel(9);

@@ -300,5 +300,59 @@ TEST(BoardSnapshot, ABusyBoardTakesNoSnapshot) {
     EXPECT_TRUE(GameOutcome(game.Save()) == GameOutcome(good)) << FirstDifference(good, game.Save());
 }
 
+// A bot keeps what a swap did by the position it was played from: the same
+// position, captured or read, is one key; any field of the board's own makes another.
+TEST(BoardSnapshot, PositionsAreEqualExactlyWhenEveryFieldIs) {
+    PlayedGame game(999, 23);
+    ASSERT_TRUE(game.ready() && game.WaitForMove());
+    const json doc = game.Save();
+    std::string error;
+    PreparedSnapshot captured, read, none;
+    ASSERT_TRUE(captured.Capture(*game.board(), &error)) << error;
+    ASSERT_TRUE(read.Read(doc, &error)) << error;
+    EXPECT_TRUE(captured == read);
+    EXPECT_EQ(captured.Hash(), read.Hash());
+    EXPECT_FALSE(captured == none);
+
+    struct Change {
+        const char* what;
+        std::function<void(json&)> change;
+    };
+    const Change changes[] = {
+        {"score", [](json& d) { d["score"] = d["score"].get<int>() + 10; }},
+        {"moves", [](json& d) { d["moveLeft"] = d["moveLeft"].get<int>() + 1; }},
+        {"a target", [](json& d) { d["target2Left"] = d["target2Left"].get<int>() + 1; }},
+        {"the generator", [](json& d) { d["random"][0] = d["random"][0].get<uint32_t>() ^ 1u; }},
+        {"the looks' generator",
+         [](json& d) { d["visualRandom"][3] = d["visualRandom"][3].get<uint32_t>() ^ 1u; }},
+        {"a piece",
+         [](json& d) {
+             for (json& item : d["items"])
+                 if (item.is_object() && item["type"] == "COOKIE_1") {
+                     item["type"] = "COOKIE_2";
+                     item["color"] = 2;
+                     break;
+                 }
+         }},
+        {"a cage",
+         [](json& d) {
+             for (size_t k = 0; k < d["cages"].size(); ++k)
+                 if (d["items"][k].is_object()) {
+                     d["cages"][k] = d["cages"][k] == "NONE" ? "CAGE_1" : "NONE";
+                     break;
+                 }
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        json changed = doc;
+        c.change(changed);
+        PreparedSnapshot other;
+        ASSERT_TRUE(other.Read(changed, &error)) << error;
+        EXPECT_FALSE(other == read);
+        EXPECT_NE(other.Hash(), read.Hash());
+    }
+}
+
 }  // namespace
 }  // namespace st::test

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
 #include "game/board/Board.h"
+#include "game/board/BoardInvariants.h"
+#include "game/board/BoardMoves.h"
 #include "game/board/BoardSnapshot.h"
 #include "tests/support/TempDir.h"
+#include "tools/sim/MoveCache.h"
 #include "tools/sim/Plot.h"
 #include "tools/sim/Scratch.h"
 #include "tools/sim/Soak.h"
@@ -120,6 +125,119 @@ TEST(SimPlay, TheScratchGamePlaysAMoveAsTheRealGameDoes) {
             EXPECT_EQ(scratchTargets.left[k], real.Targets().left[k]) << "turn " << turn;
     }
     EXPECT_GT(scratch.swipes(), 0);
+}
+
+// A bot's trial that ends the level (won in the middle of its cascade, or lost
+// with the lose animation up) is called off in place, and the trials after it play
+// exactly as on a game of the level loaded anew.
+TEST(SimPlay, ATrialThatEndsTheLevelIsCalledOffInPlace) {
+    struct EndCase {
+        const char* what;
+        int level;
+        uint64_t seed;
+        int slot;  // the one target left, 1 to collect; 0: the last move
+        Phase end;
+    };
+    const EndCase cases[] = {
+        {"the last move", 10, 31, 0, Phase::Lost},
+        {"one cookie still to collect", 999, 32, 1, Phase::Won},
+        {"one marshmallow still to collect", 999, 33, 2, Phase::Won},
+        {"one waffle still to collect", 999, 34, 3, Phase::Won},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaySession trial(c.level, c.seed), fresh(c.level, c.seed);
+        auto on = [](PlaySession& s) -> PlaySession& {
+            s.runtime().MakeCurrent();
+            return s;
+        };
+        ASSERT_EQ(on(fresh).Start(), Phase::PlayerTurn);
+        ASSERT_EQ(on(trial).Start(), Phase::PlayerTurn);
+        nlohmann::json doc = SaveBoardSnapshot(*trial.board());
+        PreparedSnapshot start, nearEnd, later;
+        std::string error;
+        ASSERT_TRUE(start.Read(doc, &error)) << error;
+        for (int k = 1; k <= 4 && c.slot > 0; ++k)
+            doc["target" + std::to_string(k) + "Left"] = k == c.slot ? 1 : 0;
+        // The next try at the end starts a move later: it must count its own moves left.
+        doc["moveLeft"] = c.slot == 0 ? 1 : 5;
+        ASSERT_TRUE(nearEnd.Read(doc, &error)) << error;
+        doc["moveLeft"] = c.slot == 0 ? 1 : 4;
+        ASSERT_TRUE(later.Read(doc, &error)) << error;
+        const std::vector<SwapMove> moves = ValidSwaps(*trial.board());
+        ASSERT_GE(moves.size(), 2u);
+
+        // A move from `from` on `s` (called off or loaded anew first): how it ended and the board then.
+        auto play = [&](PlaySession& s, const PreparedSnapshot& from, const SwapMove& move) {
+            EXPECT_TRUE(RestoreBoardSnapshot(*s.board(), from, &error)) << error;
+            EXPECT_FALSE(s.WinPopupOpen() || s.LosePopupOpen());
+            EXPECT_TRUE(CheckBoardInvariants(*s.board()).empty());
+            EXPECT_TRUE(s.Swipe(move));
+            const Phase end = s.WaitForTurn(true);
+            return std::make_tuple(end, s.movesLeftAtCompletion(), SaveBoardSnapshot(*s.board()));
+        };
+        int ended = 0;
+        for (size_t m = 0; m < moves.size(); ++m) {
+            SCOPED_TRACE("move " + MoveText(moves[m]));
+            const auto [end, left, after] = play(on(trial), nearEnd, moves[m]);
+            if (end == Phase::PlayerTurn) continue;
+            EXPECT_EQ(end, c.end);
+            ++ended;
+            // Another try at the end, then a whole turn from the start, on both games.
+            const SwapMove& next = moves[(m + 1) % moves.size()];
+            ASSERT_TRUE(trial.CallOffTurn());
+            const auto again = play(trial, later, next);
+            ASSERT_TRUE(trial.CallOffTurn());
+            const auto turn = play(trial, start, next);
+            on(fresh).Restart();
+            const auto againFresh = play(fresh, later, next);
+            fresh.Restart();
+            const auto turnFresh = play(fresh, start, next);
+            EXPECT_EQ(std::get<0>(again), std::get<0>(againFresh));
+            EXPECT_EQ(std::get<1>(again), std::get<1>(againFresh));
+            EXPECT_EQ(std::get<2>(again), std::get<2>(againFresh))
+                << nlohmann::json::diff(std::get<2>(againFresh), std::get<2>(again)).dump();
+            EXPECT_EQ(std::get<0>(turn), Phase::PlayerTurn);
+            EXPECT_EQ(std::get<2>(turn), std::get<2>(turnFresh))
+                << nlohmann::json::diff(std::get<2>(turnFresh), std::get<2>(turn)).dump();
+            trial.runtime().MakeCurrent();
+            if (ended >= 3) break;
+        }
+        EXPECT_GT(ended, 0) << "no move ended the level";
+    }
+}
+
+// The lookahead's memory of swaps: found again by position and swap, kept for the
+// turn that made it and the next, then dropped (it never grows with the game).
+TEST(SimPlayer, RemembersASwapByPositionForTwoTurns) {
+    PlaySession session(12, 5);
+    ASSERT_EQ(session.Start(), Phase::PlayerTurn);
+    nlohmann::json doc = SaveBoardSnapshot(*session.board());
+    PreparedSnapshot here, there;
+    std::string error;
+    ASSERT_TRUE(here.Read(doc, &error)) << error;
+    doc["score"] = doc["score"].get<int>() + 20;
+    ASSERT_TRUE(there.Read(doc, &error)) << error;
+    const std::vector<SwapMove> moves = ValidSwaps(*session.board());
+    ASSERT_GE(moves.size(), 2u);
+
+    MoveCache cache;
+    MoveOutcome outcome;
+    outcome.score = 120;
+    outcome.after = there;
+    cache.Add(here, moves[0], outcome);
+    ASSERT_NE(cache.Find(here, moves[0]), nullptr);
+    EXPECT_EQ(cache.Find(here, moves[0])->score, 120);
+    EXPECT_TRUE(cache.Find(here, moves[0])->after == there);
+    EXPECT_EQ(cache.Find(here, moves[1]), nullptr);
+    EXPECT_EQ(cache.Find(there, moves[0]), nullptr);
+    EXPECT_EQ(cache.Find(PreparedSnapshot(), moves[0]), nullptr);
+
+    cache.NextTurn();
+    EXPECT_NE(cache.Find(here, moves[0]), nullptr);
+    cache.NextTurn();
+    EXPECT_EQ(cache.Find(here, moves[0]), nullptr);
+    EXPECT_EQ(cache.size(), 0u);
 }
 
 TEST(SimPlayer, JudgesProgressByTheShareOfWhatWasLeft) {

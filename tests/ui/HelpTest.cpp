@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/UI.h"
 #include "game/board/Board.h"
 #include "game/board/BoardMoves.h"
@@ -236,19 +237,63 @@ TEST(Tutorial, APassedLevelShowsNone) {
     EXPECT_TRUE(piece->CheckHelpSwapable(SWAP_DIRECTION::BOTTOM));
 }
 
+// The step on screen as the player sees it: its bubble leaves the whole board in
+// view (its bottom rows too), a bubble's tail ends next to the ring it points
+// at, and the pointing hand is on the screen.
+void ExpectTheStepLeavesTheBoardInViewAndPointsRight(ResultWorld& w) {
+    GameObject* step = TheHelp().current.get();
+    ASSERT_NE(step, nullptr);
+    GameObject* bubble = step->FindInChildren("Bubble");
+    GameObject* ring = step->FindInChildren("Hole");
+    GameObject* hand = step->FindInChildren("Arrow");
+    ASSERT_TRUE(bubble && ring && hand);
+    const auto box = RectTransform::Of(bubble)->GetWorldCorners();
+    const Vec3 mid = w.board().gameObject()->position();
+    const float boardTop = mid.y + float(LevelLoader::instance->row) * Board::NodeSize() * 0.5f;
+    EXPECT_GE(box[0].y, boardTop) << "the bubble's bottom edge is over the board";
+
+    const Image* image = bubble->GetComponent<Image>();
+    const std::string sprite = image && image->sprite ? image->sprite->path : "";
+    const auto hole = RectTransform::Of(ring)->GetWorldCorners();
+    if (sprite == "Sprites/UI/Play/bubble") {
+        EXPECT_LT(box[0].y - hole[2].y, 2 * Board::NodeSize()) << "the tail points down at nothing";
+    } else if (sprite == "Sprites/UI/Play/bubble_up") {
+        EXPECT_LT(hole[0].y - box[2].y, 2 * Board::NodeSize()) << "the tail points up at nothing";
+    } else {
+        EXPECT_EQ(sprite, "Sprites/UI/Play/bubble_plain");
+    }
+
+    const Camera& camera = *w.runtime().mainCamera();
+    const Vec3 eye = camera.gameObject()->position();
+    const Vec2 view = camera.HalfExtents();
+    const auto finger = RectTransform::Of(hand)->GetWorldCorners();
+    for (const Vec3& corner : {finger[0], finger[2]}) {
+        EXPECT_GE(corner.y, eye.y - view.y - 1e-3f) << "the hand runs off the screen's foot";
+        EXPECT_LE(corner.x, eye.x + view.x + 1e-3f) << "the hand runs off the screen's side";
+    }
+}
+
 TEST(Tutorial, ABoosterLessonWalksThroughItsTwoStepsOrEndsWithNoBoosterInStock) {
     struct Case {
         int level;
         int stock;
+        int width = 720, height = 1280;
     };
-    for (const Case c : {Case{7, 2}, Case{7, 0}, Case{12, 1}, Case{12, 0}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + ", stock " + std::to_string(c.stock));
-        ResultWorld w(c.level, c.level, [&](ResultWorld& r) {
-            if (c.level == 7)
-                r.data().SaveSingleBreaker(c.stock);
-            else
-                r.data().SaveRowBreaker(c.stock);
-        });
+    for (const Case c : {Case{7, 2}, Case{7, 0}, Case{12, 1}, Case{12, 0}, Case{7, 1, 432, 960},
+                         Case{12, 1, 768, 1024}, Case{25, 1, 432, 960}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", stock " + std::to_string(c.stock) + ", " +
+                     std::to_string(c.width) + "x" + std::to_string(c.height));
+        ResultWorld w(
+            c.level, c.level,
+            [&](ResultWorld& r) {
+                if (c.level == 7)
+                    r.data().SaveSingleBreaker(c.stock);
+                else if (c.level == 12)
+                    r.data().SaveRowBreaker(c.stock);
+                else
+                    r.data().SaveOvenBreaker(c.stock);
+            },
+            c.width, c.height);
         ASSERT_TRUE(Settle(w));
         if (c.stock == 0) {
             EXPECT_FALSE(TheHelp().help);
@@ -257,23 +302,25 @@ TEST(Tutorial, ABoosterLessonWalksThroughItsTwoStepsOrEndsWithNoBoosterInStock) 
         }
         const std::string n = std::to_string(c.level);
         ASSERT_EQ(ShownStep(), "Level " + n + " Step 1");
-        // The bubble leaves the whole board in view, its bottom rows too.
-        GameObject* bubble = TheHelp().current->FindInChildren("Bubble");
-        ASSERT_NE(bubble, nullptr);
-        const auto box = RectTransform::Of(bubble)->GetWorldCorners();
-        const Vec3 mid = w.board().gameObject()->position();
-        const float boardTop = mid.y + float(LevelLoader::instance->row) * Board::NodeSize() * 0.5f;
-        EXPECT_GE(box[0].y, boardTop) << "the bubble's bottom edge is over the board";
-        GameObject* button =
-            w.Find(c.level == 7 ? "CanvasUp/Booster/SingleBooster" : "CanvasUp/Booster/RowBooster");
+        ExpectTheStepLeavesTheBoardInViewAndPointsRight(w);
+        w.Picture("level" + n + "-step1-" + std::to_string(c.width));
+        GameObject* button = w.Find(c.level == 7    ? "CanvasUp/Booster/SingleBooster"
+                                    : c.level == 12 ? "CanvasUp/Booster/RowBooster"
+                                                    : "CanvasUp/Booster/OvenBooster");
         ASSERT_NE(button, nullptr);
         const auto corners = RectTransform::Of(button)->GetWorldCorners();
         w.host().TapWorld((corners[0] + corners[2]) * 0.5f);
         w.RunSeconds(0.1);
         EXPECT_EQ(ShownStep(), "Level " + n + " Step 2");
-        // Using the booster on a piece ends the lesson.
+        ExpectTheStepLeavesTheBoardInViewAndPointsRight(w);
+        w.Picture("level" + n + "-step2-" + std::to_string(c.width));
+        // Using the booster ends the lesson: on a piece, or the oven on two.
         Board& b = w.board();
         w.host().TapWorld(b.gameObject()->TransformPoint(b.NodeLocalPosition(4, 4)));
+        if (c.level == 25) {
+            w.RunSeconds(0.1);
+            w.host().TapWorld(b.gameObject()->TransformPoint(b.NodeLocalPosition(4, 5)));
+        }
         ASSERT_TRUE(Settle(w));
         EXPECT_FALSE(TheHelp().help);
         EXPECT_EQ(ShownStep(), "");

@@ -2,6 +2,9 @@
 // The game in the play scene with a player data store in a temporary folder and
 // the headless platform, for the result, pause and booster popups. The map is a
 // stand-in scene when this build has none yet.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/progress/GameData.h"
+#include "platform/draw/Screenshot.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/TempDir.h"
@@ -62,6 +66,13 @@ class ResultWorld {
         GameObject* o = root ? root->FindInChildren(part) : nullptr;
         auto* t = o ? o->GetComponent<Text>() : nullptr;
         return t ? t->text : "<no " + std::string(part) + ">";
+    }
+    // Writes a picture of the screen when UI_SCREENSHOTS names a folder, to look at.
+    void Picture(const std::string& name) {
+        const char* folder = std::getenv("UI_SCREENSHOTS");
+        if (!folder) return;
+        std::string error;
+        EXPECT_TRUE(SaveScreenshot(runtime(), std::string(folder) + "/" + name + ".png", &error)) << error;
     }
 
   private:

@@ -125,7 +125,7 @@ TEST(TopBar, SetsUpFromTheLevel) {
     } cases[] = {
         {5, false, "Level 5", "20", "Sprites/Cakes/cake_5_1", 1000, 4000, 8000},
         {5, true, "Level 5", "25", "Sprites/Cakes/cake_5_1", 1000, 4000, 8000},
-        {12, false, "Level 12", "30", "Sprites/Cakes/cake_2_1", 1500, 6000, 12000},
+        {12, false, "Level 12", "23", "Sprites/Cakes/cake_2_1", 2700, 10600, 14550},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.beginFiveMoves ? " with five moves more" : ""));

@@ -185,6 +185,15 @@ def bubble_up():
     return doc(w, h, f'<path d="{d}" fill="#fffaf3" stroke="#b8327c" stroke-width="6" stroke-linejoin="round"/>')
 
 
+def bubble_plain():
+    """The message bubble without a tail, for one that stands away from what it speaks of.
+    9-slice border 60 px all round."""
+    w, h = 256, 200
+    d = ("M40 10 H216 A30 30 0 0 1 246 40 V160 A30 30 0 0 1 216 190 H40 "
+         "A30 30 0 0 1 10 160 V40 A30 30 0 0 1 40 10 Z")
+    return doc(w, h, f'<path d="{d}" fill="#fffaf3" stroke="#b8327c" stroke-width="6" stroke-linejoin="round"/>')
+
+
 def banner():
     """The new-best ribbon: a short tilted gold band."""
     w, h = 320, 110
@@ -302,6 +311,7 @@ SPRITES = {
     "badge": badge,
     "bubble": bubble,
     "bubble_up": bubble_up,
+    "bubble_plain": bubble_plain,
     "banner": banner,
     "icon_video": play_icon,
     "icon_share": share_icon,

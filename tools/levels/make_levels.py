@@ -338,7 +338,7 @@ C1 . . . C2 . . . C1
 
     Level(8, 9, 9, moves=25, colours=(1, 1, 1, 1, 1, 0),
           targets=[(COLLECTIBLE, 3, 1), (COOKIE, 15, GREEN)], text="Bring the cherries down to the trays!",
-          collectible_collect_marker="1,4,7", collectible_generate_marker="1,4,7",
+          collectible_collect_marker="0,1,2,3,4,5,6,7,8", collectible_generate_marker="1,4,7",
           collectible_max_on_board="2", items="""
 . . . . . . . . .
 . . . . $1 . . . .
@@ -392,7 +392,7 @@ b| . . . . . . . g=
     Level(12, 8, 10, moves=30, colours=(1, 1, 1, 1, 0, 1),
           targets=[(COLLECTIBLE, 2, 12), (COLLECTIBLE, 2, 3), (COOKIE, 16, YELLOW), (SCORE, 0)],
           text="Drop the lollipops and keys into the trays!",
-          collectible_collect_marker="0,7", collectible_collect_node_marker="59,60",
+          collectible_collect_marker="0,1,2,5,6,7", collectible_collect_node_marker="59,60",
           collectible_generate_marker="3,4", collectible_max_on_board="2",
           tiles="""
 ########
@@ -565,6 +565,26 @@ c.......c
 .c.....c.
 """),
 ]
+
+
+def resting_exits(tiles, width, height):
+    """Where a falling collectible stops, as (columns, node orders): the columns whose
+    bottom cell holds pieces, and the cells with a hole under them (past any
+    pass-through cells). A collectible left where no tray is could only leave by a
+    lucky swap, or never (above a notch at the side of the board)."""
+    solid = lambda i, j: tiles[i][j] in "#LD"
+    columns = [j for j in range(width) if solid(height - 1, j)]
+    ledges = []
+    for i in range(height - 1):
+        for j in range(width):
+            if not solid(i, j):
+                continue
+            k = i + 1
+            while k < height and tiles[k][j] == "p":
+                k += 1
+            if (k < height and not solid(k, j)) or (k == height and k > i + 1):
+                ledges.append(i * width + j)
+    return columns, ledges
 
 
 def main():

@@ -133,6 +133,7 @@ class Draft:
         self.targets = []
         self.texts = []
         self.extra = {}
+        self.collect_everywhere = False  # trays wherever a collectible comes to rest
         self.colours = self._colours(colours)
         self.load = 0  # a rough count of the work the targets ask, for the first guess of moves
 
@@ -271,10 +272,11 @@ class Draft:
         top = self.top_columns()
         collect = sorted(self.rng.sample(bottom, min(len(bottom), self.rng.choice([2, 3]))))
         generate = sorted(self.rng.sample(top, min(len(top), self.rng.choice([2, 3]))))
-        # A collectible falls straight down from where it comes in: a tray under each
-        # of those columns, or one that lands in a column without one stays there.
-        collect = sorted(set(collect) | (set(generate) & set(bottom)))
-        self.extra["collectible_collect_marker"] = collect
+        # A swap or a slide round a hole can take a collectible into any column, so
+        # every place one comes to rest gets a tray (the cells above holes once the
+        # board is final, in level()). The sample above stays: it keeps the draws after it.
+        self.collect_everywhere = True
+        self.extra["collectible_collect_marker"] = sorted(set(collect) | set(bottom))
         self.extra["collectible_generate_marker"] = generate
         self.extra["collectible_max_on_board"] = str(self.rng.choice([1, 2]))
         j = self.rng.choice(generate)
@@ -292,6 +294,11 @@ class Draft:
     def level(self, moves=None):
         if moves is None:
             moves = int(max(15, min(45, 8 + self.load)))
+        if self.collect_everywhere:
+            columns, ledges = make_levels.resting_exits(self.tiles, self.w, self.h)
+            self.extra["collectible_collect_marker"] = columns
+            if ledges:
+                self.extra["collectible_collect_node_marker"] = ledges
         tiles = "\n".join("".join(r) for r in self.tiles)
         items = "\n".join(" ".join(r) for r in self.items)
         waffles = "\n".join("".join(r) for r in self.waffles)

@@ -5,9 +5,11 @@
 #include "engine/Camera.h"
 #include "engine/UI.h"
 #include "game/board/Board.h"
+#include "game/board/BoardSnapshot.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PopupNames.h"
+#include "game/ui/common/Popup.h"
 
 namespace st::sim {
 
@@ -135,6 +137,23 @@ Phase PlaySession::Restart() {
     return Start();
 }
 
+bool PlaySession::CallOffTurn() {
+    Board* b = board();
+    if (!b || lastWait_ == Phase::Stuck || !::st::CallOffTurn(*b)) return false;
+    Runtime& rt = runtime();
+    if (GameObject* canvas = rt.Find("Canvas")) {
+        std::vector<Popup*> popups;
+        canvas->GetComponentsInChildren<Popup>(popups, true);
+        for (Popup* popup : popups) {
+            if (GameObject* background = popup->m_background.get()) rt.Destroy(background);
+            rt.Destroy(popup->gameObject());
+        }
+    }
+    movesAtCompletion_ = -1;
+    lastWait_ = Phase::PlayerTurn;
+    return true;
+}
+
 Phase PlaySession::Classify() {
     Board* b = board();
     if (!b || b->state != GAME_STATE::OPENING_POPUP) return Phase::PlayerTurn;
@@ -144,6 +163,11 @@ Phase PlaySession::Classify() {
 }
 
 Phase PlaySession::WaitForTurn(bool decideEarly) {
+    lastWait_ = WaitOn(decideEarly);
+    return lastWait_;
+}
+
+Phase PlaySession::WaitOn(bool decideEarly) {
     Runtime& rt = runtime();
     const Ticks start = rt.time().now;
     Ticks lastSettled = start;

@@ -67,6 +67,11 @@ class PlaySession {
     Phase Start();
     // Loads the play scene again (a new board of the same level) and starts it.
     Phase Restart();
+    // Calls off the turn a bot was trying, the level's end included, so that a
+    // snapshot can be put back in place (CallOffTurn in game/board/BoardSnapshot.h),
+    // and takes down the popups it opened at once. False where only Restart helps
+    // (then nothing has changed): a stuck board, or what CallOffTurn cannot undo.
+    bool CallOffTurn();
     // Runs until the next of the player's turns, the level's end, or a stuck board
     // (kStuckSeconds without settling; `stuckReason` says what was still running).
     // With `decideEarly` (a bot thinking ahead), a completed level counts as won at
@@ -99,6 +104,7 @@ class PlaySession {
 
   private:
     Phase Classify();
+    Phase WaitOn(bool decideEarly);
     // One frame, or with fast-forward up to the next that can change the game (not past `latest`).
     void StepOn(Ticks latest);
     bool jumpQuietFrames_ = false;
@@ -106,6 +112,7 @@ class PlaySession {
     std::unique_ptr<Game> game_;
     HeadlessHost host_;
     std::string stuckReason_;
+    Phase lastWait_ = Phase::PlayerTurn;
     int movesAtCompletion_ = -1;
     int64_t swipes_ = 0;
 };

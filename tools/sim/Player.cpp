@@ -22,7 +22,8 @@ struct Trial {
     TargetsLeft targets;
     int score = 0;
     int movesLeft = 0;
-    PreparedSnapshot after;  // the settled board after it, when asked for and the level goes on
+    // Lookahead: what the first swap did, kept in the bot's cache for the rollouts after it.
+    MoveOutcome* first = nullptr;
 };
 
 Trial Measure(PlaySession& s, Phase end) {
@@ -38,13 +39,13 @@ Trial Measure(PlaySession& s, Phase end) {
     return t;
 }
 
-// Puts the snapshot back on the scratch board, in place; a scratch board whose
-// level has ended (or that stuck) is rebuilt first, so every trial starts from a
-// quiet scene.
+// Puts the snapshot back on the scratch board, in place; a trial still under way
+// (its level ended early) is called off first, and a scratch board that cannot be
+// brought back so (it stuck) is rebuilt, so every trial starts from a quiet scene.
 bool Load(PlaySession& s, const PreparedSnapshot& snapshot) {
     Board* b = s.board();
     if (!b || b->state != GAME_STATE::WAITING_USER_SWAP || !b->Settled()) {
-        s.Restart();
+        if (!s.CallOffTurn()) s.Restart();
         b = s.board();
     }
     std::string error;
@@ -64,30 +65,101 @@ SwapMove Pick(const std::vector<SwapMove>& moves, std::mt19937_64& rng) {
     return moves[pick(rng)];
 }
 
-// Plays `first` on the snapshot, then up to `depth` random swaps; stops at the level's end.
-Trial Play(PlaySession& s, const PreparedSnapshot& snapshot, const SwapMove* first, int depth, uint64_t seed,
-           bool keepAfterFirst) {
+// Plays `first` on the snapshot; stops at the level's end.
+Trial Play(PlaySession& s, const PreparedSnapshot& snapshot, const SwapMove& first) {
     Trial t;
     if (!Load(s, snapshot)) return t;
+    if (!s.Swipe(first)) {
+        s.WaitForTurn(true);
+        return t;
+    }
+    return Measure(s, s.WaitForTurn(true));
+}
+
+Trial Measured(const MoveOutcome& o) {
+    Trial t;
+    t.taken = true;
+    t.end = o.end;
+    t.targets = o.targets;
+    t.score = o.score;
+    t.movesLeft = o.movesLeft;
+    return t;
+}
+
+// Plays `first` (if any) from `from`, then up to `depth` random swaps; stops at the
+// level's end. A swap already played from the same position is taken from `cache`
+// instead, and one played here is put there. `reached` is the cached swap that led
+// to `from`, if any: it keeps the swaps that can be made there.
+Trial PlayRemembered(PlaySession& s, MoveCache& cache, const PreparedSnapshot& from, MoveOutcome* reached,
+                     const SwapMove* first, int depth, uint64_t seed) {
+    Trial t;
     std::mt19937_64 rng(seed);
+    PreparedSnapshot at = from;
+    MoveOutcome* last = nullptr;  // what the last swap did, when it is in the cache
+    MoveOutcome* firstOutcome = nullptr;
+    bool onBoard = false;  // the scratch board stands at `at`
+    auto board = [&] {
+        if (!onBoard) onBoard = Load(s, at);
+        return onBoard;
+    };
     Phase end = Phase::PlayerTurn;
-    if (first) {
-        if (!s.Swipe(*first)) {
-            s.WaitForTurn(true);
-            return t;
+    const int steps = (first ? 1 : 0) + depth;
+    for (int d = 0; d < steps && end == Phase::PlayerTurn; ++d) {
+        const bool isFirst = first && d == 0;
+        SwapMove move;
+        if (isFirst) {
+            move = *first;
+        } else {
+            std::vector<SwapMove> found;
+            if (!reached || !reached->movesAfter) {
+                if (!board()) return t;
+                found = ValidSwaps(*s.board());
+                if (reached) reached->movesAfter = found;
+            }
+            const std::vector<SwapMove>& moves = reached ? *reached->movesAfter : found;
+            if (moves.empty()) break;
+            move = Pick(moves, rng);
+        }
+        if (MoveOutcome* known = at.empty() ? nullptr : cache.Find(at, move)) {
+            onBoard = false;
+            end = known->end;
+            at = known->after;
+            reached = last = known;
+            if (isFirst) firstOutcome = known;
+            continue;
+        }
+        if (!board()) return t;
+        if (!s.Swipe(move)) {
+            // Not kept: a board that refuses a swap it offered is at fault.
+            if (isFirst) {
+                s.WaitForTurn(true);
+                return t;
+            }
+            last = nullptr;
+            break;
         }
         end = s.WaitForTurn(true);
-        if (end == Phase::PlayerTurn && keepAfterFirst) t.after = Capture(*s.board());
+        const Trial measured = Measure(s, end);
+        MoveOutcome o;
+        o.end = end;
+        o.targets = measured.targets;
+        o.score = measured.score;
+        o.movesLeft = measured.movesLeft;
+        if (end == Phase::PlayerTurn) o.after = Capture(*s.board());
+        const PreparedSnapshot next = o.after;
+        // A position that could not be read is never looked up.
+        const bool keep = !at.empty() && (end != Phase::PlayerTurn || !next.empty());
+        reached = last = keep ? &cache.Add(at, move, std::move(o)) : nullptr;
+        if (isFirst) firstOutcome = last;
+        at = next;
     }
-    for (int d = 0; d < depth && end == Phase::PlayerTurn; ++d) {
-        const std::vector<SwapMove> moves = ValidSwaps(*s.board());
-        if (moves.empty()) break;
-        if (!s.Swipe(Pick(moves, rng))) break;
-        end = s.WaitForTurn(true);
+    if (last) {
+        t = Measured(*last);
+    } else {
+        if (!board()) return t;
+        t = Measure(s, end);
     }
-    PreparedSnapshot after = std::move(t.after);
-    t = Measure(s, end);
-    t.after = std::move(after);
+    t.first = firstOutcome;
     return t;
 }
 
@@ -169,13 +241,18 @@ SwapMove GreedyPlayer::Choose(PlaySession& session, const std::vector<SwapMove>&
     std::vector<Value> values(moves.size());
     scratch_->Call([&](PlaySession& s) {
         for (size_t k = 0; k < moves.size(); ++k) {
-            const Trial t = Play(s, prepared, &moves[k], 0, 0, false);
+            const Trial t = Play(s, prepared, moves[k]);
             values[k] =
                 t.taken ? Judge(before, t.targets, t.end == Phase::Won, t.movesLeft, t.score - scoreBefore)
                         : Value{-1, 0};
         }
     });
     return moves[Best(values, rng_)];
+}
+
+void LookaheadPlayer::NewGame(int level, uint64_t seed) {
+    GreedyPlayer::NewGame(level, seed);
+    cache_.Clear();
 }
 
 SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMove>& moves) {
@@ -189,10 +266,11 @@ SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMov
     for (uint64_t& seed : seeds) seed = rng_();
 
     std::vector<Value> values(moves.size());
+    cache_.NextTurn();
     scratch_->Call([&](PlaySession& s) {
         std::vector<Trial> first(moves.size());
         for (size_t k = 0; k < moves.size(); ++k) {
-            first[k] = Play(s, prepared, &moves[k], 0, 0, true);
+            first[k] = PlayRemembered(s, cache_, prepared, nullptr, &moves[k], 0, 0);
             values[k] = first[k].taken ? Judge(before, first[k].targets, first[k].end == Phase::Won,
                                                first[k].movesLeft, first[k].score - scoreBefore)
                                        : Value{-1, 0};
@@ -205,18 +283,23 @@ SwapMove LookaheadPlayer::Choose(PlaySession& session, const std::vector<SwapMov
                          [&](size_t a, size_t b) { return values[b] < values[a]; });
         const size_t keep =
             options_.candidates > 0 ? std::min(order.size(), size_t(options_.candidates)) : order.size();
+        // A move that wins now beats every rollout: a win later counts fewer moves
+        // left, and a rollout's mean is never above its best. Rollouts would not change the pick.
+        const bool winNow =
+            std::any_of(first.begin(), first.end(), [](const Trial& t) { return t.end == Phase::Won; });
         for (size_t n = 0; n < order.size(); ++n) {
             const size_t k = order[n];
             if (n >= keep) {
                 values[k] = Value{-1e9, 0};
                 continue;
             }
-            if (!first[k].taken || first[k].end != Phase::PlayerTurn) continue;
+            if (winNow || !first[k].taken || first[k].end != Phase::PlayerTurn) continue;
             Value mean;
-            const PreparedSnapshot& after = first[k].after;
+            MoveOutcome* played = first[k].first;
+            const PreparedSnapshot after = played ? played->after : PreparedSnapshot();
             for (int r = 0; r < rollouts; ++r) {
-                const Trial t =
-                    Play(s, after, nullptr, options_.depth, seeds[k * size_t(rollouts) + size_t(r)], false);
+                const Trial t = PlayRemembered(s, cache_, after, played, nullptr, options_.depth,
+                                               seeds[k * size_t(rollouts) + size_t(r)]);
                 const Value v = t.taken ? Judge(before, t.targets, t.end == Phase::Won, t.movesLeft,
                                                 t.score - scoreBefore)
                                         : values[k];

@@ -5,6 +5,7 @@
 //              playing every candidate on a scratch copy of the board
 //   lookahead  Monte Carlo: each candidate is played on the scratch copy, then
 //              `rollouts` times followed by `depth` random swaps; the best mean wins
+//              (a swap it has already played from the same position is not played again)
 // The bots draw from a generator of their own, never from the game's.
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sim/MoveCache.h"
 #include "tools/sim/PlaySession.h"
 
 namespace st::sim {
@@ -84,7 +86,11 @@ class LookaheadPlayer : public GreedyPlayer {
   public:
     using GreedyPlayer::GreedyPlayer;
     const char* name() const override { return "lookahead"; }
+    void NewGame(int level, uint64_t seed) override;
     SwapMove Choose(PlaySession& session, const std::vector<SwapMove>& moves) override;
+
+  private:
+    MoveCache cache_;
 };
 
 }  // namespace st::sim

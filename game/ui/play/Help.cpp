@@ -408,9 +408,19 @@ void HelpPopup::Layout() {
     if (GameObject* hand = root->FindInChildren("Hand")) {
         hand->SetActive(focused);
         RectTransform* r = RectTransform::Of(hand);
-        // Beside the hole, pointing in from the lower right.
-        const Vec2 to{at.x + half.x * 0.4f + 60, at.y - half.y * 0.4f - 60};
+        // Beside the hole, pointing in from the lower right. Where the screen ends
+        // under the hole (the booster bar) it comes from above, and where it ends
+        // beside it (the last booster) from the left, turned so the finger still
+        // points at the hole.
+        const Vec2 reach{half.x * 0.4f + 60, half.y * 0.4f + 60};
+        const Vec2 extent = r->sizeDelta * 0.5f;
+        const bool fromBelow = at.y - reach.y - extent.y >= whole.y;
+        const bool fromRight = at.x + reach.x + extent.x <= whole.x + whole.w;
+        const Vec2 to{fromRight ? at.x + reach.x : at.x - reach.x,
+                      fromBelow ? at.y - reach.y : at.y + reach.y};
         if (r->anchoredPosition() != to) r->SetAnchoredPosition(to);
+        // The picture's finger points up and to the left.
+        hand->SetLocalRotation(fromRight ? (fromBelow ? 0.0f : 90.0f) : (fromBelow ? -90.0f : 180.0f));
     }
     if (GameObject* bubble = root->FindInChildren("Bubble"); bubble && focused) {
         // Above a hole in the lower half, below one in the upper half: above a hole
@@ -420,18 +430,27 @@ void HelpPopup::Layout() {
         const bool low = at.y < whole.y + whole.h * 0.5f;
         const bool above = low && at.y + half.y + room * 2 < whole.y + whole.h;
         // The booster bar lies under the board: right above it the bubble would hide
-        // the bottom rows, so it goes over the top bar instead, the board left clear.
-        const bool overTopBar = focus == "booster";
+        // the bottom rows, so it goes over the top bar instead, the board left clear;
+        // so does the step after it, which asks for a tap anywhere on the board.
+        const bool overTopBar = focus == "booster" || focus == "board";
         const float y = overTopBar ? whole.y + whole.h - r->sizeDelta.y * 0.5f - 10
                         : above    ? at.y + half.y + room
                                    : at.y - half.y - room - 120;
         r->SetAnchoredPosition({0, y});
-        // Its tail points at the hole from either side.
-        if (Image* image = bubble->GetComponent<Image>(); image && above != bubbleAbove_) {
+        // Its tail points at the hole from either side; over the top bar, far from
+        // the hole, it has none (a tail there would point at the target panel): the
+        // hand and the ring show the way.
+        const BubbleTail tail = overTopBar ? BubbleTail::None : above ? BubbleTail::Down : BubbleTail::Up;
+        if (Image* image = bubble->GetComponent<Image>(); image && tail != bubbleTail_) {
             SpriteSettings settings;
-            settings.border = above ? SpriteBorder{60, 60, 60, 80} : SpriteBorder{60, 60, 80, 60};
-            image->SetSprite(above ? "Sprites/UI/Play/bubble" : "Sprites/UI/Play/bubble_up", settings);
-            bubbleAbove_ = above;
+            settings.border = tail == BubbleTail::Down ? SpriteBorder{60, 60, 60, 80}
+                              : tail == BubbleTail::Up ? SpriteBorder{60, 60, 80, 60}
+                                                       : SpriteBorder{60, 60, 60, 60};
+            image->SetSprite(tail == BubbleTail::Down ? "Sprites/UI/Play/bubble"
+                             : tail == BubbleTail::Up ? "Sprites/UI/Play/bubble_up"
+                                                      : "Sprites/UI/Play/bubble_plain",
+                             settings);
+            bubbleTail_ = tail;
         }
     }
     GameObject* maskRoot = root->FindInChildren("Mask");

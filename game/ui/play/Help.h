@@ -80,7 +80,8 @@ class HelpPopup : public MonoBehaviour {
     void Layout();
     bool FocusRect(Vec3* centre, Vec2* size) const;
     Vec3 arrowHome_{};
-    bool bubbleAbove_ = true;  // the prefab's bubble has its tail down
+    enum class BubbleTail { Down, Up, None };
+    BubbleTail bubbleTail_ = BubbleTail::Down;  // the prefab's bubble has its tail down
 };
 
 // Prefab entries {"type":"HelpPopup","focus":...,"mask":...}: the step objects' script,

@@ -47,6 +47,16 @@ std::shared_ptr<const Sprite> PrefabPicture(Runtime& runtime, const std::string&
     return LoadSprite(runtime, (*entry)["sprite"].get<std::string>(), settings);
 }
 
+std::optional<SortingLayer> PrefabRendererLayer(Runtime& runtime, const std::string& prefabPath) {
+    auto prefab = prefabPath.empty() ? nullptr : runtime.resources().LoadPrefab(prefabPath);
+    const nlohmann::json* entry = prefab ? PrefabRendererEntry(prefab->data) : nullptr;
+    if (!entry) return std::nullopt;
+    auto name = entry->find("sortingLayer");
+    if (name == entry->end() || !name->is_string() || name->get_ref<const std::string&>().empty())
+        return SortingLayer::Default;
+    return SortingLayerFromName(name->get_ref<const std::string&>()).value_or(SortingLayer::Default);
+}
+
 void ReportMissingComponent(const std::string& prefabPath, const char* component) {
     static thread_local std::set<std::string> reported;
     if (!reported.insert(prefabPath).second) return;

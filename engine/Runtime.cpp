@@ -234,6 +234,26 @@ void Runtime::Destroy(GameObject* object, float delaySeconds) {
     pendingDestroy_.push_back(Ref<GameObject>(object));
 }
 
+void Runtime::Recycle(GameObject* object, std::function<void(GameObject&)> keep) {
+    if (!object || object->isRoot_ || object->pendingDestroy_) return;
+    object->pendingDestroy_ = true;
+    pendingRecycle_.emplace_back(Ref<GameObject>(object), std::move(keep));
+}
+
+void Runtime::ForgetHandles(GameObject& object) {
+    object.alive_ = std::make_shared<char>(0);
+    for (auto& c : object.components_) c->alive_ = std::make_shared<char>(0);
+    for (auto& child : object.children_) ForgetHandles(*child);
+}
+
+void Runtime::RecycleNow(GameObject& object, const std::function<void(GameObject&)>& keep) {
+    object.SetActive(false);
+    // Sequences and tweens hold their owner and target by handle: they end as with a destroyed object.
+    ForgetHandles(object);
+    object.pendingDestroy_ = false;
+    keep(object);
+}
+
 void Runtime::Destroy(Component* component) {
     if (!component || component->pendingDestroy_) return;
     component->pendingDestroy_ = true;
@@ -323,7 +343,7 @@ void Runtime::DestroyPending() {
                        [&](const Timed& d) { return !d.object || d.object->pendingDestroy_; }),
         delayedDestroy_.end());
     // Components first, then objects; OnDestroy may ask for more.
-    while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
+    while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty() || !pendingRecycle_.empty()) {
         auto comps = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
         for (auto& ref : comps) {
@@ -343,6 +363,11 @@ void Runtime::DestroyPending() {
         pendingDestroy_.clear();
         for (auto& ref : objs)
             if (GameObject* o = ref.get()) DestroyNow(o);
+        // After the destructions: one that took a recycled object's parent took it too.
+        auto recycled = std::move(pendingRecycle_);
+        pendingRecycle_.clear();
+        for (auto& [ref, keep] : recycled)
+            if (GameObject* o = ref.get()) RecycleNow(*o, keep);
     }
     CompactPhaseLists();
 }

@@ -65,6 +65,13 @@ class Runtime {
     GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     GameObject* Instantiate(const std::string& prefabPath, Vec3 position, GameObject* parent = nullptr);
     void Destroy(GameObject* object, float delaySeconds = 0);
+    // For a pool that reuses objects: at the end of the frame the object leaves
+    // play as a destroyed one does (deactivated, its sequences and tweens stopped,
+    // every handle to it, its children or their components reading none), but
+    // stays where it is, inactive, and is handed to `keep` instead of being freed.
+    // Its components are not destroyed (no OnDestroy). Ignored for an object
+    // already going.
+    void Recycle(GameObject* object, std::function<void(GameObject&)> keep);
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);
     // "Name" finds an active object anywhere; "A/B/C" is a path from a top-level object.
@@ -171,6 +178,8 @@ class Runtime {
     void RunUpdates();
     void RunLateUpdates();
     void DestroyNow(GameObject* object);
+    void RecycleNow(GameObject& object, const std::function<void(GameObject&)>& keep);
+    static void ForgetHandles(GameObject& object);
     void DestroyPending();
     void SwitchScene();
     void BuildFromPrefab(GameObject& target, const nlohmann::json& data, const std::string& prefabPath);
@@ -221,6 +230,7 @@ class Runtime {
     };
     std::vector<Timed> delayedDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::vector<std::pair<Ref<GameObject>, std::function<void(GameObject&)>>> pendingRecycle_;
     std::map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;
     std::string nextScene_;

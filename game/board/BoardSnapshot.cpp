@@ -719,8 +719,10 @@ bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::s
     }
 
     // Pieces that match their node's stay; the others step out, to be taken by
-    // the nodes that miss one of their type.
+    // the nodes that miss one of their type: first those stepping out now, the last
+    // one first, without leaving play in between, then the spares of earlier restores.
     std::vector<size_t> missing;
+    std::array<std::vector<Item*>, kItemTypeCount> out;
     for (size_t k = 0; k < board.nodes.size(); ++k) {
         Node& node = *board.nodes[k];
         Item* piece = node.item.get();
@@ -731,14 +733,24 @@ bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::s
         }
         if (piece) {
             node.item = nullptr;
-            spares.Keep(*piece);
+            const auto type = static_cast<size_t>(piece->type);
+            if (AtRestPiece(*piece) && type < out.size())
+                out[type].push_back(piece);
+            else
+                spares.Keep(*piece);
         }
         if (want) missing.push_back(k);
     }
     for (size_t k : missing) {
         Node& node = *board.nodes[k];
         const SnapshotPiece& p = *s.items[k];
-        Item* piece = spares.Take(p.type, node);
+        Item* piece = nullptr;
+        if (const auto type = static_cast<size_t>(p.type); type < out.size() && !out[type].empty()) {
+            piece = out[type].back();
+            out[type].pop_back();
+            piece->gameObject()->SetParent(node.gameObject(), false);
+        }
+        if (!piece) piece = spares.Take(p.type, node);
         if (!piece) piece = node.GenerateItem(p.type);
         if (!piece) {
             LogError("Snapshot: the piece " + std::string(ItemTypes::EnumName(p.type)) +
@@ -747,6 +759,8 @@ bool RestoreBoardSnapshot(Board& board, const PreparedSnapshot& prepared, std::s
         }
         PutOn(*piece, node, p);
     }
+    for (const std::vector<Item*>& left : out)
+        for (Item* piece : left) spares.Keep(*piece);
     spares.Trim(board.nodes.size());
 
     for (size_t k = 0; k < board.nodes.size(); ++k) {

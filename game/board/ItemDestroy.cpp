@@ -13,6 +13,7 @@
 #include "game/board/Cage.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
+#include "game/board/SparePieces.h"
 #include "game/core/Configure.h"
 #include "game/core/LevelLoader.h"
 
@@ -147,7 +148,8 @@ void Item::OnCompleteDestroy() {
         if (dropping) --b->droppingItems;
     }
     dropping = false;
-    runtime().Destroy(gameObject());
+    // Kept for the refills to come rather than freed: a turn's refill then makes no new piece.
+    SparePieces::Of(runtime()).Discard(*this);
 }
 
 Coroutine Item::ResetDestroying() {

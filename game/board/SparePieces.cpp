@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "engine/PrefabComponent.h"
 #include "engine/Runtime.h"
 #include "engine/SpriteRenderer.h"
 #include "game/board/Board.h"
 #include "game/board/Item.h"
 #include "game/board/Node.h"
+#include "game/core/Configure.h"
 
 namespace st {
 
@@ -25,6 +27,28 @@ void SparePieces::Keep(Item& piece) {
     piece.runtime().tweens().StopAll(piece.gameObject());
     piece.gameObject()->SetActive(false);
     byType_[piece.type].emplace_back(&piece);
+}
+
+void SparePieces::Discard(Item& piece) {
+    GameObject& object = *piece.gameObject();
+    Runtime& runtime = object.runtime();
+    // As its prefab draws it: a piece grown over the board draws on another layer.
+    const auto* renderer = object.GetComponentInChildren<SpriteRenderer>(true);
+    const auto layer = PrefabRendererLayer(runtime, Configure::ItemResource(piece.type));
+    // Refills draw their colours at random, so what a type has to spare would wander without a bound.
+    auto& spares = byType_[piece.type];
+    std::erase_if(spares, [](const Ref<Item>& spare) { return !spare; });
+    if (!renderer || layer != renderer->sortingLayer || !(renderer->color == Color::White()) ||
+        spares.size() >= kMostCleared) {
+        runtime.Destroy(&object);
+        return;
+    }
+    runtime.Recycle(&object, [this](GameObject& gone) {
+        if (Item* kept = gone.GetComponent<Item>())
+            Keep(*kept);
+        else
+            gone.runtime().Destroy(&gone);
+    });
 }
 
 Item* SparePieces::Take(ITEM_TYPE type, Node& node) {
@@ -76,6 +100,8 @@ void ResetPiece(Item& piece, Node& node) {
     piece.neighborNode = nullptr;
     piece.swapItem = nullptr;
     piece.dropPath.clear();
+    piece.dropTween = 0;
+    piece.dropTo = nullptr;
 }
 
 }  // namespace st

@@ -240,6 +240,43 @@ TEST_P(RefallTest, APieceHandedALowerCellMidFallLandsOnIt) {
     EXPECT_EQ(world.Colors(), c.settled);
 }
 
+// A cleared piece is kept and handed to a later refill of its kind, and comes back
+// exactly as a fresh one: at rest in its cell, full size, unturned, at the pieces'
+// order, nothing left of the turn that cleared it; a handle to the cleared piece
+// reads none.
+TEST(RefillTest, AClearedPieceComesBackAsAFreshOne) {
+    BoardWorld world;
+    Board& board = world.Build(Picture{{"1", "2", "6"}, kNewPiecesYellow});
+    Item* cleared = world.item(2, 0);
+    ASSERT_NE(cleared, nullptr);
+    GameObject* object = cleared->gameObject();
+    Ref<Item> handle(cleared);
+    cleared->next = ITEM_TYPE::NONE;
+    cleared->gameObject()->SetLocalRotation(30);
+    cleared->Destroy(false);
+    ASSERT_TRUE(world.host().RunUntil([&] { return board.destroyingItems == 0; }, 5));
+    world.runtime().StepFrame();
+    EXPECT_FALSE(handle);
+
+    board.Drop();
+    ASSERT_TRUE(world.host().RunUntil([&] { return board.droppingItems == 0; }, 60));
+    EXPECT_EQ(world.Colors(), (std::vector<std::string>{"6", "1", "2"}));
+    Item* refill = world.item(0, 0);
+    ASSERT_NE(refill, nullptr);
+    EXPECT_EQ(refill->gameObject(), object) << "the refill made a new piece";
+    EXPECT_TRUE(refill->gameObject()->activeInHierarchy());
+    EXPECT_EQ(refill->gameObject()->parent(), world.node(0, 0)->gameObject());
+    EXPECT_EQ(refill->gameObject()->localPosition(), board.NodeLocalPosition(0, 0));
+    EXPECT_EQ(refill->gameObject()->localScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(refill->gameObject()->localRotation(), 0);
+    EXPECT_EQ(refill->node.get(), world.node(0, 0));
+    EXPECT_EQ(refill->type, ItemTypes::CookieOfColor(6));
+    EXPECT_FALSE(refill->destroying || refill->dropping || refill->drag || refill->changing);
+    EXPECT_EQ(refill->next, ITEM_TYPE::NONE);
+    EXPECT_EQ(refill->effect, BREAKER_EFFECT::NORMAL);
+    EXPECT_EQ(world.Faults(), "");
+}
+
 const RefallCase kRefallCases[] = {
     {"one_cell_below_empties", {"1", "2", "0", "3"}, {{3, 0}}, {"6", "6", "1", "2"}},
     {"two_cells_below_empty_under_a_resting_piece",

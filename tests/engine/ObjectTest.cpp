@@ -244,6 +244,63 @@ TEST(ObjectTest, RefsGoNoneAfterDeferredDestroy) {
     EXPECT_EQ(rt.Find("Item"), nullptr);
 }
 
+// Counts the frames its sequence has run.
+struct Ticker : MonoBehaviour {
+    int frames = 0;
+    Coroutine Count() {
+        for (;;) {
+            ++frames;
+            co_await NextFrame();
+        }
+    }
+};
+
+TEST(ObjectTest, ARecycledObjectLeavesPlayAsADestroyedOneAndIsKept) {
+    std::vector<std::string> log;
+    Runtime rt;
+    GameObject* o = rt.CreateObject("Piece");
+    GameObject* child = rt.CreateObject("Child", o);
+    o->AddComponent<Recorder>()->log = &log;
+    auto* ticker = o->AddComponent<Ticker>();
+    ticker->StartCoroutine(ticker->Count());
+    rt.tweens().MoveTo(o, {5, 0, 0}, {.time = 1.0f});
+    Ref<GameObject> ref(o), childRef(child);
+    Ref<Ticker> tickerRef(ticker);
+    std::vector<GameObject*> kept;
+    rt.StepFrame();
+    log.clear();
+
+    rt.Recycle(o, [&](GameObject& gone) { kept.push_back(&gone); });
+    EXPECT_TRUE(o->IsPendingDestroy());
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    rt.StepFrame();
+    EXPECT_FALSE(ref);  // every handle reads none, as after Destroy
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(tickerRef);
+    ASSERT_EQ(kept, std::vector<GameObject*>{o});
+    EXPECT_FALSE(o->IsPendingDestroy());
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(log, (std::vector<std::string>{"Piece:Update", "Piece:LateUpdate", "Piece:OnDisable"}));
+
+    // Its sequence and tween ended with the old handles; it comes back live.
+    const int frames = ticker->frames;
+    const Vec3 at = o->position();
+    o->SetActive(true);
+    rt.StepFrames(3);
+    EXPECT_EQ(ticker->frames, frames);
+    EXPECT_EQ(o->position(), at);
+    EXPECT_TRUE(Ref<GameObject>(o));
+    EXPECT_EQ(log.back(), "Piece:LateUpdate");
+
+    // Taken with its parent, it is not kept.
+    GameObject* parent = rt.CreateObject("Node");
+    GameObject* piece = rt.CreateObject("Piece", parent);
+    rt.Recycle(piece, [&](GameObject& gone) { kept.push_back(&gone); });
+    rt.Destroy(parent);
+    rt.StepFrame();
+    EXPECT_EQ(kept.size(), 1u);
+}
+
 TEST(ObjectTest, DestroyAfterDelay) {
     Runtime rt;
     Ref<GameObject> ref(rt.CreateObject("Beam"));

@@ -221,6 +221,14 @@ class GameObject {
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
+    // Calls `visit` with each T of this object and its descendants, in the order
+    // GetComponentsInChildren lists them, without a list.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        ForEachComponent<T>(visit);
+        for (auto& ch : children_) ch->ForEachComponentInChildren<T>(visit, includeInactive);
+    }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;

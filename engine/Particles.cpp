@@ -149,10 +149,10 @@ ParticlePool& ParticlePool::Get(Runtime& runtime) {
 }
 
 bool ParticlePool::Finished(const GameObject& instance) {
-    std::vector<ParticleEmitter*> emitters;
-    instance.GetComponentsInChildren(emitters);
-    return std::none_of(emitters.begin(), emitters.end(),
-                        [](const ParticleEmitter* e) { return e->isPlaying(); });
+    bool playing = false;
+    instance.ForEachComponentInChildren<ParticleEmitter>(
+        [&](const ParticleEmitter* e) { playing = playing || e->isPlaying(); });
+    return !playing;
 }
 
 namespace {
@@ -192,8 +192,9 @@ GameObject* ParticlePool::Spawn(const std::string& resourcePath, Vec3 position, 
     chosen->SetPosition(position);
     chosen->SetActive(true);
     if (std::find(spawned_.begin(), spawned_.end(), chosen) == spawned_.end()) spawned_.emplace_back(chosen);
+    // Listed first: a restart may change the tree.
     std::vector<ParticleEmitter*> emitters;
-    chosen->GetComponentsInChildren(emitters);
+    chosen->ForEachComponentInChildren<ParticleEmitter>([&](ParticleEmitter* e) { emitters.push_back(e); });
     for (ParticleEmitter* e : emitters) e->Restart();
     return chosen;
 }

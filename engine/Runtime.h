@@ -120,7 +120,8 @@ class Runtime {
     Ticks NextChangeTime() const;
     // A run nobody watches (a bot, a benchmark) skips what only a screen needs: the
     // per-frame calls of behaviours that change only the looks, particle motion and
-    // the interface layout of every frame (input and drawing still lay out first).
+    // the interface layout of every frame (a touch that looks for a button, and
+    // drawing, still lay out first).
     // Set through the headless host; the rules run the same either way.
     void SetLooksSkipped(bool skip) { looksSkipped_ = skip; }
     bool looksSkipped() const { return looksSkipped_; }

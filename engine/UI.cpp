@@ -439,6 +439,12 @@ void UiSystem::ProcessInput() {
     processedFrame_ = runtime_.frameCount();
     Input& in = runtime_.input();
     if (!in.GetMouseButtonDown(0) && !in.GetMouseButton(0) && !in.GetMouseButtonUp(0) && !pressed_) return;
+    // A run nobody watches lays out only to look for a button: a drag over the
+    // board that pressed none has nothing to look for.
+    if (runtime_.looksSkipped() && !in.GetMouseButtonDown(0) && !pressedButton()) {
+        pressed_.reset();
+        return;
+    }
     LayoutAll();
     Vec2 pos = in.mousePosition();
     if (in.GetMouseButtonDown(0)) {

@@ -6,7 +6,8 @@
 // target below zero).
 //
 // The input's first 8 bytes seed the game and pick the swaps; the rest is the
-// level, so the level fuzzer's finds are seeds here too (behind 8 bytes).
+// level, so the level fuzzer's finds are seeds here too (behind 8 bytes), and
+// its mutations of levels are this one's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "engine/Log.h"
 #include "fuzz/FuzzBoard.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/JsonMutator.h"
 #include "game/board/BoardInvariants.h"
 #include "game/board/BoardMoves.h"
 
@@ -69,4 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     world.Clear();
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+// The level behind the seed bytes mutated as the level fuzzer mutates levels; now
+// and then the whole input as bytes, which changes the seed too.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    constexpr size_t kHead = 8;
+    if (size <= kHead || maxSize <= kHead || seed % 8 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    return kHead + fuzz::MutateJsonTree(data + kHead, size - kHead, maxSize - kHead, seed / 8);
 }

@@ -3,6 +3,8 @@
 // component of the board and the screen, run for a few frames and destroyed.
 // The prefab files are the game's own data, but they are read from a folder a
 // player can edit; the sanitizers and no uncaught exception are the checks.
+// Most mutations work on the JSON tree (fuzz/JsonMutator.h), so that prefabs
+// get past the syntax to the components.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "engine/RenderComponents.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "fuzz/JsonMutator.h"
 #include "game/scenes/PlayScene.h"
 
 namespace {
@@ -53,4 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rt.Destroy(made);
     rt.StepFrame();
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    return st::fuzz::MutateJsonTree(data, size, maxSize, seed);
 }

@@ -2,10 +2,13 @@
 // level it is checked against (level 1 of the game, started as the play scene
 // starts it). Besides the sanitizers: a refused snapshot says why in a line and
 // leaves the board as it was; an accepted one leaves a board whose invariants
-// hold and that saves back as the same snapshot.
+// hold and that saves back as the same snapshot, and a swap on it settles with
+// the invariants still holding. Most mutations work on the JSON tree
+// (fuzz/JsonMutator.h), so that snapshots get past the reader's checks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +19,9 @@
 #include "engine/Log.h"
 #include "fuzz/FuzzBoard.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/JsonMutator.h"
 #include "game/board/BoardInvariants.h"
+#include "game/board/BoardMoves.h"
 #include "game/board/BoardSnapshot.h"
 
 namespace {
@@ -66,5 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string again;
     Require(LoadBoardSnapshot(board, saved, &again), "the board's own snapshot does not fit it");
     Require(SaveBoardSnapshot(board) == saved, "a snapshot put back saves as another");
+
+    // The board put back plays on, as the game plays a snapshot it is given.
+    if (board.state != GAME_STATE::WAITING_USER_SWAP || board.moveLeft <= 0) return 0;
+    const auto swaps = ValidSwaps(board);
+    if (swaps.empty()) return 0;
+    const SwapMove& m = swaps[std::hash<std::string_view>()(text) % swaps.size()];
+    Require(fuzz::FuzzBoard::Get().Swipe(m.i, m.j, m.di, m.dj), "the board did not settle after a swap");
+    const auto after = CheckBoardInvariants(board);
+    if (!after.empty()) std::fprintf(stderr, "after a swap: %s\n", after.front().c_str());
+    Require(after.empty(), "a board invariant does not hold after a swap on a snapshot put back");
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    return fuzz::MutateJsonTree(data, size, maxSize, seed);
 }

@@ -276,6 +276,14 @@ void Item::Drop() {
     dropTo = n;
     GameObject* obj = gameObject();
     const Vec3 from = obj->position();
+    // Most pieces of a pass are already in their cells: they are done before any fall is made up.
+    if (dropPath.size() < 2) {
+        const Vec3 to = CellPosition(*n);
+        if (std::fabs(from.x - to.x) <= kPlaced && std::fabs(from.y - to.y) <= kPlaced) {
+            dropping = false;
+            return;
+        }
+    }
     const float secondsPerCell = Configure::instance ? Configure::instance->dropTime : 0.0f;
     Ref<Item> self(this);
     TweenParams params;
@@ -289,10 +297,6 @@ void Item::Drop() {
 
     if (dropPath.size() < 2) {
         const Vec3 to = CellPosition(*n);
-        if (std::fabs(from.x - to.x) <= kPlaced && std::fabs(from.y - to.y) <= kPlaced) {
-            dropping = false;
-            return;
-        }
         ++b->droppingItems;
         // Constant speed: the time follows the height fallen, in cells.
         params.time = (from.y - to.y) / Board::NodeSize() * secondsPerCell;

@@ -353,21 +353,23 @@ bool LineHint(Board& board, const HintCells& cells, int r, int c, int color) {
 // The middle move at (r, c): a side piece steps in between two of the colour.
 // The three pieces, the one that moves first; empty for none.
 std::vector<Item*> MiddleHint(const HintCells& cells, int r, int c, int color) {
-    std::vector<std::pair<const HintCells::Cell*, bool>> found;  // piece, horizontal
+    // Asked for every cell and colour: the sides found are kept without a list.
+    std::array<std::pair<const HintCells::Cell*, bool>, 4> found{};  // piece, horizontal
+    size_t count = 0;
     const std::array<const HintCells::Cell*, 4> sides = {&cells.at(r, c - 1), &cells.at(r, c + 1),
                                                          &cells.at(r - 1, c), &cells.at(r + 1, c)};
     for (size_t s = 0; s < sides.size(); ++s)
-        if (sides[s]->color == color) found.emplace_back(sides[s], s < 2);
-    const auto h = std::count_if(found.begin(), found.end(), [](const auto& f) { return f.second; });
-    const auto v = std::ptrdiff_t(found.size()) - h;
+        if (sides[s]->color == color) found[count++] = {sides[s], s < 2};
+    if (count < 3) return {};
+    const auto h = std::count_if(found.begin(), found.begin() + std::ptrdiff_t(count),
+                                 [](const auto& f) { return f.second; });
+    const auto v = std::ptrdiff_t(count) - h;
     auto three = [&] {
         return std::vector<Item*>{found[0].first->piece, found[1].first->piece, found[2].first->piece};
     };
-    if (found.size() == 3 && v == 2 && h == 1)
-        return found.front().first->movable ? three() : std::vector<Item*>{};
-    if (found.size() == 3 && h == 2 && v == 1)
-        return found.back().first->movable ? three() : std::vector<Item*>{};
-    if (found.size() != 4) return {};
+    if (count == 3 && v == 2 && h == 1) return found[0].first->movable ? three() : std::vector<Item*>{};
+    if (count == 3 && h == 2 && v == 1) return found[2].first->movable ? three() : std::vector<Item*>{};
+    if (count != 4) return {};
     const HintCells::Cell& left = *found[0].first;
     const HintCells::Cell& right = *found[1].first;
     const HintCells::Cell& top = *found[2].first;

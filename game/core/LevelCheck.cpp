@@ -75,6 +75,7 @@ class Checker {
         Basics();
         Markers();
         Targets();
+        Trays();
         PlacedPieces();
         Properties();
     }
@@ -311,6 +312,81 @@ class Checker {
                 break;
             default:
                 break;
+        }
+    }
+
+    bool WantsCollectibles() const {
+        for (const LevelTarget& t : d_.Targets())
+            if (t.type == TARGET_TYPE::COLLECTIBLE) return true;
+        return false;
+    }
+
+    TILE_TYPE TileAt(int row, int col) const { return d_.tileLayerData[size_t(Index(row, col))]; }
+
+    // The cells a collectible can stand on or pass through: from where it is placed
+    // or comes in (the top cells of its columns), falling straight or sliding
+    // diagonally down through any cell but a hole, and swapped to any side.
+    std::vector<bool> CollectibleReach() const {
+        const int n = d_.column * d_.row;
+        std::vector<bool> reach(size_t(n), false);
+        std::vector<int> todo;
+        auto add = [&](int row, int col) {
+            if (row < 0 || row >= d_.row || col < 0 || col >= d_.column) return;
+            const int i = Index(row, col);
+            if (reach[size_t(i)] || TileAt(row, col) == TILE_TYPE::NONE) return;
+            reach[size_t(i)] = true;
+            todo.push_back(i);
+        };
+        for (int i = 0; i < n; ++i)
+            if (Storable(i) && ItemTypes::IsCollectible(d_.itemLayerData[size_t(i)]))
+                add(i / d_.column, i % d_.column);
+        if (d_.collectibleMaxOnBoard > 0) {
+            const auto& markers = d_.collectibleGenerateMarkers;
+            for (int c = 0; c < d_.column; ++c)
+                if ((markers.empty() || std::count(markers.begin(), markers.end(), c)) &&
+                    Storable(Index(0, c)))
+                    add(0, c);
+        }
+        while (!todo.empty()) {
+            const int i = todo.back();
+            todo.pop_back();
+            const int row = i / d_.column, col = i % d_.column;
+            for (int dc : {-1, 0, 1}) add(row + 1, col + dc);
+            if (!Storable(i)) continue;  // nothing stands on a pass-through cell to be swapped
+            for (int dc : {-1, 1})
+                if (col + dc >= 0 && col + dc < d_.column && Storable(Index(row, col + dc)))
+                    add(row, col + dc);
+            if (row > 0 && Storable(Index(row - 1, col))) add(row - 1, col);
+        }
+        return reach;
+    }
+
+    // A collectible leaves the board only through a tray; one that comes to rest on a
+    // cell without one (at a column's foot, or above a hole) can only be swapped out
+    // by luck, or never, and the level is lost on it.
+    void Trays() {
+        if (!WantsCollectibles()) return;
+        const auto& columns = d_.collectibleCollectColumnMarkers;
+        const auto& nodes = d_.collectibleCollectNodeMarkers;
+        if (columns.empty() && nodes.empty()) return;  // refused as having no exit at all
+        const std::vector<bool> reach = CollectibleReach();
+        for (int i = 0; i < d_.column * d_.row; ++i) {
+            if (!reach[size_t(i)] || !Storable(i)) continue;
+            const int row = i / d_.column, col = i % d_.column;
+            int below = row + 1;
+            while (below < d_.row && TileAt(below, col) == TILE_TYPE::PASS_THROUGH) ++below;
+            if (below < d_.row && TileAt(below, col) != TILE_TYPE::NONE) continue;  // it falls on
+            if (std::count(nodes.begin(), nodes.end(), i)) continue;
+            const bool foot = row == d_.row - 1;
+            if (foot && std::count(columns.begin(), columns.end(), col)) continue;
+            const std::string where = foot ? "at the foot of column " + std::to_string(col)
+                                      : below < d_.row
+                                          ? std::string("above a hole")
+                                          : std::string("over pass-through cells at the board's foot");
+            const std::string fix = foot ? "add " + std::to_string(col) + " to collectible_collect_marker"
+                                         : "add " + std::to_string(i) + " to collectible_collect_node_marker";
+            Fault(CellPlace("tile_layer", i),
+                  "a collectible comes to rest here, " + where + ", and no tray takes it off (" + fix + ")");
         }
     }
 

@@ -10,7 +10,8 @@
 // - a target that can not be met: a malformed slot, a cookie colour the level
 //   does not enable, more waffle layers, cages, chocolate layers or rock candy
 //   than the board holds, gingerbread or collectibles that can neither be found
-//   on the board nor come onto it, collectibles with no exit;
+//   on the board nor come onto it, collectibles with no exit, or a cell a
+//   collectible can come to rest on (a column's foot, above a hole) without a tray;
 // - a marker outside the board or on a cell that can hold no piece;
 // - placed pieces of a colour the level does not enable, or already standing in
 //   a run of three (only random cookies are recoloured at the start);

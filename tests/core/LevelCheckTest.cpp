@@ -212,6 +212,114 @@ TEST(LevelCheckTest, FindsDesignFaults) {
     }
 }
 
+// A collectible leaves only through a tray: a cell it can come to rest on without one
+// (a column's foot, above a hole, over pass-through cells at the foot) is refused by
+// name, while cells it falls through or never reaches are not.
+TEST(LevelCheckTest, RefusesCellsWhereACollectibleIsStranded) {
+    auto text = ReadFile(kLevels + "/1.json");
+    ASSERT_TRUE(text);
+    json base = json::parse(*text);
+    auto set = [](json& m, const std::string& key, const std::string& value) {
+        for (auto& p : m["properties"])
+            if (p["name"] == key) {
+                p["value"] = value;
+                return;
+            }
+        m["properties"].push_back({{"name", key}, {"type", "string"}, {"value", value}});
+    };
+    auto layer = [](json& m, const std::string& name) -> json& {
+        for (auto& l : m["layers"])
+            if (l["name"] == name) return l["data"];
+        throw std::runtime_error("no layer " + name);
+    };
+    // 9 x 9; tile ids: 1 a hole, 2 a pass-through cell. Collectibles come in over column 4.
+    set(base, "target_2", "5,1,4");
+    set(base, "collectible_max_on_board", "1");
+    set(base, "collectible_generate_marker", "4");
+    set(base, "collectible_collect_marker", "0,1,2,3,4,5,6,7,8");
+    constexpr int kHole = 1, kPassThrough = 2, kCollectible4 = 65;
+    struct Case {
+        const char* what;
+        std::function<void(json&)> change;
+        std::vector<std::pair<std::string, std::string>> refused;  // place, part of the reason
+    };
+    const Case cases[] = {
+        {"a tray under every column", [](json&) {}, {}},
+        {"a column without a tray",
+         [&](json& m) { set(m, "collectible_collect_marker", "0,1,2,4,5,6,7,8"); },
+         {{"tile_layer cell 75 (row 8, column 3)",
+           "at the foot of column 3, and no tray takes it off (add 3 to "
+           "collectible_collect_marker)"}}},
+        {"a notch at the side",
+         [&](json& m) {
+             layer(m, "tile_layer")[80] = kHole;
+             set(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
+         },
+         {{"tile_layer cell 71 (row 7, column 8)",
+           "above a hole, and no tray takes it off (add 71 to "
+           "collectible_collect_node_marker)"}}},
+        {"a notch with a tray over it",
+         [&](json& m) {
+             layer(m, "tile_layer")[80] = kHole;
+             set(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
+             set(m, "collectible_collect_node_marker", "71");
+         },
+         {}},
+        {"a pass-through cell over a hole",
+         [&](json& m) {
+             layer(m, "tile_layer")[71] = kPassThrough;
+             layer(m, "tile_layer")[80] = kHole;
+             set(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
+         },
+         {{"tile_layer cell 62 (row 6, column 8)", "above a hole"}}},
+        {"a pass-through cell at the foot",
+         [&](json& m) {
+             layer(m, "tile_layer")[80] = kPassThrough;
+             set(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
+         },
+         {{"tile_layer cell 71 (row 7, column 8)", "over pass-through cells at the board's foot"}}},
+        {"a pass-through cell pieces fall through",
+         [&](json& m) { layer(m, "tile_layer")[40] = kPassThrough; },
+         {}},
+        // Column 1 all holes: column 0 is a strip of its own that no collectible reaches.
+        {"a strip no collectible reaches",
+         [&](json& m) {
+             for (int row = 0; row < 9; ++row) layer(m, "tile_layer")[row * 9 + 1] = kHole;
+             set(m, "collectible_collect_marker", "2,3,4,5,6,7,8");
+         },
+         {}},
+        {"the strip with a collectible placed in it",
+         [&](json& m) {
+             for (int row = 0; row < 9; ++row) layer(m, "tile_layer")[row * 9 + 1] = kHole;
+             layer(m, "item_layer")[0] = kCollectible4;
+             set(m, "collectible_collect_marker", "2,3,4,5,6,7,8");
+         },
+         {{"tile_layer cell 72 (row 8, column 0)", "at the foot of column 0"}}},
+        {"a board without collectibles to collect",
+         [&](json& m) {
+             set(m, "target_2", "");
+             set(m, "collectible_collect_marker", "4");
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json m = base;
+        c.change(m);
+        std::vector<std::pair<std::string, std::string>> refused;
+        std::string all;
+        for (const auto& f : LevelCheck::CheckText(m.dump())) {
+            all += f.place + ": " + f.reason + "\n";
+            if (f.reason.find("comes to rest") != std::string::npos) refused.emplace_back(f.place, f.reason);
+        }
+        ASSERT_EQ(refused.size(), c.refused.size()) << all;
+        for (size_t i = 0; i < refused.size(); ++i) {
+            EXPECT_EQ(refused[i].first, c.refused[i].first);
+            EXPECT_NE(refused[i].second.find(c.refused[i].second), std::string::npos) << refused[i].second;
+        }
+    }
+}
+
 TEST(LevelCheckTest, FolderFaults) {
     const auto faults = LevelCheck::CheckFolder(std::string(SUGARTIDE_TEST_DIR) + "/fixtures/Levels");
     auto has = [&](const std::string& file, const std::string& reason) {

@@ -82,7 +82,9 @@ start() {
   # records), so mutations reach past them too.
   args=(-max_total_time="$slot" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -max_len=131072
         -artifact_prefix="$work/$f/artifacts/")
-  [ -f "fuzz/$f.dict" ] && args+=(-dict="fuzz/$f.dict")
+  dict=fuzz/$f.dict
+  [ "$f" = level_play ] && dict=fuzz/level_file.dict  # its input is a level too
+  [ -f "$dict" ] && args+=(-dict="$dict")
   [ "$forks" -gt 0 ] && args+=(-fork="$forks")
   echo "== $f: $(ls "$work/$f/corpus" | wc -l) seeds, $slot s"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

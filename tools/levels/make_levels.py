@@ -462,8 +462,8 @@ C1 . . . . . . . C1
     Level(15, 9, 10, moves=38, colours=(1, 1, 1, 1, 1, 1),
           targets=[(COLLECTIBLE, 2, 20), (WAFFLE, 15), (ROCK_CANDY, 4), (CAGE, 4)],
           text="Everything at once: good luck!",
-          collectible_collect_marker="0,1,7,8", collectible_generate_marker="1,7", collectible_max_on_board="2",
-          tiles="""
+          collectible_collect_marker="0,1,2,3,4,5,6,7,8", collectible_generate_marker="1,7",
+          collectible_max_on_board="2", tiles="""
 x#######x
 #########
 #########
@@ -510,7 +510,7 @@ K . . . . . . . K
     Level(999, 9, 11, moves=40, colours=(1, 1, 1, 1, 1, 1), cake=1,
           targets=[(COOKIE, 10, BLUE), (WAFFLE, 11), (CAGE, 4), (COLLECTIBLE, 1, 12)],
           text="The test level: everything on one board",
-          collectible_collect_marker="1,7", collectible_collect_node_marker="67",
+          collectible_collect_marker="1,2,3,4,5,6,7", collectible_collect_node_marker="20,24,67,81,89",
           collectible_generate_marker="1,7", collectible_max_on_board="2",
           gingerbread="1,1,1,1,1,1", gingerbread_weight="10,10,10,10,10,10",
           gingerbread_max_on_board="1", gingerbread_generate_marker="1,7",

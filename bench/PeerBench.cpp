@@ -3,9 +3,10 @@
 //
 //   1. find every run on random 9 x 9 boards of six colours (the very same boards
 //      on both sides: both fill them from one small seeded generator);
-//   2. random valid swaps, each played until the board is stable again. Ours is
-//      the real game, headless, dragged by the simulated touch with the
-//      animations fast-forwarded by a coarse frame step.
+//   2. random valid swaps, each played until the board is stable again, chosen
+//      two ways on both sides (drawn from the list of every valid swap, or pairs
+//      drawn until one is valid). Ours is the real game, headless, dragged by the
+//      simulated touch, on the 60 Hz grid with quiet frames jumped.
 //
 //   sugartide-peer-bench [--boards N] [--moves N] [--seed N]
 #include <time.h>
@@ -144,9 +145,38 @@ struct LevelFolder {
     }
 };
 
+// How a random valid swap is chosen, both the same uniform choice: from the list
+// of every valid swap, or the cheap way, neighbour pairs drawn at random until one
+// is valid (the full list decides when many draws find nothing). The peer is
+// driven both ways too.
+enum class Driver { Listing, Drawing };
+
+std::optional<SwapMove> DrawSwap(Board& board, Driver driver, Mulberry32& next) {
+    if (driver == Driver::Drawing) {
+        SwapChecker checker(board);
+        const int rows = checker.rows(), columns = checker.columns();
+        const uint32_t across = uint32_t(rows * (columns - 1)),
+                       pairs = across + uint32_t((rows - 1) * columns);
+        for (uint32_t tries = 0; pairs > 0 && tries < 4 * pairs; ++tries) {
+            uint32_t k = next() % pairs;
+            SwapMove move;
+            if (k < across) {
+                move = {int(k) / (columns - 1), int(k) % (columns - 1), 0, 1};
+            } else {
+                k -= across;
+                move = {int(k) / columns, int(k) % columns, 1, 0};
+            }
+            if (checker.Valid(move)) return move;
+        }
+    }
+    const std::vector<SwapMove> moves = ValidSwaps(board);
+    if (moves.empty()) return std::nullopt;
+    return moves[next() % moves.size()];
+}
+
 // Job 2: the real game on the 9 x 9 level, random valid swaps dragged in until
 // the board has settled after each.
-PlayResult PlaySwaps(int count, uint32_t seed) {
+PlayResult PlaySwaps(int count, uint32_t seed, Driver driver) {
     PlayResult result;
     LevelFolder folder;
     Game game({.seed = seed, .dataDir = {}, .screenWidth = 540, .screenHeight = 960, .level = kPlayLevel});
@@ -179,23 +209,23 @@ PlayResult PlaySwaps(int count, uint32_t seed) {
     Timer timer;
     while (result.moves < count) {
         // Ready for the player; a board with no swap left reshuffles by itself.
-        std::vector<SwapMove> moves;
+        std::optional<SwapMove> drawn;
         bool reshuffling = false;
         const Ticks giveUp = rt.time().now + SecondsToTicks(kTurnLimit);
         for (;;) {
             if (!host.RunUntil([&] { return waiting() && board->Settled(); }, kTurnLimit)) break;
-            moves = ValidSwaps(*board);
-            if (!moves.empty() || rt.time().now >= giveUp) break;
+            drawn = DrawSwap(*board, driver, next);
+            if (drawn || rt.time().now >= giveUp) break;
             if (!reshuffling) ++result.reshuffles;
             reshuffling = true;
             rt.StepFrame();
         }
-        if (moves.empty()) {
+        if (!drawn) {
             result.error =
                 "the board was not ready for a swap after " + std::to_string(result.moves) + " moves";
             break;
         }
-        const SwapMove& move = moves[next() % moves.size()];
+        const SwapMove move = *drawn;
         const Vec3 a = board->NodeLocalPosition(move.i, move.j);
         const Vec3 b = board->NodeLocalPosition(move.i + move.di, move.j + move.dj);
         const int before = board->moveLeft;
@@ -319,8 +349,12 @@ int main(int argc, char** argv) {
     std::printf("ours: playing %d swaps on the %d Hz grid, quiet frames jumped...\n", options.moves,
                 kFrameStepFps);
     std::fflush(stdout);
-    const PlayResult play = PlaySwaps(options.moves, options.seed + 1);
+    const PlayResult play = PlaySwaps(options.moves, options.seed + 1, Driver::Drawing);
     if (!play.error.empty()) std::printf("ours: play stopped: %s\n", play.error.c_str());
+    std::printf("ours: the same, listing every valid swap to draw one...\n");
+    std::fflush(stdout);
+    const PlayResult listed = PlaySwaps(options.moves, options.seed + 1, Driver::Listing);
+    if (!listed.error.empty()) std::printf("ours: play stopped: %s\n", listed.error.c_str());
 
     std::printf("peer: running bench/peer/peer_bench.js...\n");
     std::fflush(stdout);
@@ -329,8 +363,8 @@ int main(int argc, char** argv) {
 
     const std::string findJob = "find every run, " + std::to_string(options.boards) + " random 9x9 boards";
     const std::string playJob = std::to_string(options.moves) + " random valid swaps to a stable board";
-    const std::string listedJob = "  the peer listing every valid swap to draw one";
-    const std::string drawnJob = "  the peer drawing pairs until one is valid";
+    const std::string listedJob = "  both listing every valid swap to draw one";
+    const std::string drawnJob = "  both drawing pairs until one is valid";
     std::printf("\n%-48s %12s %12s %8s\n", "job", "ours", "peer", "ratio");
     auto row = [](const std::string& job, double ours, std::optional<double> theirs) {
         if (theirs)
@@ -347,12 +381,12 @@ int main(int argc, char** argv) {
     }
     row(findJob, find.seconds, peerFind);
     std::printf("%s\n", playJob.c_str());
-    row(listedJob, play.seconds, play.error.empty() ? peerPlay : std::nullopt);
+    row(listedJob, listed.seconds, listed.error.empty() ? peerPlay : std::nullopt);
     row(drawnJob, play.seconds, play.error.empty() ? peerDrawn : std::nullopt);
     std::printf(
-        "ratio: peer time / our time. Ours lists the valid swaps with the board's own search and\n"
-        "plays the real game (specials, obstacles, timed animation at 60 Hz, quiet frames jumped);\n"
-        "the peer clears plain runs of one colour and refills at once, no specials, no animation.\n\n");
+        "ratio: peer time / our time. Ours tries swaps with the board's own run search and plays\n"
+        "the real game (specials, obstacles, timed animation at 60 Hz, quiet frames jumped); the\n"
+        "peer clears plain runs of one colour and refills at once, no specials, no animation.\n\n");
 
     std::printf("find: %.2f us a board here; %d of %d boards have a run", 1e6 * find.seconds / find.boards,
                 find.boardsWithRun, find.boards);
@@ -363,18 +397,22 @@ int main(int argc, char** argv) {
             theirs);
     }
     std::printf("\n");
+    for (const auto& [name, p] : {std::pair{"drawing", &play}, std::pair{"listing", &listed}}) {
+        if (p->moves == 0) continue;
+        std::printf(
+            "play (%s): %.3f ms a move here, %.1f frames run for %.2f simulated s (%.1f frames at %d Hz) "
+            "a move, %d reshuffles\n",
+            name, 1e3 * p->seconds / p->moves, double(p->frames) / p->moves, p->simulatedSeconds / p->moves,
+            p->simulatedSeconds * kFrameStepFps / p->moves, kFrameStepFps, p->reshuffles);
+    }
     if (play.moves > 0) {
         std::printf(
-            "play: %.3f ms a move here, %.1f frames run for %.2f simulated s (%.1f frames at %d Hz) a "
-            "move, %d reshuffles\n",
-            1e3 * play.seconds / play.moves, double(play.frames) / play.moves,
-            play.simulatedSeconds / play.moves, play.simulatedSeconds * kFrameStepFps / play.moves,
-            kFrameStepFps, play.reshuffles);
-        std::printf("throughput: %.0f simulated player moves per second per core (exact to %d Hz)\n",
-                    play.moves / play.cpuSeconds, kFrameStepFps);
+            "throughput (drawing): %.0f simulated player moves per second per core (exact to %d Hz)\n",
+            play.moves / play.cpuSeconds, kFrameStepFps);
         if (play.firstCpuSeconds > 0 && play.lastCpuSeconds > 0)
             std::printf(
-                "drift: %.3f ms CPU a move over the first %d moves, %.3f ms over the last %d (%+.1f %%); "
+                "drift (drawing): %.3f ms CPU a move over the first %d moves, %.3f ms over the last %d "
+                "(%+.1f %%); "
                 "%zu objects after the first, %zu at the end\n",
                 1e3 * play.firstCpuSeconds / kDriftMoves, kDriftMoves,
                 1e3 * play.lastCpuSeconds / kDriftMoves, kDriftMoves,
@@ -394,5 +432,5 @@ int main(int argc, char** argv) {
     } else {
         std::printf("the peer could not run: %s\n", why.c_str());
     }
-    return play.error.empty() ? 0 : 1;
+    return play.error.empty() && listed.error.empty() ? 0 : 1;
 }

@@ -19,6 +19,7 @@ namespace st {
 
 class Runtime;
 class GameObject;
+class Graphic;
 class Coroutine;
 class CoroutineScheduler;
 using CoroutineId = uint64_t;
@@ -52,6 +53,9 @@ class Component {
 
     // Only behaviours get Update/Start calls and can run sequences.
     virtual bool IsBehaviour() const { return false; }
+    // An interface element that can take a touch is one; the touch search asks
+    // every component it passes, so without a cast's search.
+    virtual Graphic* AsGraphic() { return nullptr; }
 
     // For jumping the simulated clock over quiet frames (Runtime::StepToNextChange).
     // A behaviour whose per-frame calls and sequences change only what is seen and

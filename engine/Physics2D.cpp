@@ -46,9 +46,13 @@ bool CircleCollider2D::OverlapPoint(Vec2 world) const {
 void Physics2D::Add(Collider2D* c) {
     Remove(c);
     colliders_.push_back(Ref<Component>(c));
+    c->listed_ = true;
 }
 
 void Physics2D::Remove(Collider2D* c) {
+    // The list is walked only when `c` is in it; the gone ones go with it.
+    if (!c->listed_) return;
+    c->listed_ = false;
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
                                     [c](const Ref<Component>& r) { return !r || r.get() == c; }),
                      colliders_.end());

@@ -12,6 +12,10 @@ class Collider2D : public Component {
     virtual bool OverlapPoint(Vec2 world) const = 0;
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    friend class Physics2D;
+    bool listed_ = false;  // in its runtime's list, so a removal has one to look for
 };
 
 class BoxCollider2D : public Collider2D {

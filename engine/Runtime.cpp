@@ -378,7 +378,7 @@ void Runtime::DropFromPhase(Component* c, int phase) {
     phaseLists_[phase][size_t(slot)] = nullptr;
     phaseLive_[phase][size_t(slot)] = kSkipped;
     slot = -1;
-    phaseHoles_[phase] = true;
+    ++phaseHoles_[phase];
 }
 
 void Runtime::MarkRunnable(Component* c) {
@@ -398,8 +398,9 @@ void Runtime::ForgetBehaviour(Component* c) {
 
 void Runtime::CompactPhaseLists() {
     for (int phase = 0; phase < kPhaseCount; ++phase) {
-        if (!phaseHoles_[phase]) continue;
-        phaseHoles_[phase] = false;
+        // The passes step over holes at no cost; closing them moves every slot after.
+        if (phaseHoles_[phase] == 0 || 4 * phaseHoles_[phase] < phaseLists_[phase].size()) continue;
+        phaseHoles_[phase] = 0;
         auto& list = phaseLists_[phase];
         auto& live = phaseLive_[phase];
         size_t w = 0;

@@ -190,7 +190,8 @@ class Runtime {
 
     // Every behaviour that may still override a phase, in the order they were added;
     // a slot goes none when its component leaves, and the holes close at the end of
-    // the frame. Declared before the roots so they outlive every component.
+    // a frame once they are a quarter of the list. Declared before the roots so they
+    // outlive every component.
     static constexpr int kPhaseCount = 3, kUpdatePhase = 1;
     std::vector<Component*> phaseLists_[kPhaseCount];
     // Beside each slot, what the passes make of its component without reaching
@@ -203,7 +204,7 @@ class Runtime {
         return !c.Runnable() ? kSkipped : c.looksOnly_ && c.started_ ? kLooksOnly : kRuns;
     }
     std::vector<uint8_t> phaseLive_[kPhaseCount];
-    bool phaseHoles_[kPhaseCount] = {false, false, false};
+    size_t phaseHoles_[kPhaseCount] = {0, 0, 0};
     // Per component type, the phases seen in their empty form: whether a call is
     // empty depends on the type alone, so later components of that type skip the
     // fixed and late lists (every behaviour joins the update list, where it starts).

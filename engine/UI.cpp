@@ -393,12 +393,14 @@ Graphic* UiSystem::RaycastIn(GameObject* object, const Affine2D& parent, Vec2 wo
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (Graphic* g = RaycastIn(it->get(), xf, world, blocked)) return g;
     if (blocked) return nullptr;
-    return object->LastComponent<Graphic>([&](Graphic* g) {
-        if (!g->enabled() || !g->raycastTarget) return false;
+    Component* hit = object->LastComponent<Component>([&](Component* c) {
+        Graphic* g = c->AsGraphic();
+        if (!g || !g->enabled() || !g->raycastTarget) return false;
         RectTransform* rt = g->rectTransform();
         Vec2 local;
         return rt && xf.Inverse(world, local) && rt->rect().Contains(local);
     });
+    return hit ? hit->AsGraphic() : nullptr;
 }
 
 Graphic* UiSystem::Raycast(Vec2 screen) {

@@ -131,6 +131,7 @@ class Graphic : public Component {
     // The button whose state this graphic shows, if any.
     Button* stateButton() const;
     void Awake() override;
+    Graphic* AsGraphic() override { return this; }
 
   private:
     friend class Button;

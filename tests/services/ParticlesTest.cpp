@@ -298,6 +298,18 @@ TEST(ParticlePoolTest, AfterABurstOnlyAFewIdleInstancesStay) {
     EXPECT_EQ(e.pool().InstanceCount("Effects/spark"), burst);
 }
 
+TEST(ParticlePoolTest, EffectsPutAwayByTheirCallerCountAmongTheIdleOnes) {
+    EffectRuntime e;
+    std::vector<GameObject*> burst;
+    for (size_t k = 0; k < ParticlePool::kIdleKept + 5; ++k)
+        burst.push_back(e.pool().Spawn("Effects/spark", {}));
+    e.rt.StepFrame();  // still running: none is put away yet
+    EXPECT_EQ(e.pool().InstanceCount("Effects/spark"), burst.size());
+    for (GameObject* fx : burst) fx->SetActive(false);
+    e.rt.StepFrames(2);
+    EXPECT_EQ(e.pool().InstanceCount("Effects/spark"), ParticlePool::kIdleKept);
+}
+
 TEST(ParticlePoolTest, MissingEffectLogsOnce) {
     EffectRuntime e;
     LogCapture log;

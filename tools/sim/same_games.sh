@@ -26,6 +26,7 @@ runs=(
     "greedy-later|--levels 45,137,256,377,499 --strategy greedy --games 2"
     "lookahead-1-15|--levels 1-15 --strategy lookahead --games 1"
     "lookahead-later|--levels 60,220,420 --strategy lookahead --games 1"
+    "lookahead-later-60hz|--levels 8,130,310 --strategy lookahead --games 1 --step-fps 60"
 )
 
 status=0

@@ -39,33 +39,31 @@ bool Room(const Table& table, const std::string& id, const char* what) {
     return false;
 }
 
+// Keeps `value` for `id` when it is better than what the table holds; false when
+// nothing changed.
+template <typename Table, typename Value>
+bool KeepBetter(Table& table, const std::string& id, Value value, const char* what) {
+    const auto it = table.find(id);
+    if (it != table.end()) {
+        if (it->second >= value) return false;
+        it->second = value;
+        return true;
+    }
+    if (!Room(table, id, what)) return false;
+    table.emplace(id, value);
+    return true;
+}
+
 }  // namespace
 
 bool GamesServiceStore::Unlock(const std::string& id, double progress) {
     if (!KeptId(id) || !std::isfinite(progress)) return false;
-    progress = std::clamp(progress, 0.0, 100.0);
-    const auto it = achievements.find(id);
-    if (it != achievements.end()) {
-        if (it->second >= progress) return false;
-        it->second = progress;
-        return true;
-    }
-    if (!Room(achievements, id, "achievement")) return false;
-    achievements.emplace(id, progress);
-    return true;
+    return KeepBetter(achievements, id, std::clamp(progress, 0.0, 100.0), "achievement");
 }
 
 bool GamesServiceStore::Report(const std::string& id, long long score) {
     if (!KeptId(id) || score < 0) return false;
-    const auto it = scores.find(id);
-    if (it != scores.end()) {
-        if (it->second >= score) return false;
-        it->second = score;
-        return true;
-    }
-    if (!Room(scores, id, "leaderboard")) return false;
-    scores.emplace(id, score);
-    return true;
+    return KeepBetter(scores, id, score, "leaderboard");
 }
 
 std::string GamesServiceStore::Write() const {

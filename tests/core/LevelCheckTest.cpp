@@ -20,6 +20,23 @@ namespace {
 using json = nlohmann::json;
 const std::string kLevels = std::string(SUGARTIDE_ASSETS_DIR) + "/Resources/Levels";
 
+// A level file's property, set or added.
+void SetProperty(json& m, const std::string& key, const std::string& value) {
+    for (auto& p : m["properties"])
+        if (p["name"] == key) {
+            p["value"] = value;
+            return;
+        }
+    m["properties"].push_back({{"name", key}, {"type", "string"}, {"value", value}});
+}
+
+// The cells of a level file's layer.
+json& Layer(json& m, const std::string& name) {
+    for (auto& l : m["layers"])
+        if (l["name"] == name) return l["data"];
+    throw std::runtime_error("no layer " + name);
+}
+
 std::string Describe(const std::vector<LevelCheck::FileFault>& faults) {
     std::string s;
     for (const auto& f : faults) s += f.file + ": " + f.fault.place + ": " + f.fault.reason + "\n";
@@ -129,19 +146,6 @@ TEST(LevelCheckTest, FindsDesignFaults) {
     auto text = ReadFile(kLevels + "/1.json");
     ASSERT_TRUE(text);
     const json base = json::parse(*text);
-    auto setProperty = [](json& m, const std::string& key, const std::string& value) {
-        for (auto& p : m["properties"])
-            if (p["name"] == key) {
-                p["value"] = value;
-                return;
-            }
-        m["properties"].push_back({{"name", key}, {"type", "string"}, {"value", value}});
-    };
-    auto layer = [](json& m, const std::string& name) -> json& {
-        for (auto& l : m["layers"])
-            if (l["name"] == name) return l["data"];
-        throw std::runtime_error("no layer " + name);
-    };
     struct Case {
         const char* what;
         std::function<void(json&)> change;
@@ -149,49 +153,49 @@ TEST(LevelCheckTest, FindsDesignFaults) {
         const char* reason;
     };
     const Case cases[] = {
-        {"cookie colour not enabled", [&](json& m) { setProperty(m, "target_1", "2,12,4"); },
+        {"cookie colour not enabled", [&](json& m) { SetProperty(m, "target_1", "2,12,4"); },
          "properties.target_1", "colour 4 is not enabled"},
-        {"unknown target", [&](json& m) { setProperty(m, "target_2", "14,3"); }, "properties.target_2",
+        {"unknown target", [&](json& m) { SetProperty(m, "target_2", "14,3"); }, "properties.target_2",
          "type 14 is not a target type"},
-        {"type without amount", [&](json& m) { setProperty(m, "target_2", "3"); }, "properties.target_2",
+        {"type without amount", [&](json& m) { SetProperty(m, "target_2", "3"); }, "properties.target_2",
          "has a type but no amount"},
-        {"score slot with an amount", [&](json& m) { setProperty(m, "target_2", "1,500"); },
+        {"score slot with an amount", [&](json& m) { SetProperty(m, "target_2", "1,500"); },
          "properties.target_2", "amount must be 0"},
-        {"no target", [&](json& m) { setProperty(m, "target_1", ""); }, "properties.target_1", "no target"},
-        {"too many waffles", [&](json& m) { setProperty(m, "target_2", "4,3"); }, "properties.target_2",
+        {"no target", [&](json& m) { SetProperty(m, "target_1", ""); }, "properties.target_1", "no target"},
+        {"too many waffles", [&](json& m) { SetProperty(m, "target_2", "4,3"); }, "properties.target_2",
          "needs 3 waffle layers, the board holds 0"},
         {"amounts that add up past 32 bits",
          [&](json& m) {
-             setProperty(m, "target_1", "4,2000000000");
-             setProperty(m, "target_2", "4,2000000000");
+             SetProperty(m, "target_1", "4,2000000000");
+             SetProperty(m, "target_2", "4,2000000000");
          },
          "properties.target_1", "needs 4000000000 waffle layers, the board holds 0"},
-        {"gingerbread that never comes", [&](json& m) { setProperty(m, "target_2", "11,2"); },
+        {"gingerbread that never comes", [&](json& m) { SetProperty(m, "target_2", "11,2"); },
          "properties.target_2", "gingerbread"},
-        {"collectibles without exit", [&](json& m) { setProperty(m, "target_2", "5,2,4"); },
+        {"collectibles without exit", [&](json& m) { SetProperty(m, "target_2", "5,2,4"); },
          "properties.collectible_collect_marker", "no cell takes them off"},
-        {"stars not rising", [&](json& m) { setProperty(m, "score_2_star", "100"); },
+        {"stars not rising", [&](json& m) { SetProperty(m, "score_2_star", "100"); },
          "properties.score_1_star", "must rise"},
         // Two colours refill into runs so often that the board never settled.
-        {"two colours", [&](json& m) { setProperty(m, "cookies", "1,1,0,0,0,0"); }, "properties.cookies",
+        {"two colours", [&](json& m) { SetProperty(m, "cookies", "1,1,0,0,0,0"); }, "properties.cookies",
          "2 colours with a positive weight; the board needs three or more"},
         {"three colours, one weighing most",
          [&](json& m) {
-             setProperty(m, "cookies", "1,1,1,0,0,0");
-             setProperty(m, "cookies_weight", "10,3,3,1,1,1");
+             SetProperty(m, "cookies", "1,1,1,0,0,0");
+             SetProperty(m, "cookies_weight", "10,3,3,1,1,1");
          },
          "properties.cookies_weight", "one colour has more than half the weight"},
-        {"misspelt key", [&](json& m) { setProperty(m, "gingerbread_max_onboard", "2"); },
+        {"misspelt key", [&](json& m) { SetProperty(m, "gingerbread_max_onboard", "2"); },
          "properties.gingerbread_max_onboard", "not a level setting"},
-        {"marker off the board", [&](json& m) { setProperty(m, "collectible_generate_marker", "9"); },
+        {"marker off the board", [&](json& m) { SetProperty(m, "collectible_generate_marker", "9"); },
          "properties.collectible_generate_marker", "column 9 is off the board"},
-        {"piece on a hole", [&](json& m) { layer(m, "tile_layer")[0] = 1; },
+        {"piece on a hole", [&](json& m) { Layer(m, "tile_layer")[0] = 1; },
          "item_layer cell 0 (row 0, column 0)", "a piece on a cell that holds none"},
-        {"tile picture in the item layer", [&](json& m) { layer(m, "item_layer")[0] = 3; },
+        {"tile picture in the item layer", [&](json& m) { Layer(m, "item_layer")[0] = 3; },
          "item_layer cell 0 (row 0, column 0)", "\"light_tile\", which is no piece"},
-        {"placed run", [&](json& m) { layer(m, "item_layer")[3] = layer(m, "item_layer")[4] = 27; },
+        {"placed run", [&](json& m) { Layer(m, "item_layer")[3] = Layer(m, "item_layer")[4] = 27; },
          "item_layer row 0", "placed pieces make a run from column 3"},
-        {"placed piece of a disabled colour", [&](json& m) { layer(m, "item_layer")[0] = 23; },
+        {"placed piece of a disabled colour", [&](json& m) { Layer(m, "item_layer")[0] = 23; },
          "item_layer cell 0 (row 0, column 0)", "\"purple\" is of a colour the level does not enable"},
         {"another tile set",
          [&](json& m) { m["tilesets"][0]["tiles"][9]["image"] = "../../art/Cookies/blue.svg"; },
@@ -219,24 +223,11 @@ TEST(LevelCheckTest, RefusesCellsWhereACollectibleIsStranded) {
     auto text = ReadFile(kLevels + "/1.json");
     ASSERT_TRUE(text);
     json base = json::parse(*text);
-    auto set = [](json& m, const std::string& key, const std::string& value) {
-        for (auto& p : m["properties"])
-            if (p["name"] == key) {
-                p["value"] = value;
-                return;
-            }
-        m["properties"].push_back({{"name", key}, {"type", "string"}, {"value", value}});
-    };
-    auto layer = [](json& m, const std::string& name) -> json& {
-        for (auto& l : m["layers"])
-            if (l["name"] == name) return l["data"];
-        throw std::runtime_error("no layer " + name);
-    };
     // 9 x 9; tile ids: 1 a hole, 2 a pass-through cell. Collectibles come in over column 4.
-    set(base, "target_2", "5,1,4");
-    set(base, "collectible_max_on_board", "1");
-    set(base, "collectible_generate_marker", "4");
-    set(base, "collectible_collect_marker", "0,1,2,3,4,5,6,7,8");
+    SetProperty(base, "target_2", "5,1,4");
+    SetProperty(base, "collectible_max_on_board", "1");
+    SetProperty(base, "collectible_generate_marker", "4");
+    SetProperty(base, "collectible_collect_marker", "0,1,2,3,4,5,6,7,8");
     constexpr int kHole = 1, kPassThrough = 2, kCollectible4 = 65;
     struct Case {
         const char* what;
@@ -246,59 +237,59 @@ TEST(LevelCheckTest, RefusesCellsWhereACollectibleIsStranded) {
     const Case cases[] = {
         {"a tray under every column", [](json&) {}, {}},
         {"a column without a tray",
-         [&](json& m) { set(m, "collectible_collect_marker", "0,1,2,4,5,6,7,8"); },
+         [&](json& m) { SetProperty(m, "collectible_collect_marker", "0,1,2,4,5,6,7,8"); },
          {{"tile_layer cell 75 (row 8, column 3)",
            "at the foot of column 3, and no tray takes it off (add 3 to "
            "collectible_collect_marker)"}}},
         {"a notch at the side",
          [&](json& m) {
-             layer(m, "tile_layer")[80] = kHole;
-             set(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
+             Layer(m, "tile_layer")[80] = kHole;
+             SetProperty(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
          },
          {{"tile_layer cell 71 (row 7, column 8)",
            "above a hole, and no tray takes it off (add 71 to "
            "collectible_collect_node_marker)"}}},
         {"a notch with a tray over it",
          [&](json& m) {
-             layer(m, "tile_layer")[80] = kHole;
-             set(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
-             set(m, "collectible_collect_node_marker", "71");
+             Layer(m, "tile_layer")[80] = kHole;
+             SetProperty(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
+             SetProperty(m, "collectible_collect_node_marker", "71");
          },
          {}},
         {"a pass-through cell over a hole",
          [&](json& m) {
-             layer(m, "tile_layer")[71] = kPassThrough;
-             layer(m, "tile_layer")[80] = kHole;
-             set(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
+             Layer(m, "tile_layer")[71] = kPassThrough;
+             Layer(m, "tile_layer")[80] = kHole;
+             SetProperty(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
          },
          {{"tile_layer cell 62 (row 6, column 8)", "above a hole"}}},
         {"a pass-through cell at the foot",
          [&](json& m) {
-             layer(m, "tile_layer")[80] = kPassThrough;
-             set(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
+             Layer(m, "tile_layer")[80] = kPassThrough;
+             SetProperty(m, "collectible_collect_marker", "0,1,2,3,4,5,6,7");
          },
          {{"tile_layer cell 71 (row 7, column 8)", "over pass-through cells at the board's foot"}}},
         {"a pass-through cell pieces fall through",
-         [&](json& m) { layer(m, "tile_layer")[40] = kPassThrough; },
+         [&](json& m) { Layer(m, "tile_layer")[40] = kPassThrough; },
          {}},
         // Column 1 all holes: column 0 is a strip of its own that no collectible reaches.
         {"a strip no collectible reaches",
          [&](json& m) {
-             for (int row = 0; row < 9; ++row) layer(m, "tile_layer")[row * 9 + 1] = kHole;
-             set(m, "collectible_collect_marker", "2,3,4,5,6,7,8");
+             for (int row = 0; row < 9; ++row) Layer(m, "tile_layer")[row * 9 + 1] = kHole;
+             SetProperty(m, "collectible_collect_marker", "2,3,4,5,6,7,8");
          },
          {}},
         {"the strip with a collectible placed in it",
          [&](json& m) {
-             for (int row = 0; row < 9; ++row) layer(m, "tile_layer")[row * 9 + 1] = kHole;
-             layer(m, "item_layer")[0] = kCollectible4;
-             set(m, "collectible_collect_marker", "2,3,4,5,6,7,8");
+             for (int row = 0; row < 9; ++row) Layer(m, "tile_layer")[row * 9 + 1] = kHole;
+             Layer(m, "item_layer")[0] = kCollectible4;
+             SetProperty(m, "collectible_collect_marker", "2,3,4,5,6,7,8");
          },
          {{"tile_layer cell 72 (row 8, column 0)", "at the foot of column 0"}}},
         {"a board without collectibles to collect",
          [&](json& m) {
-             set(m, "target_2", "");
-             set(m, "collectible_collect_marker", "4");
+             SetProperty(m, "target_2", "");
+             SetProperty(m, "collectible_collect_marker", "4");
          },
          {}},
     };

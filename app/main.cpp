@@ -215,7 +215,10 @@ int RunHeadless(const CommandLine& cl, const SnapshotFile* snapshot) {
 
 int RunWindow(const CommandLine& cl, const SnapshotFile* snapshot) {
     SdlHostOptions hostOptions;
-    if (cl.width) hostOptions.width = cl.width, hostOptions.height = cl.height;
+    if (cl.width) {
+        hostOptions.width = cl.width, hostOptions.height = cl.height;
+        hostOptions.fitDisplay = false;
+    }
     hostOptions.frames = cl.frames;
     hostOptions.screenshot = cl.screenshot;
     hostOptions.showFps = cl.showFps;

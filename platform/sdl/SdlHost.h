@@ -13,6 +13,9 @@ namespace st {
 
 struct SdlHostOptions {
     int width = 540, height = 960;
+    // Shrinks the window, keeping its shape, where the display is smaller (a size
+    // the player asked for is kept as asked).
+    bool fitDisplay = true;
     std::optional<int64_t> frames;  // stop after this many frames
     std::string screenshot;         // PNG of the last frame
     bool showFps = false;

@@ -46,10 +46,26 @@ TEST(SdlHostTest, MinimisingPausesTheGameOnceAndRestoringResumesIt) {
 TEST(SdlHostTest, TheRuntimeTakesTheWindowsShapeBeforeTheFirstScene) {
     Runtime runtime;
     SdlHost host;
-    if (!host.Open({.width = 432, .height = 960, .frames = 1})) GTEST_SKIP() << "no video driver";
+    if (!host.Open({.width = 432, .height = 960, .fitDisplay = false, .frames = 1}))
+        GTEST_SKIP() << "no video driver";
     host.FitScreen(runtime);
     EXPECT_EQ(runtime.screenWidth(), 432);
     EXPECT_EQ(runtime.screenHeight(), 960);
+}
+
+// A window nobody asked a size for is shrunk to a display smaller than it, its
+// shape kept; an asked size is kept as asked (the test above).
+TEST(SdlHostTest, AWindowWithoutAnAskedSizeFitsTheDisplayKeepingItsShape) {
+    SdlHost host;
+    if (!host.Open({.width = 540 * 8, .height = 960 * 8, .frames = 1})) GTEST_SKIP() << "no video driver";
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(host.nativeWindow()), &w, &h);
+    EXPECT_LE(w, usable.w);
+    EXPECT_LE(h, usable.h);
+    EXPECT_TRUE(w == usable.w || h == usable.h) << w << "x" << h << " in " << usable.w << "x" << usable.h;
+    EXPECT_NEAR(double(w) / h, 540.0 / 960.0, 0.01);
 }
 
 }  // namespace
